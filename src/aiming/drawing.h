@@ -1,0 +1,22 @@
+// The balls painted on the window's surface, the cue-ball picture, and the
+// ball size chosen with the ball-size slider.
+#pragma once
+
+#include "state/pool.h"
+
+namespace qm {
+
+void draw_cueball(Pool& p, double x, double y);
+void draw_redball(Pool& p, double x, double y);
+void draw_eightball(Pool& p, double x, double y);
+void erase_ball(Pool& p, double x, double y);
+void drawballs(Pool& p);
+void choose_qball(Pool& p);
+// The cue-ball picture whose width is the ball diameter.
+Image& current_qball(Pool& p);
+// Change of the ball-size slider.
+void ball_maker_change(Pool& p);
+// Steps 2 and 3 of that change alone: the size values from the slider.
+void derive_ball_size(Pool& p);
+
+}  // namespace qm

@@ -1,0 +1,2 @@
+// quillmere: the game.
+int main() { return 0; }

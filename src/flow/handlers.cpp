@@ -1,0 +1,60 @@
+// Connects the window's events to the game's handlers, so that the toolkit
+// binding and the tests only ever talk to the model.
+#include "aiming/aiming_guide.h"
+#include "aiming/drawing.h"
+#include "aiming/panels.h"
+#include "aiming/shot_controls.h"
+#include "flow/rack.h"
+#include "flow/retry.h"
+#include "flow/rules.h"
+#include "flow/shot_cycle.h"
+#include "flow/startup.h"
+#include "physics/tick.h"
+#include "table/pockets.h"
+
+namespace qm {
+
+void wire_handlers(Pool& p) {
+    auto on = [&p](Button& b, void (*f)(Pool&)) { b.on_click = [&p, f] { f(p); }; };
+    on(p.quit, quit_click);
+    on(p.play, play_click);
+    on(p.replay, replay_click);
+    on(p.selfplay, selfplay_click);
+    on(p.selfplaymode, selfplaymode_click);
+    on(p.restart, restart_click);
+    on(p.shoot, shoot_click);
+    on(p.OK, ok_click);
+    on(p.mulligan, mulligan_click);
+    on(p.change_target, change_target_click);
+    on(p.pocket_size, pocket_size_click);
+    on(p.ball_size, ball_size_click);
+    on(p.trail, trail_click);
+    on(p.about, about_click);
+    on(p.help, help_click);
+    on(p.about_ok, about_ok_click);
+    on(p.ball_maker_ok, ball_maker_ok_click);
+    on(p.pocket_maker_ok, pocket_maker_ok_click);
+    on(p.ball_default, ball_default_click);
+    on(p.pocket_default, pocket_default_click);
+
+    p.Option1.on_click = [&p] { option1_click(p); };
+    p.Option2.on_click = [&p] { option2_click(p); };
+    p.Option1.on_got_focus = [&p] { option1_got_focus(p); };
+    p.Option2.on_got_focus = [&p] { option2_got_focus(p); };
+
+    p.qline.on_change = [&p] { qline_change(p, true); };
+    p.qline.on_scroll = [&p] { qline_change(p, false); };
+    p.strength.on_change = [&p] { strength_change(p, true); };
+    p.strength.on_scroll = [&p] { strength_change(p, false); };
+    p.ball_maker.on_change = [&p] { ball_maker_change(p); };
+    p.pocket_maker.on_change = [&p] { drawpockets(p); };
+
+    p.Gamestart.on_tick = [&p] { gamestart_tick(p); };
+    p.aimingque.on_tick = [&p] { aimingque_tick(p); };
+    p.ballrolling.on_tick = [&p] { ballrolling_tick(p); };
+
+    p.window.on_drag_drop = [&p](Control& c, double x, double y) { pool_drag_drop(p, c, x, y); };
+    p.window.on_mouse_move = [&p](double, double) { pool_mouse_move(p); };
+}
+
+}  // namespace qm

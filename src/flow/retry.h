@@ -1,0 +1,11 @@
+// " RETRY Last Shot": the snapshot taken at SHOOT, and putting it back.
+#pragma once
+
+#include "state/pool.h"
+
+namespace qm {
+
+void take_snapshot(Pool& p);
+void mulligan_click(Pool& p);
+
+}  // namespace qm

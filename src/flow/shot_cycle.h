@@ -1,0 +1,18 @@
+// The cycle of a shot: its set-up, the control panel, SHOOT, the mouse-move
+// restart after trails, and the OK of the shot help.
+#pragma once
+
+#include "state/pool.h"
+
+namespace qm {
+
+void prepare_next_shot(Pool& p);
+void draw_controls(Pool& p);
+void erase_controls(Pool& p);
+void shoot_click(Pool& p);
+void pool_mouse_move(Pool& p);
+void ok_click(Pool& p);
+// Shows and at once hides the screen-wide line: all painting vanishes.
+void wipe(Pool& p);
+
+}  // namespace qm

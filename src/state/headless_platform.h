@@ -1,0 +1,36 @@
+// Platform services without a machine behind them: a seeded random stream that
+// the clock never reseeds, counted beeps and preferences kept in memory.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "state/platform.h"
+
+namespace qm {
+
+class HeadlessPlatform : public Platform {
+public:
+    explicit HeadlessPlatform(std::uint64_t seed = 1) : state_(seed) {}
+
+    void beep() override { ++beeps; }
+    void randomize() override {}  // the seed stands in for the clock: same seed, same games
+    double rnd() override;
+    std::optional<Prefs> load_prefs() override { return stored; }
+    bool save_prefs(const Prefs& p) override {
+        if (!writable) return false;
+        stored = p;
+        return true;
+    }
+    void quit() override { quitted = true; }
+
+    std::uint64_t beeps = 0;
+    std::optional<Prefs> stored;
+    bool writable = true;
+    bool quitted = false;
+
+private:
+    std::uint64_t state_;
+};
+
+}  // namespace qm

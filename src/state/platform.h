@@ -1,0 +1,35 @@
+// The few services the game asks of the machine: a beep, random numbers that
+// can be seeded from the clock, a store for three preferences, and the exit.
+#pragma once
+
+#include <optional>
+
+namespace qm {
+
+// The three preferences kept between runs.
+struct Prefs {
+    int pocket = 0;  // pocket size, twips
+    int ball = 0;    // ball size, twips
+    int trails = 0;  // 1 on, 0 off
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    virtual void beep() = 0;
+    virtual void randomize() = 0;  // seed the random numbers from the clock
+    virtual double rnd() = 0;      // uniform in [0, 1)
+    // All three stored values, or nothing when the store is missing, unreadable or incomplete.
+    virtual std::optional<Prefs> load_prefs() = 0;
+    virtual bool save_prefs(const Prefs& prefs) = 0;
+    virtual void quit() = 0;  // end the program at once
+};
+
+// The screen the window opens on.
+struct Screen {
+    int width_px = 1024;
+    int height_px = 768;
+    double twips_per_pixel = 15;  // 1440 / logical dots per inch
+};
+
+}  // namespace qm

@@ -1,0 +1,216 @@
+// The game window `pool`: the table state record that every procedure reads
+// and writes by name, the retained controls of the window and its three
+// timers, and the platform services. One object holds all game state.
+#pragma once
+
+#include "state/int16.h"
+#include "state/platform.h"
+#include "ui/controls.h"
+#include "ui/timer.h"
+#include "ui/window.h"
+
+namespace qm {
+
+struct Pool {
+    Pool(Platform& platform, Screen screen);
+    Pool(const Pool&) = delete;
+    Pool& operator=(const Pool&) = delete;
+
+    Platform& platform;
+    Window window;
+    double screen_width;   // twips
+    double screen_height;  // twips
+
+    // ---- Balls: 1 the cue ball, 2 and 3 the reds, 4 the 8-ball ----------
+    double b1x = 0, b2x = 0, b3x = 0, b4x = 0;
+    double b1y = 0, b2y = 0, b3y = 0, b4y = 0;
+    double b1s = 0, b2s = 0, b3s = 0, b4s = 0;  // speed, twips per tick
+    double b1d = 0, b2d = 0, b3d = 0, b4d = 0;  // direction, radians in -Pi .. Pi
+    // Spin about the horizontal axes, as the velocity clean rolling would give.
+    double b1spinx = 0, b2spinx = 0, b3spinx = 0, b4spinx = 0;
+    double b1spiny = 0, b2spiny = 0, b3spiny = 0, b4spiny = 0;
+    double b1spinz = 0, b2spinz = 0, b3spinz = 0, b4spinz = 0;  // side spin
+    double ball1 = 0, ball2 = 0, ball3 = 0, ball4 = 0;  // 1 while on the table
+    // Where each ball was last painted; for the cue ball also where the last aim was taken.
+    double xo1 = 0, xo2 = 0, xo3 = 0, xo4 = 0;
+    double yo1 = 0, yo2 = 0, yo3 = 0, yo4 = 0;
+
+    // ---- Simulation -------------------------------------------------------
+    double t1 = 0, t2 = 0, dt = 0;  // search window inside a tick, and the step just taken
+    double chek1 = 0, chek2 = 0, chek3 = 0, chek4 = 0;  // cushion contact of ball N this pass
+    double chek12 = 0, chek13 = 0, chek14 = 0, chek23 = 0, chek24 = 0;  // pair contacts
+    Int16 chek34;
+    double sink = 0;  // pocket a ball dropped into this pass, 0 if none
+
+    // ---- Physical constants, set at start-up -----------------------------
+    double Pi = 0;
+    double slide_drag = 0;
+    double rad_gyr = 0;
+    double rolldrag = 0;
+    double cd = 0;
+    double K = 0;
+
+    // ---- Shot input -------------------------------------------------------
+    double qballangle = 0;  // direction slider as last read by the aiming tick
+    double topspin = 0;     // english dot below the centre, twips
+    double sidespin = 0;    // english dot right of the centre, twips
+    double engmax = 0;      // farthest the dot may stand from the centre
+
+    // ---- Table and pocket geometry ---------------------------------------
+    float scx = 0;  // screen width, twips, single precision
+    Int16 scy;      // screen height, twips
+    Int16 cornerpocketdiameter;
+    Int16 sidepocketdiameter;
+    double p1 = 0, p2 = 0, p3 = 0, p4 = 0;  // pocket mouth limits along the long cushions
+    double p5 = 0, p6 = 0;                  // and along the short ones
+    double balldiameter = 0, ballradius = 0;
+    double ballskin = 0;   // painted ball radius, whole twips
+    double highlight = 0;  // offset of a ball's highlight up and left, whole twips
+
+    // ---- Game flow and rules ---------------------------------------------
+    double wannaplay = 0;    // mode asked for: 1 interactive, 0 self-play
+    double interactive = 0;  // mode of the current game, latched at each rack
+    double shots = 0;        // score: shots played plus one per cue ball dropped
+    double break_ = 0;       // shot set-ups since the rack (`break` is a C++ keyword)
+    double aim = 0;          // target ball: 2 or 3 a red, 4 the 8-ball; 1 right after a rack
+    double done = 0, rf = 0, sd = 0;  // won; 8-ball down too early; cue ball lost at the 8-ball
+    double n = 0;                     // ticks since the balls came to rest
+    double waiting = 0;      // self-play countdown, and the game-over wait
+    Int16 ready;             // 1 while waiting for a mouse movement
+    Int16 trails;            // 1 trails on, 0 off
+    double pocket_cookie = 0, ball_cookie = 0;  // sizes as restored from the store
+
+    // ---- Retry snapshot, taken at SHOOT ----------------------------------
+    double mqline = 0, mstrength = 0;
+    double mbluedotx = 0;  // the english dot's Top
+    double mbluedoty = 0;  // the english dot's Left
+    double mb1x = 0, mb1y = 0, mb2x = 0, mb2y = 0, mb3x = 0, mb3y = 0, mb4x = 0, mb4y = 0;
+    double mshots = 0;
+    double mball1 = 0, mball2 = 0, mball3 = 0;
+    Int16 mball4;
+    double mrb1 = 0, mrb2 = 0, mrb3 = 0, mrb4 = 0, mrb5 = 0, mrb6 = 0;
+    double mrb11 = 0, mrb21 = 0, mrb31 = 0, mrb41 = 0, mrb51 = 0;
+    Int16 mrb61;
+
+    // ---- Table body and pockets ------------------------------------------
+    Shape Rail{window, "Rail", ShapeKind::Rectangle};
+    Shape bumpers{window, "bumpers", ShapeKind::Rectangle};
+    Shape Table{window, "Table", ShapeKind::Rectangle};
+    Shape topleftpocket{window, "topleftpocket", ShapeKind::Circle};
+    Shape topmiddlepocket{window, "topmiddlepocket", ShapeKind::Circle};
+    Shape toprightpocket{window, "toprightpocket", ShapeKind::Circle};
+    Shape lowerrightpocket{window, "lowerrightpocket", ShapeKind::Circle};
+    Shape lowermiddlepocket{window, "lowermiddlepocket", ShapeKind::Circle};
+    Shape lowerleftpocket{window, "lowerleftpocket", ShapeKind::Circle};
+    Shape topleftfill{window, "topleftfill", ShapeKind::Circle};
+    Shape toprightfill{window, "toprightfill", ShapeKind::Circle};
+    Shape lowerleftfill{window, "lowerleftfill", ShapeKind::Circle};
+    Shape lowerrightfill{window, "lowerrightfill", ShapeKind::Circle};
+    Shape topmiddlefill{window, "topmiddlefill", ShapeKind::Rectangle};
+    Shape lowermiddlefill{window, "lowermiddlefill", ShapeKind::Rectangle};
+    Line cornerline1{window, "cornerline1"};
+    Line cornerline3{window, "cornerline3"};
+    Line cornerline4{window, "cornerline4"};
+    Line cornerline6{window, "cornerline6"};
+    Shape tic1{window, "tic1", ShapeKind::Oval}, tic2{window, "tic2", ShapeKind::Oval};
+    Shape tic3{window, "tic3", ShapeKind::Oval}, tic4{window, "tic4", ShapeKind::Oval};
+    Shape tic5{window, "tic5", ShapeKind::Oval}, tic6{window, "tic6", ShapeKind::Oval};
+    Shape tic7{window, "tic7", ShapeKind::Oval}, tic8{window, "tic8", ShapeKind::Oval};
+    Shape tic9{window, "tic9", ShapeKind::Oval}, tic10{window, "tic10", ShapeKind::Oval};
+    Shape tic11{window, "tic11", ShapeKind::Oval}, tic12{window, "tic12", ShapeKind::Oval};
+    Shape tic13{window, "tic13", ShapeKind::Oval}, tic14{window, "tic14", ShapeKind::Oval};
+    Shape tic15{window, "tic15", ShapeKind::Oval}, tic16{window, "tic16", ShapeKind::Oval};
+    Shape tic17{window, "tic17", ShapeKind::Oval}, tic18{window, "tic18", ShapeKind::Oval};
+    Line wiperline{window, "wiperline"};  // spans the screen: show and hide it to wipe all painting
+    Label movemouse{window, "movemouse", "Move the mouse to erase trails and start the next shot."};
+
+    // ---- Pocket markers ---------------------------------------------------
+    Image redball1{window, "redball1", Picture::RedMarker}, redball2{window, "redball2", Picture::RedMarker};
+    Image redball3{window, "redball3", Picture::RedMarker}, redball4{window, "redball4", Picture::RedMarker};
+    Image redball5{window, "redball5", Picture::RedMarker}, redball6{window, "redball6", Picture::RedMarker};
+    Image redball11{window, "redball11", Picture::RedMarker}, redball21{window, "redball21", Picture::RedMarker};
+    Image redball31{window, "redball31", Picture::RedMarker}, redball41{window, "redball41", Picture::RedMarker};
+    Image redball51{window, "redball51", Picture::RedMarker}, redball61{window, "redball61", Picture::RedMarker};
+    Image qballdown{window, "qballdown", Picture::CueMarker};
+    Image ball8{window, "ball8", Picture::EightMarker};
+
+    // ---- Cue ball pictures and aiming line -------------------------------
+    Image qball1{window, "qball1", Picture::QBall1}, qball2{window, "qball2", Picture::QBall2};
+    Image qball3{window, "qball3", Picture::QBall3}, qball4{window, "qball4", Picture::QBall4};
+    Image qball5{window, "qball5", Picture::QBall5};
+    Line qstickpath{window, "qstickpath"};
+
+    // ---- Messages ---------------------------------------------------------
+    Label score2{window, "score2", " **  UNBELIEVABLE  **   ONLY 2 SHOTS !"};
+    Label score3{window, "score3", "                 WOW ...             you scored only 3 shots !"};
+    Label score4{window, "score4", "                 Excellent...                             only 4 shots !"};
+    Label score5{window, "score5", "Pretty good... only 5 shots !"};
+    Label score6{window, "score6", " Not bad, only 6 shots !"};
+    Label score7{window, "score7", "Score 7 shots"};
+    Label score8{window, "score8", "Score 8 shots"};
+    Label score9{window, "score9", "Score 9 shots"};
+    Label score10{window, "score10", "Score 10 shots"};
+    Label bigscore{window, "bigscore", "        Keep at it...      Practice makes perfect !"};
+    Label redfirst{window, "redfirst", "Sink the red balls first!"};
+    Label suddendeath{window, "suddendeath", "Oooo... and then  DEATH  by scratching off the 8-ball !"};
+
+    // ---- English panel ----------------------------------------------------
+    Shape Shape1{window, "Shape1", ShapeKind::Rectangle};
+    Shape Shape2{window, "Shape2", ShapeKind::Rectangle};
+    Shape Shape3{window, "Shape3", ShapeKind::Rectangle};
+    Shape Shape4{window, "Shape4", ShapeKind::Rectangle};
+    Line Line1{window, "Line1"};
+    Shape shadow{window, "shadow", ShapeKind::Oval};
+    Shape english{window, "english", ShapeKind::Circle};
+    Image bluedot{window, "bluedot", Picture::BlueDot};
+    Line engstick1{window, "engstick1"};
+    Line engstick2{window, "engstick2"};
+    Label Label1{window, "Label1", "Q - ball     Direction"};
+    Label Label2{window, "Label2", "-  Shot Strength  +"};
+
+    // ---- Widgets: top bar and its panels ----------------------------------
+    Button pocket_size{window, "pocket_size", "Pockets"};
+    Button ball_size{window, "ball_size", "Balls"};
+    Button trail{window, "trail", "Trails"};
+    Button about{window, "about", "About"};
+    Button selfplaymode{window, "selfplaymode", "Self Play"};
+    Button quit{window, "quit", "Exit"};
+    OptionButton Option1{window, "Option1", "ON"};
+    OptionButton Option2{window, "Option2", "OFF"};
+    ScrollBar pocket_maker{window, "pocket_maker"};
+    Button pocket_default{window, "pocket_default", "Restore Default"};
+    Button pocket_maker_ok{window, "pocket_maker_ok", "OK"};
+    ScrollBar ball_maker{window, "ball_maker"};
+    Button ball_default{window, "ball_default", "Restore Default "};
+    Button ball_maker_ok{window, "ball_maker_ok", "OK"};
+
+    // ---- Widgets: shot bar -------------------------------------------------
+    Button play{window, "play", "CLICK HERE TO PLAY"};
+    Button help{window, "help", "How to adjust shots"};
+    Button restart{window, "restart", "Rack 'em Up Again"};
+    Button mulligan{window, "mulligan", " RETRY Last Shot"};
+    Button change_target{window, "change_target", "Aim at other red ball"};
+    ScrollBar qline{window, "qline"};
+    ScrollBar strength{window, "strength"};
+    Button shoot{window, "shoot", "SHOOT"};
+
+    // ---- Widgets: centred panels ------------------------------------------
+    Button replay{window, "replay", "PLAY AGAIN"};
+    Button selfplay{window, "selfplay", "self play mode"};
+    PictureBox about_text{window, "about_text", Picture::About};
+    Button about_ok{window, "about_ok", "OK"};
+    PictureBox poolhelp{window, "poolhelp", Picture::Help};
+    PictureBox qball_hint{window, "qball_hint", Picture::Hint};
+    Button OK{window, "OK", "OK"};
+
+    // ---- Timers -------------------------------------------------------------
+    Timer Gamestart{window, "Gamestart", 100};
+    Timer aimingque{window, "aimingque", 200};
+    Timer ballrolling{window, "ballrolling", 85};
+};
+
+// Gives the controls their fixed properties (kinds, colours, fonts, captions,
+// initial visibility) and their stacking order, as the window is created.
+void init_controls(Pool& p);
+
+}  // namespace qm

@@ -1,0 +1,8 @@
+// Placeholder: not built yet.
+#include "table/layout.h"
+
+namespace qm {
+
+void drawtable(Pool& p) {}
+
+}  // namespace qm

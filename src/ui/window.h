@@ -1,0 +1,119 @@
+// The game window as a toolkit-neutral model: its controls in stacking order,
+// the painting on its surface with the repaint rule that removes it, keyboard
+// focus, drag and drop, mouse moves and timers. A binding observes it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "ui/controls.h"
+#include "ui/geometry.h"
+#include "ui/timer.h"
+
+namespace qm {
+
+// A filled circle painted on the window's surface with a one-pixel pen.
+struct Circle {
+    double x = 0, y = 0, radius = 0;  // centre and radius, twips
+    Rgb outline, fill;
+};
+
+// What a toolkit binding hears from the model; every call is after the fact.
+class WindowObserver {
+public:
+    virtual ~WindowObserver() = default;
+    virtual void control_changed(Control&) {}
+    virtual void repainted(const RectF&) {}  // retained drawing restored there, painting gone
+    virtual void circle_painted(const Circle&) {}
+    virtual void cleared() {}                // all painting gone
+    virtual void focus_changed(Control*) {}
+    virtual void timer_changed(Timer&) {}
+};
+
+class Window {
+public:
+    explicit Window(double twips_per_pixel = 15) : twips_per_pixel_(twips_per_pixel) {}
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    double twips_per_pixel() const { return twips_per_pixel_; }
+    // Twips of a whole number of pixels at this window's resolution.
+    double pixels(double px) const { return px * twips_per_pixel_; }
+
+    std::string title;
+
+    // Controls, in the order they were created (widgets stack in that order).
+    const std::vector<Control*>& controls() const { return controls_; }
+    const std::vector<Timer*>& timers() const { return timers_; }
+    // Fixes the back-to-front order of the graphic elements.
+    void set_stacking(std::initializer_list<Control*> back_to_front);
+    const std::vector<Control*>& graphics() const { return graphics_; }
+    Control* find(const std::string& name) const;
+
+    // Painting on the surface. It is not retained: a repaint removes it.
+    void set_fill(Rgb fill) { fill_ = fill; }
+    void circle(double x, double y, double radius, Rgb outline);
+    void repaint(const RectF& area);
+    void clear_painting();
+    // Circles painted since the last clear that no repaint has touched since.
+    const std::vector<Circle>& intact_circles() const { return intact_; }
+    std::uint64_t circles_painted() const { return circles_painted_; }
+    std::uint64_t repaints() const { return repaints_; }
+
+    // Keyboard focus, only on a shown and enabled widget.
+    Control* focus() const { return focus_; }
+    void set_focus(Control& c);
+    // The player moved the focus (Tab, a click); option buttons hear of it.
+    void user_focus(Control& c);
+
+    // A dragged control released at (x, y): the window's drop handler runs
+    // unless a control with a surface of its own lies under the point.
+    void user_drop(Control& dragged, double x, double y);
+    Control* surface_control_at(double x, double y) const;
+    std::function<void(Control& dragged, double x, double y)> on_drag_drop;
+
+    // The mouse moved over the window's own surface.
+    void user_mouse_move(double x, double y);
+    std::function<void(double x, double y)> on_mouse_move;
+
+    // Timers tick one at a time: a tick waits while any handler runs.
+    bool busy() const { return depth_ > 0; }
+    struct Dispatch {
+        explicit Dispatch(Window& w) : w(w) { ++w.depth_; }
+        ~Dispatch() { --w.depth_; }
+        Window& w;
+    };
+
+    // Virtual time in milliseconds, for stepping timers without an event loop.
+    std::int64_t now() const { return now_; }
+    // Runs the next due tick of the enabled timers; false when none is enabled.
+    bool step_timers();
+
+    WindowObserver* observer = nullptr;
+    // Tells the binding that a control's properties changed.
+    void notify(Control& c) { if (observer) observer->control_changed(c); }
+    // Records where the focus went without raising anything.
+    void note_focus(Control* c) { focus_ = c; }
+
+private:
+    friend class Control;
+    friend class Timer;
+    void add(Control* c) { controls_.push_back(c); }
+    void add(Timer* t) { timers_.push_back(t); }
+
+    double twips_per_pixel_;
+    std::vector<Control*> controls_;
+    std::vector<Control*> graphics_;
+    std::vector<Timer*> timers_;
+    std::vector<Circle> intact_;
+    Rgb fill_;
+    Control* focus_ = nullptr;
+    int depth_ = 0;
+    std::int64_t now_ = 0;
+    std::uint64_t circles_painted_ = 0, repaints_ = 0;
+};
+
+}  // namespace qm
