@@ -27,8 +27,8 @@ public:
 
 // The screen the window opens on.
 struct Screen {
-    int width_px = 1024;
-    int height_px = 768;
+    double width_px = 1024;
+    double height_px = 768;
     double twips_per_pixel = 15;  // 1440 / logical dots per inch
 };
 
