@@ -1,10 +1,129 @@
-// Placeholder: not built yet.
+// Ball-to-ball contacts: the contact time from the relative motion, the
+// exchange of the velocity components along the line of centres, and the
+// sharing of spin. The game holds the discriminant and the turning angle w
+// in single precision; so does this code.
 #include "physics/collision.h"
+
+#include <cmath>
 
 namespace qm {
 
-void check_pair(Pool& p, double& xa, double& ya, double& sa, double& da, double& xb, double& yb, double& sb, double& db, double& flag, double& t1, double& t2) {}
-void collide_balls(Pool& p, double& xa, double& ya, double& sa, double& da, double& xb, double& yb, double& sb, double& db) {}
-void english_exchange(double& spin1, double& spin2) {}
+void check_pair(Pool& p, double& xa, double& ya, double& sa, double& da, double& xb, double& yb, double& sb,
+                double& db, double& flag, double& t1, double& t2) {
+    const double D = p.balldiameter;
+
+    // Too far apart on either axis to meet within a tick.
+    if (std::abs(xb - xa) - 1.05 * D > sa + sb || std::abs(yb - ya) - 1.05 * D > sa + sb) {
+        flag = 0;
+        return;
+    }
+
+    const double A = sa * sa + sb * sb - 2 * sa * sb * (std::cos(da) * std::cos(db) + std::sin(da) * std::sin(db));
+    const double dvx = sa * std::cos(da) - sb * std::cos(db);
+    const double dvy = sa * std::sin(da) - sb * std::sin(db);
+    const double B = 2 * ((xa - xb) * dvx + (ya - yb) * dvy);
+    const double C = ((xa - xb) * (xa - xb) + (ya - yb) * (ya - yb)) - 1.1025 * (D * D);
+    const float disc = static_cast<float>(B * B - 4 * A * C);
+
+    // Moving relative to each other, not apart, and their paths come close enough.
+    if (A != 0 && B <= 0 && disc >= 0) {
+        const double tc = t1 + ((-B - std::sqrt(static_cast<double>(disc))) / 2) / A;
+        if (tc <= t2) {
+            t2 = tc;
+            flag = 1;
+            return;
+        }
+    }
+    flag = 0;
+}
+
+namespace {
+
+// Direction after the contact of a ball that kept motion across the line of
+// centres: a quarter turn from the line, to the side it was moving to, less w.
+double turned(double d, double phi, float w, double Pi) {
+    double out = 0;
+    if (d <= 0) out = phi + Pi / 2 - w;
+    if (d <= 0 && d < phi && phi < d + Pi) out = phi - Pi / 2 - w;
+    if (d > 0) out = phi - Pi / 2 - w;
+    if (d > 0 && d - Pi < phi && phi < d) out = phi + Pi / 2 - w;
+    return out;
+}
+
+}  // namespace
+
+void collide_balls(Pool& p, double& xa, double& ya, double& sa, double& da, double& xb, double& yb, double& sb,
+                   double& db) {
+    const double Pi = p.Pi;
+
+    // The line of centres, from a towards b.
+    double phi = 0;
+    if (xa == xb) {
+        if (yb > ya) phi = Pi / 2;
+        if (yb < ya) phi = -Pi / 2;
+    } else {
+        phi = std::atan((yb - ya) / (xb - xa));
+        if (xa > xb && ya > yb) phi = phi - Pi;
+        if (xa > xb && ya < yb) phi = phi + Pi;
+        if (xa > xb && ya == yb) phi = Pi;
+    }
+
+    const double sA = std::sin(da - phi), cA = std::cos(da - phi);
+    const double sB = std::sin(db - phi), cB = std::cos(db - phi);
+
+    // Each ball takes the other's component along the line and keeps its own across it.
+    const double na = std::sqrt((sb * cB) * (sb * cB) + (sa * sA) * (sa * sA));
+    const double nb = std::sqrt((sb * sB) * (sb * sB) + (sa * cA) * (sa * cA));
+
+    double nda;
+    if (sA == 0 || sa == 0) {
+        nda = phi <= 0 ? phi + Pi : phi - Pi;  // straight back, away from b
+    } else {
+        const float w = static_cast<float>(std::atan((cB * sb) / (sA * sa)));
+        nda = turned(da, phi, w, Pi);
+    }
+
+    double ndb;
+    if (sB == 0 || sb == 0) {
+        ndb = phi;  // straight on, away from a
+    } else {
+        const float w = static_cast<float>(std::atan((cA * sa) / (sB * sb)));
+        ndb = turned(db, phi, w, Pi);
+    }
+
+    sa = na;
+    da = nda;
+    sb = nb;
+    db = ndb;
+
+    if (da > Pi) da = da - 2 * Pi;
+    if (da < -Pi) da = da + 2 * Pi;
+    if (db > Pi) db = db - 2 * Pi;
+    if (db < -Pi) db = db + 2 * Pi;
+
+    p.platform.beep();
+}
+
+void english_exchange(double& spin1, double& spin2) {
+    const double r = (spin1 + spin2) / 3;
+    spin1 = spin1 - r;
+    spin2 = spin2 - r;
+}
+
+void clear_checks(Pool& p, Chek keep) {
+    auto lower = [keep](Chek which, auto& flag) {
+        if (which != keep) flag = 0;
+    };
+    lower(Chek::chek1, p.chek1);
+    lower(Chek::chek2, p.chek2);
+    lower(Chek::chek3, p.chek3);
+    lower(Chek::chek4, p.chek4);
+    lower(Chek::chek12, p.chek12);
+    lower(Chek::chek13, p.chek13);
+    lower(Chek::chek14, p.chek14);
+    lower(Chek::chek23, p.chek23);
+    lower(Chek::chek24, p.chek24);
+    lower(Chek::chek34, p.chek34);
+}
 
 }  // namespace qm

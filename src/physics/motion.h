@@ -1,14 +1,21 @@
 // The motion of one ball: moving it, finding its next cushion contact, one
-// tick of cloth friction, and the direction of a vector.
+// tick of cloth friction, and the direction of a vector. Lengths in twips,
+// speeds and spins in twips per tick, angles in radians measured with `Pi`.
 #pragma once
 
 #include "state/pool.h"
 
 namespace qm {
 
+// Moves the ball along its velocity for `dt` ticks (0 or negative included).
 void advance_ball(double& x, double& y, double& s, double& d, double dt);
+// For a ball with speed above 0: on a cushion contact no later than `t2`,
+// lowers `t2` to it, raises `flag` and sets `side` (1 top, 2 right, 3 bottom,
+// 4 left); otherwise lowers `flag` and leaves `t2` and `side` alone.
 void check_cushions(Pool& p, double& x, double& y, double& s, double& d, double& flag, double& t1, double& t2,
                     int& side);
+// One tick of cloth friction: sliding turns into rolling, the path bends, the
+// ball slows, its spins decay, and a slow ball stops.
 void apply_cloth_friction(Pool& p, double& s, double& d, double& spinx, double& spiny, double& spinz);
 // Sets `angle` to the direction of (dx, dy); leaves it for the zero vector.
 void vector_angle(Pool& p, double dx, double dy, double& angle);

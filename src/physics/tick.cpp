@@ -1,8 +1,195 @@
-// Placeholder: not built yet.
+// The simulation tick. Inside one unit of time it repeatedly finds the
+// earliest event (a ball at a cushion line, or two balls at the contact
+// distance), moves every ball to that instant, resolves it, and searches on
+// from there; a drop into a pocket ends the tick's motion. Contacts may lie
+// before the window's start, when a ball is already past a cushion line or
+// two balls already overlap: the balls are then moved back to it.
 #include "physics/tick.h"
 
-namespace qm {
+#include "aiming/drawing.h"
+#include "flow/rules.h"
+#include "physics/collision.h"
+#include "physics/motion.h"
+#include "state/ball.h"
+#include "table/limits.h"
+#include "table/pocketing.h"
 
-void ballrolling_tick(Pool& p) {}
+namespace qm {
+namespace {
+
+// Puts the 8-ball marker on the second spot of the pocket, beside the cushion band.
+void place_eightball_marker(Pool& p, int pocket) {
+    const double TL = p.Table.left(), TT = p.Table.top(), TW = p.Table.width(), TH = p.Table.height();
+    const double h = p.ball8.height();
+    switch (pocket) {
+        case 1: p.ball8.move(TL, TT - h); break;
+        case 2: p.ball8.move(TL + TW / 2, TT - h); break;
+        case 3: p.ball8.move(TL + TW, TT); break;
+        case 4: p.ball8.move(TL + TW, TT + TH - h); break;
+        case 5: p.ball8.move(TL + TW / 2, TT + TH); break;
+        case 6: p.ball8.move(TL, TT + TH); break;
+        default: break;
+    }
+}
+
+constexpr Chek cushion_flag[] = {Chek::chek1, Chek::chek2, Chek::chek3, Chek::chek4};
+
+struct Pair {
+    int a, b;
+    Chek which;
+};
+constexpr Pair pairs[] = {{1, 2, Chek::chek12}, {1, 3, Chek::chek13}, {1, 4, Chek::chek14},
+                          {2, 3, Chek::chek23}, {2, 4, Chek::chek24}, {3, 4, Chek::chek34}};
+
+// The pass flag of a pair as a number, and lowering it before the search.
+double pair_flag(Pool& p, Chek which) {
+    switch (which) {
+        case Chek::chek12: return p.chek12;
+        case Chek::chek13: return p.chek13;
+        case Chek::chek14: return p.chek14;
+        case Chek::chek23: return p.chek23;
+        case Chek::chek24: return p.chek24;
+        default: return p.chek34;
+    }
+}
+
+// check_pair on a 16-bit flag: the test works on a number, the field keeps it whole.
+void check_pair_into(Pool& p, BallRef& a, BallRef& b, Chek which) {
+    switch (which) {
+        case Chek::chek12: check_pair(p, a.x, a.y, a.s, a.d, b.x, b.y, b.s, b.d, p.chek12, p.t1, p.t2); break;
+        case Chek::chek13: check_pair(p, a.x, a.y, a.s, a.d, b.x, b.y, b.s, b.d, p.chek13, p.t1, p.t2); break;
+        case Chek::chek14: check_pair(p, a.x, a.y, a.s, a.d, b.x, b.y, b.s, b.d, p.chek14, p.t1, p.t2); break;
+        case Chek::chek23: check_pair(p, a.x, a.y, a.s, a.d, b.x, b.y, b.s, b.d, p.chek23, p.t1, p.t2); break;
+        case Chek::chek24: check_pair(p, a.x, a.y, a.s, a.d, b.x, b.y, b.s, b.d, p.chek24, p.t1, p.t2); break;
+        default: {
+            double flag = p.chek34;
+            check_pair(p, a.x, a.y, a.s, a.d, b.x, b.y, b.s, b.d, flag, p.t1, p.t2);
+            p.chek34 = flag;
+        }
+    }
+}
+
+// Takes a ball that dropped into pocket `pocket` out of play and shows its marker.
+void take_off_table(Pool& p, int n, BallRef& b, int pocket) {
+    switch (n) {
+        case 1:
+            // The cue ball stays on the pocket's centre until it is put back.
+            mark_cueball_pocket(p, pocket);
+            p.qballdown.show();
+            p.shots = p.shots + 1;
+            p.b1s = 0;
+            p.ball1 = 0;
+            break;
+        case 2:
+        case 3:
+            pocket_object_ball(p, b.x, b.y, b.s, pocket);
+            b.x = 2 * p.scx;  // beyond the right edge of the screen
+            b.s = 0;
+            b.on = 0;
+            break;
+        default:
+            p.b4x = 2 * p.scx;
+            p.b4s = 0;
+            place_eightball_marker(p, pocket);
+            p.ball8.show();
+            p.ball4 = 0;
+            break;
+    }
+}
+
+}  // namespace
+
+int simulate_tick(Pool& p) {
+    BallRef balls[4] = {ball(p, 1), ball(p, 2), ball(p, 3), ball(p, 4)};
+    auto B = [&balls](int n) -> BallRef& { return balls[n - 1]; };
+
+    p.t1 = 0;
+    p.t2 = 1;
+    int last_pocket = 0;
+    int side = 0;  // cushion reached, written by the cushion test that raises its flag
+
+    for (;;) {
+        p.chek1 = p.chek2 = p.chek3 = p.chek4 = 0;
+        p.chek12 = p.chek13 = p.chek14 = p.chek23 = p.chek24 = 0;
+        p.chek34 = 0;
+        p.sink = 0;
+
+        // Cushion search, then pair search; each raised flag lowers the others,
+        // and a contact at exactly the current t2 replaces the one found before.
+        for (int n = 1; n <= 4; ++n) {
+            BallRef& b = B(n);
+            if (b.s > 0) {
+                check_cushions(p, b.x, b.y, b.s, b.d, b.chek, p.t1, p.t2, side);
+                if (b.chek == 1) clear_checks(p, cushion_flag[n - 1]);
+            }
+        }
+        for (const Pair& pr : pairs) {
+            // A sunk cue ball waits on its pocket's centre: nothing can meet it
+            // there, or it would be struck, found at a cushion and drop again.
+            if (pr.a == 1 && p.ball1 == 0) continue;
+            check_pair_into(p, B(pr.a), B(pr.b), pr.which);
+            if (pair_flag(p, pr.which) == 1) clear_checks(p, pr.which);
+        }
+
+        p.dt = p.t2 - p.t1;
+        if (p.done == 0 && p.sd == 0 && p.rf == 0)
+            for (int n = 1; n <= 4; ++n) {
+                BallRef& b = B(n);
+                if (b.on == 1) advance_ball(b.x, b.y, b.s, b.d, p.dt);
+            }
+
+        int cushion = 0;
+        for (int n = 1; n <= 4; ++n)
+            if (B(n).chek == 1) cushion = n;
+        const Pair* contact = nullptr;
+        for (const Pair& pr : pairs)
+            if (pair_flag(p, pr.which) == 1) contact = &pr;
+        if (cushion == 0 && !contact) break;  // the rest of the tick is free of events
+
+        if (cushion != 0) {
+            BallRef& b = B(cushion);
+            check_pockets(p, b.x, b.y, b.s, b.d, b.spinx, b.spiny, b.spinz, p.t1, p.t2, side, p.sink);
+            b.spinx = 0;
+            b.spiny = 0;
+            if (p.sink != 0) {
+                last_pocket = static_cast<int>(p.sink);
+                take_off_table(p, cushion, b, last_pocket);
+            }
+        }
+        if (p.sink != 0) break;  // the others stay where they were at the drop
+
+        if (contact) {
+            BallRef& a = B(contact->a);
+            BallRef& b = B(contact->b);
+            english_exchange(a.spinx, b.spinx);
+            english_exchange(a.spiny, b.spiny);
+            english_exchange(a.spinz, b.spinz);
+            collide_balls(p, a.x, a.y, a.s, a.d, b.x, b.y, b.s, b.d);
+        }
+
+        p.t1 = p.t1 + p.dt;
+        p.t2 = 1;
+    }
+
+    if (!(p.done == 1 || p.rf == 1 || p.sd == 1)) drawballs(p);
+    if (last_pocket != 0) fix_corners(p);
+    if (p.ball1 == 1) q_in_corner(p);  // still sees the cue ball's place of the last tick
+
+    for (int n = 1; n <= 4; ++n) {
+        BallRef& b = B(n);
+        if (b.s != 0) apply_cloth_friction(p, b.s, b.d, b.spinx, b.spiny, b.spinz);
+    }
+    for (int n = 1; n <= 4; ++n) {
+        BallRef& b = B(n);
+        b.xo = b.x;
+        b.yo = b.y;
+    }
+    return last_pocket;
+}
+
+void ballrolling_tick(Pool& p) {
+    simulate_tick(p);
+    if (p.b1s == 0 && p.b2s == 0 && p.b3s == 0 && p.b4s == 0) end_of_shot(p);
+}
 
 }  // namespace qm

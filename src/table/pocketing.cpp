@@ -1,10 +1,123 @@
-// Placeholder: not built yet.
+// A ball at a cushion: it drops if the contact lies in a pocket mouth, else it
+// rebounds with 0.75 restitution across the cushion while its side spin pulls
+// the velocity along the cushion. Markers show the balls that dropped.
 #include "table/pocketing.h"
+
+#include <cmath>
+
+#include "physics/motion.h"
 
 namespace qm {
 
-void check_pockets(Pool& p, double& x, double& y, double& s, double& d, double& spinx, double& spiny, double& spinz, double& t1, double& t2, int& side, double& sink) {}
-void mark_cueball_pocket(Pool& p, double pocket) {}
-void pocket_object_ball(Pool& p, double& x, double& y, double& s, double pocket) {}
+void check_pockets(Pool& p, double& x, double& y, double& s, double& d, double& /*spinx*/, double& /*spiny*/,
+                   double& spinz, double& /*t1*/, double& /*t2*/, int& side, double& sink) {
+    const double TL = p.Table.left(), TT = p.Table.top(), TW = p.Table.width(), TH = p.Table.height();
+    double vx = s * std::cos(d);
+    double vy = s * std::sin(d);
+
+    // Which mouth the contact lies in; a later hit replaces an earlier one.
+    int pocket = 0;
+    switch (side) {
+        case 1:
+            if (x < p.p1) pocket = 1;
+            if (p.p2 < x && x < p.p3) pocket = 2;
+            if (x > p.p4) pocket = 3;
+            break;
+        case 2:
+            if (y < p.p5) pocket = 3;
+            if (y > p.p6) pocket = 4;
+            break;
+        case 3:
+            if (x < p.p1) pocket = 6;
+            if (p.p2 < x && x < p.p3) pocket = 5;
+            if (x > p.p4) pocket = 4;
+            break;
+        case 4:
+            if (y < p.p5) pocket = 1;
+            if (y > p.p6) pocket = 6;
+            break;
+        default: break;
+    }
+
+    if (pocket != 0) {
+        // The ball stops on the pocket's centre; direction and side spin stay.
+        x = (pocket == 1 || pocket == 6) ? TL : (pocket == 2 || pocket == 5) ? TL + TW / 2 : TL + TW;
+        y = pocket <= 3 ? TT : TT + TH;
+        s = 0;
+        sink = pocket;
+    } else {
+        // t runs along the cushion, n across it. Read clockwise round the
+        // cloth, t moves towards the side spin by 0.75 k of the difference,
+        // and the side spin becomes the new t.
+        const double k = p.rad_gyr / (p.rad_gyr + 1);
+        if (side == 1 || side == 2) {
+            double& t = side == 1 ? vx : vy;
+            double& n = side == 1 ? vy : vx;
+            t = t + 0.75 * k * (spinz - t);
+            spinz = t;
+            n = -0.75 * n;
+        } else {
+            double& t = side == 3 ? vx : vy;
+            double& n = side == 3 ? vy : vx;
+            t = t - 0.75 * k * (t + spinz);
+            spinz = -t;
+            n = -0.75 * n;
+        }
+        vector_angle(p, vx, vy, d);  // the speed itself is kept
+    }
+
+    if (d < -p.Pi) d = d + 2 * p.Pi;
+    if (d > p.Pi) d = d - 2 * p.Pi;
+}
+
+namespace {
+
+// The second-spot marker of each pocket, where a sunk cue ball's marker goes.
+Image* second_spot(Pool& p, int pocket) {
+    switch (pocket) {
+        case 1: return &p.redball11;
+        case 2: return &p.redball21;
+        case 3: return &p.redball31;
+        case 4: return &p.redball41;
+        case 5: return &p.redball51;
+        case 6: return &p.redball61;
+        default: return nullptr;
+    }
+}
+
+Image* first_spot(Pool& p, int pocket) {
+    switch (pocket) {
+        case 1: return &p.redball1;
+        case 2: return &p.redball2;
+        case 3: return &p.redball3;
+        case 4: return &p.redball4;
+        case 5: return &p.redball5;
+        case 6: return &p.redball6;
+        default: return nullptr;
+    }
+}
+
+int pocket_number(double pocket) { return pocket >= 1 && pocket <= 6 && pocket == std::floor(pocket) ? int(pocket) : 0; }
+
+}  // namespace
+
+void mark_cueball_pocket(Pool& p, double pocket) {
+    if (Image* spot = second_spot(p, pocket_number(pocket)))
+        p.qballdown.move(round_even(spot->left()), round_even(spot->top()));
+}
+
+void pocket_object_ball(Pool& p, double& x, double& y, double& s, double pocket) {
+    s = 0;
+    x = -100;
+    y = -100;
+    const int n = pocket_number(pocket);
+    Image* first = first_spot(p, n);
+    if (!first) return;
+    // The first red sunk in a pocket takes its first spot, the second the second.
+    if (first->visible())
+        second_spot(p, n)->show();
+    else
+        first->show();
+}
 
 }  // namespace qm
