@@ -1,10 +1,133 @@
-// Placeholder: not built yet.
+// The aiming timer's tick: it keeps the shot values in step with the controls,
+// re-aims when the cue ball was placed anew, draws the aiming line and the
+// object balls, and in self-play fires the program's own shot.
 #include "aiming/aiming_guide.h"
 
-namespace qm {
+#include <cmath>
+#include <utility>
 
-void aimingque_tick(Pool& p) {}
-void aim_at_target(Pool& p) {}
-void change_target_click(Pool& p) {}
+#include "aiming/drawing.h"
+#include "aiming/shot_controls.h"
+#include "flow/shot_cycle.h"
+#include "table/limits.h"
+
+namespace qm {
+namespace {
+
+constexpr Rgb kRedFill{200, 0, 0}, kRedOutline{160, 0, 0}, kRedLight{255, 200, 200};
+constexpr Rgb kEightFill{0, 0, 0}, kEightOutline{0, 0, 0}, kEightLight{200, 200, 200};
+
+// A ball's disc, painted 8 twips up and left of its centre.
+void disc(Pool& p, double x, double y, Rgb fill, Rgb outline) {
+    p.window.set_fill(fill);
+    p.window.circle(x - 8, y - 8, p.ballskin, outline);
+}
+
+// The point of light up and left of a ball's disc; the fill stays the ball's own.
+void light(Pool& p, double x, double y, Rgb fill, Rgb colour) {
+    p.window.set_fill(fill);
+    const double hx = x - 8 - p.highlight, hy = y - 8 - p.highlight;
+    p.window.circle(hx, hy, 16, colour);
+    p.window.circle(hx, hy, 8, colour);
+}
+
+// Both red discs first, then their lights, then the 8-ball, so a red lying
+// over the other never hides the other's light.
+void draw_object_balls(Pool& p) {
+    if (p.ball2 == 1) disc(p, p.b2x, p.b2y, kRedFill, kRedOutline);
+    if (p.ball3 == 1) disc(p, p.b3x, p.b3y, kRedFill, kRedOutline);
+    if (p.ball2 == 1) light(p, p.b2x, p.b2y, kRedFill, kRedLight);
+    if (p.ball3 == 1) light(p, p.b3x, p.b3y, kRedFill, kRedLight);
+    if (p.ball4 == 1) {
+        disc(p, p.b4x, p.b4y, kEightFill, kEightOutline);
+        light(p, p.b4x, p.b4y, kEightFill, kEightLight);
+    }
+}
+
+// The program's own shot in self-play: no retry snapshot, and `aim` stays as
+// the target choice left it.
+void self_play_shot(Pool& p) {
+    p.wannaplay = 0;
+    erase_controls(p);
+    p.aimingque.stop();
+    for (Image* q : {&p.qball1, &p.qball2, &p.qball3, &p.qball4, &p.qball5}) {
+        q->draggable = false;
+        q->hide();
+    }
+    draw_cueball(p, p.b1x, p.b1y);
+    p.shots = p.shots + 1;
+    p.n = 0;
+    p.qstickpath.hide();
+    p.ballrolling.start();
+    p.waiting = 0;
+    p.platform.beep();
+}
+
+}  // namespace
+
+void aimingque_tick(Pool& p) {
+    if (p.b1x != p.xo1 || p.b1y != p.yo1) aim_at_target(p);
+
+    read_english(p);
+    place_cue_stick(p);
+    ball_in_hand(p);
+    for (Image* q : {&p.qball1, &p.qball2, &p.qball3, &p.qball4, &p.qball5}) {
+        double left = q->left(), top = q->top();
+        table_limits(p, left, top, q->width());
+        q->move(left, top);
+    }
+    read_sliders(p);
+
+    // The line starts 150 twips out from the cue ball and grows with the strength.
+    const double c = std::cos(p.b1d), s = std::sin(p.b1d);
+    p.qstickpath.set_points(p.b1x + 150 * c, p.b1y + 150 * s, p.b1x + (150 + 14.5 * p.b1s) * c,
+                            p.b1y + (150 + 14.5 * p.b1s) * s);
+
+    draw_object_balls(p);
+
+    if (p.interactive == 0) {
+        p.waiting = p.waiting + 1;
+        if (p.waiting > 10) self_play_shot(p);
+    }
+}
+
+void aim_at_target(Pool& p) {
+    // Red ball 2 while it is up, then red ball 3, then the 8-ball; the 8-ball
+    // leads the rack, so it is the target of the break.
+    if (p.ball2 == 1) {
+        p.aim = 2;
+    } else if (p.ball3 == 1) {
+        p.aim = 3;
+    } else if (p.ball4 == 1) {
+        p.aim = 4;
+    }
+    if (p.break_ == 1) p.aim = 4;
+
+    const double tx = p.aim == 2 ? p.b2x : p.aim == 3 ? p.b3x : p.b4x;
+    const double ty = p.aim == 2 ? p.b2y : p.aim == 3 ? p.b3y : p.b4y;
+    const double dx = tx - p.b1x;
+    const double dy = ty - p.b1y;
+
+    if (dx == 0) {
+        if (dy > 0) p.qline.set_value(static_cast<int>(round_even(5000 + 500 * p.Pi)));
+        if (dy < 0) p.qline.set_value(static_cast<int>(round_even(5000 - 500 * p.Pi)));
+    } else {
+        // A small random error of up to 70 units either way, likeliest near none.
+        const double r1 = p.platform.rnd();
+        const double r2 = p.platform.rnd();
+        p.qline.set_value(static_cast<int>(round_even(5000 + 1000 * std::atan(dy / dx) + 70 * (r1 - r2))));
+        if (tx < p.b1x) p.qline.set_value(static_cast<int>(round_even(p.qline.value() + 1000 * p.Pi)));
+    }
+
+    p.xo1 = p.b1x;
+    p.yo1 = p.b1y;
+}
+
+void change_target_click(Pool& p) {
+    // The reds look alike: swapping their places makes the other one ball 2, the first target.
+    std::swap(p.b2x, p.b3x);
+    std::swap(p.b2y, p.b3y);
+    aim_at_target(p);
+}
 
 }  // namespace qm

@@ -1,15 +1,93 @@
-// Placeholder: not built yet.
+// The player's shot inputs. The sliders set the cue ball's direction and speed
+// on every change; the english dot, the cue stick and the ball in hand are
+// read by the aiming tick, which calls the steps below in order.
 #include "aiming/shot_controls.h"
+
+#include <cmath>
+
+#include "aiming/drawing.h"
 
 namespace qm {
 
-void qline_change(Pool& p, bool committed) {}
-void strength_change(Pool& p, bool committed) {}
-void pool_drag_drop(Pool& p, Control& dragged, double x, double y) {}
-void read_english(Pool& p) {}
-void place_cue_stick(Pool& p) {}
-void ball_in_hand(Pool& p) {}
-void read_sliders(Pool& p) {}
-double direction_of(Pool& p, int qline_value) { return 0; }
+double direction_of(Pool& p, int qline_value) {
+    // 5000 points straight right; one unit turns the shot by a thousandth of a radian.
+    double d = 0.001 * (qline_value - 5000);
+    if (d < -p.Pi) d = d + 2 * p.Pi;
+    if (d > p.Pi) d = d - 2 * p.Pi;
+    return d;
+}
+
+void qline_change(Pool& p, bool committed) {
+    p.b1d = direction_of(p, p.qline.value());
+    if (committed) p.waiting = 0;
+}
+
+void strength_change(Pool& p, bool committed) {
+    p.b1s = p.strength.value();
+    if (committed) p.waiting = 0;
+}
+
+namespace {
+
+bool is_cue_picture(Pool& p, const Control& c) {
+    return &c == &p.qball1 || &c == &p.qball2 || &c == &p.qball3 || &c == &p.qball4 || &c == &p.qball5;
+}
+
+}  // namespace
+
+void pool_drag_drop(Pool& p, Control& dragged, double x, double y) {
+    // Only the english dot and the cue-ball pictures are ever dragged, and only while a shot is set up.
+    if (&dragged != &p.bluedot && !is_cue_picture(p, dragged)) return;
+    auto& image = static_cast<Image&>(dragged);
+    if (!image.draggable) return;
+    image.move(x - image.width() / 2, y - image.height() / 2);
+}
+
+void read_english(Pool& p) {
+    const double cx = p.english.left() + p.english.width() / 2;
+    const double cy = p.english.top() + p.english.height() / 2;
+    p.sidespin = p.bluedot.left() + p.bluedot.width() / 2 - cx;
+    p.topspin = p.bluedot.top() + p.bluedot.height() / 2 - cy;
+
+    // A dot beyond the limit circle is pulled back along its ray onto the circle.
+    const double d = std::sqrt(p.topspin * p.topspin + p.sidespin * p.sidespin);
+    if (d > p.engmax) {
+        p.sidespin = p.sidespin * p.engmax / d;
+        p.topspin = p.topspin * p.engmax / d;
+        p.bluedot.move(cx + p.sidespin - p.bluedot.width() / 2, cy + p.topspin - p.bluedot.height() / 2);
+    }
+
+    // Above the centre gives follow along the shot, below gives draw; right gives positive side spin.
+    p.b1spinx = -p.K * p.topspin * p.b1s * std::cos(p.b1d);
+    p.b1spiny = -p.K * p.topspin * p.b1s * std::sin(p.b1d);
+    p.b1spinz = p.K * p.sidespin * p.b1s;
+}
+
+void place_cue_stick(Pool& p) {
+    const double x = p.bluedot.left() + 95;
+    const double y = p.bluedot.top() + 120;
+    p.engstick1.set_points(x, y, x - 50, p.scy);
+    p.engstick2.set_points(x, y, x + 50, p.scy);
+}
+
+void ball_in_hand(Pool& p) {
+    choose_qball(p);
+
+    const double tl = p.Table.left(), tt = p.Table.top(), tw = p.Table.width(), th = p.Table.height();
+    // The right-hand limit uses the largest picture, whatever the ball size.
+    if (p.b1x > tl + tw - p.qball5.width() / 2 - 30) p.b1x = tl + tw - p.qball5.width() / 2 - 30;
+    if (p.b1x < tl + p.ballradius + 30) p.b1x = tl + p.ballradius + 30;
+    if (p.b1y > tt + th - p.ballradius - 30) p.b1y = tt + th - p.ballradius - 30;
+    if (p.b1y < tt + p.ballradius + 30) p.b1y = tt + p.ballradius + 30;
+
+    for (Image* q : {&p.qball1, &p.qball2, &p.qball3, &p.qball4, &p.qball5})
+        q->move(p.b1x - p.ballradius, p.b1y - p.ballradius);
+}
+
+void read_sliders(Pool& p) {
+    p.b1s = p.strength.value();
+    p.qballangle = p.qline.value();
+    p.b1d = direction_of(p, p.qline.value());
+}
 
 }  // namespace qm

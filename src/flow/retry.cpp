@@ -1,9 +1,120 @@
-// Placeholder: not built yet.
+// " RETRY Last Shot": SHOOT keeps the balls, markers, shot count and shot
+// settings as they stood; the retry puts them back, once per shot.
 #include "flow/retry.h"
 
-namespace qm {
+#include <initializer_list>
 
-void take_snapshot(Pool& p) {}
-void mulligan_click(Pool& p) {}
+#include "aiming/drawing.h"
+#include "flow/shot_cycle.h"
+
+namespace qm {
+namespace {
+
+double showing(const Control& c) { return c.visible() ? 1 : 0; }
+
+// Each marker is hidden, then shown again if it was showing at SHOOT.
+void restore_marker(Image& marker, double flag) {
+    marker.hide();
+    if (flag == 1) marker.show();
+}
+
+}  // namespace
+
+void take_snapshot(Pool& p) {
+    p.mqline = p.qline.value();
+    p.mstrength = p.strength.value();
+    // The x-named field keeps the dot's Top and the y-named one its Left.
+    p.mbluedotx = p.bluedot.top();
+    p.mbluedoty = p.bluedot.left();
+    p.mb1x = p.b1x;
+    p.mb1y = p.b1y;
+    p.mb2x = p.b2x;
+    p.mb2y = p.b2y;
+    p.mb3x = p.b3x;
+    p.mb3y = p.b3y;
+    p.mb4x = p.b4x;
+    p.mb4y = p.b4y;
+    p.mshots = p.shots;
+    p.mball1 = p.ball1;
+    p.mball2 = p.ball2;
+    p.mball3 = p.ball3;
+    p.mball4 = p.ball4;
+    p.mrb1 = showing(p.redball1);
+    p.mrb2 = showing(p.redball2);
+    p.mrb3 = showing(p.redball3);
+    p.mrb4 = showing(p.redball4);
+    p.mrb5 = showing(p.redball5);
+    p.mrb6 = showing(p.redball6);
+    p.mrb11 = showing(p.redball11);
+    p.mrb21 = showing(p.redball21);
+    p.mrb31 = showing(p.redball31);
+    p.mrb41 = showing(p.redball41);
+    p.mrb51 = showing(p.redball51);
+    p.mrb61 = showing(p.redball61);
+}
+
+void mulligan_click(Pool& p) {
+    erase_ball(p, p.b1x, p.b1y);
+
+    // The scroll bars' change handlers set the direction and speed again.
+    p.qline.set_value(static_cast<int>(p.mqline));
+    p.strength.set_value(static_cast<int>(p.mstrength));
+    p.bluedot.set_top(p.mbluedotx);
+    p.bluedot.set_left(p.mbluedoty);
+
+    // Whichever cue-ball picture is showing stays so; all five move.
+    for (Image* q : {&p.qball1, &p.qball2, &p.qball3, &p.qball4, &p.qball5})
+        q->move(p.mb1x - p.ballradius, p.mb1y - p.ballradius);
+    p.b1x = p.xo1 = p.mb1x;
+    p.b1y = p.yo1 = p.mb1y;
+
+    erase_ball(p, p.b2x, p.b2y);
+    draw_redball(p, p.mb2x, p.mb2y);
+    p.b2x = p.xo2 = p.mb2x;
+    p.b2y = p.yo2 = p.mb2y;
+
+    erase_ball(p, p.b3x, p.b3y);
+    draw_redball(p, p.mb3x, p.mb3y);
+    p.b3x = p.xo3 = p.mb3x;
+    p.b3y = p.yo3 = p.mb3y;
+
+    erase_ball(p, p.b4x, p.b4y);
+    draw_eightball(p, p.mb4x, p.mb4y);
+    p.b4x = p.xo4 = p.mb4x;
+    p.b4y = p.yo4 = p.mb4y;
+
+    p.shots = p.mshots;
+    p.ball1 = p.mball1;
+    p.ball2 = p.mball2;
+    p.ball3 = p.mball3;
+    p.ball4 = p.mball4;
+
+    restore_marker(p.redball1, p.mrb1);
+    restore_marker(p.redball2, p.mrb2);
+    restore_marker(p.redball3, p.mrb3);
+    restore_marker(p.redball4, p.mrb4);
+    restore_marker(p.redball5, p.mrb5);
+    restore_marker(p.redball6, p.mrb6);
+    restore_marker(p.redball11, p.mrb11);
+    restore_marker(p.redball21, p.mrb21);
+    restore_marker(p.redball31, p.mrb31);
+    restore_marker(p.redball41, p.mrb41);
+    restore_marker(p.redball51, p.mrb51);
+    restore_marker(p.redball61, p.mrb61);
+
+    p.replay.hide();
+    p.mulligan.disable();
+    for (Control* c : std::initializer_list<Control*>{&p.score2, &p.score3, &p.score4, &p.score5, &p.score6,
+                                                      &p.score7, &p.score8, &p.score9, &p.score10, &p.bigscore})
+        c->hide();
+    p.rf = 0;
+    p.sd = 0;
+    p.done = 0;
+    for (Control* c : std::initializer_list<Control*>{&p.redfirst, &p.suddendeath, &p.qballdown, &p.ball8})
+        c->hide();
+
+    // The object balls come back at their restored places at the aiming tick.
+    wipe(p);
+}
 
 }  // namespace qm

@@ -1,14 +1,183 @@
-// Placeholder: not built yet.
+// The cycle of a shot: setting it up (cue-ball picture, control panel, aim),
+// SHOOT, the mouse movement that ends the wait after a shot with trails, and
+// the OK of the shot help.
 #include "flow/shot_cycle.h"
 
-namespace qm {
+#include <initializer_list>
 
-void prepare_next_shot(Pool& p) {}
-void draw_controls(Pool& p) {}
-void erase_controls(Pool& p) {}
-void shoot_click(Pool& p) {}
-void pool_mouse_move(Pool& p) {}
-void ok_click(Pool& p) {}
-void wipe(Pool& p) {}
+#include "aiming/aiming_guide.h"
+#include "aiming/drawing.h"
+#include "flow/retry.h"
+
+namespace qm {
+namespace {
+
+void each_cue_picture(Pool& p, auto&& f) {
+    for (Image* q : {&p.qball1, &p.qball2, &p.qball3, &p.qball4, &p.qball5}) f(*q);
+}
+
+void show_all(std::initializer_list<Control*> cs) {
+    for (Control* c : cs) c->show();
+}
+
+void hide_all(std::initializer_list<Control*> cs) {
+    for (Control* c : cs) c->hide();
+}
+
+}  // namespace
+
+void wipe(Pool& p) {
+    p.wiperline.show();
+    p.wiperline.hide();
+}
+
+void prepare_next_shot(Pool& p) {
+    p.platform.randomize();
+
+    p.xo1 = p.b1x;
+    p.yo1 = p.b1y;
+    p.xo2 = p.b2x;
+    p.yo2 = p.b2y;
+    p.xo3 = p.b3x;
+    p.yo3 = p.b3y;
+    p.xo4 = p.b4x;
+    p.yo4 = p.b4y;
+
+    p.waiting = 0;
+
+    // Every shot starts with the dot a little right of and below the centre.
+    p.bluedot.move(p.english.left() + p.english.width() / 2 - p.bluedot.width() / 2 + 10,
+                   p.english.top() + p.english.height() / 2 - p.bluedot.height() / 2 + 5);
+
+    // Trails and painted balls go; the aiming tick paints the object balls again.
+    wipe(p);
+    erase_ball(p, p.b1x, p.b1y);
+
+    each_cue_picture(p, [](Image& q) { q.hide(); });
+    Image& q = current_qball(p);
+    q.move(p.b1x - q.width() / 2, p.b1y - q.height() / 2);
+    q.show();
+
+    if (p.interactive == 1) draw_controls(p);
+
+    each_cue_picture(p, [](Image& q) { q.draggable = true; });
+    p.bluedot.draggable = true;
+    p.qstickpath.show();
+    if (p.ball2 == 0 || p.ball3 == 0) p.change_target.disable();
+
+    p.break_ = p.break_ + 1;
+    aim_at_target(p);
+    p.aimingque.start();
+}
+
+void draw_controls(Pool& p) {
+    p.bluedot.draggable = true;
+    show_all({&p.english, &p.bluedot, &p.engstick1, &p.engstick2, &p.shadow});
+    p.strength.show();
+    p.strength.enable();
+    p.qline.show();
+    p.qline.enable();
+    p.Label1.show();
+    p.Label2.show();
+    p.shoot.show();
+    p.shoot.enable();
+    show_all({&p.help, &p.restart, &p.mulligan});
+    show_all({&p.Shape1, &p.Shape2, &p.Shape3, &p.Shape4, &p.Line1});
+
+    // Called before the set-up counts the shot: on the first shot of a rack
+    // `break` is still 0, so the three buttons below stay disabled.
+    p.change_target.show();
+    p.change_target.disable();
+    if (p.break_ > 0 && p.ball2 == 1 && p.ball1 == 1) p.change_target.enable();
+    if (p.break_ > 0) p.restart.enable();
+    p.mulligan.disable();
+    if (p.break_ > 0) p.mulligan.enable();
+    p.help.enable();
+    p.play.hide();
+
+    if (p.ball_maker.visible())
+        p.window.set_focus(p.ball_maker);
+    else
+        p.window.set_focus(p.help);
+}
+
+void erase_controls(Pool& p) {
+    p.english.hide();
+    p.bluedot.hide();
+    p.bluedot.draggable = false;
+    p.engstick1.hide();
+    p.engstick2.hide();
+    p.shadow.hide();
+    p.strength.hide();
+    p.strength.disable();
+    p.qline.hide();
+    p.qline.disable();
+    p.Label1.hide();
+    p.Label2.hide();
+    p.shoot.hide();
+    p.shoot.disable();
+    hide_all({&p.help, &p.poolhelp, &p.OK, &p.qball_hint, &p.restart, &p.mulligan, &p.change_target});
+    hide_all({&p.Shape1, &p.Shape2, &p.Shape3, &p.Shape4, &p.Line1});
+}
+
+void shoot_click(Pool& p) {
+    p.aimingque.stop();
+
+    // The settings panels and the shot help close.
+    hide_all({&p.pocket_maker, &p.pocket_default, &p.pocket_maker_ok, &p.ball_maker, &p.ball_default,
+              &p.ball_maker_ok, &p.poolhelp, &p.OK, &p.qball_hint});
+
+    p.mulligan.disable();
+    p.change_target.disable();
+    p.qline.disable();
+    p.strength.disable();
+    p.shoot.disable();
+    p.Line1.hide();
+
+    take_snapshot(p);
+
+    each_cue_picture(p, [](Image& q) { q.draggable = false; });
+    p.bluedot.draggable = false;
+
+    // The painted cue ball takes the place of its picture.
+    draw_cueball(p, p.b1x, p.b1y);
+
+    p.shots = p.shots + 1;
+    p.n = 0;
+
+    // From here `aim` = 4 means the shot was played with both reds already down.
+    p.aim = 3;
+    if (p.ball2 == 0 && p.ball3 == 0) p.aim = 4;
+
+    p.restart.enable();
+    p.window.set_focus(p.help);
+    each_cue_picture(p, [](Image& q) { q.hide(); });
+
+    p.ballrolling.start();
+    p.qstickpath.hide();
+    p.waiting = 0;
+}
+
+void pool_mouse_move(Pool& p) {
+    if (p.ready != 1) return;
+    p.ready = 0;
+    p.movemouse.hide();
+    if (p.ball1 == 0) {
+        // The scratched cue ball comes back on its spot.
+        p.qballdown.hide();
+        p.b1x = p.xo1 = p.Table.left() + p.Table.width() / 4;
+        p.b1y = p.yo1 = p.Table.top() + p.Table.height() / 2;
+        p.ball1 = 1;
+    }
+    prepare_next_shot(p);
+}
+
+void ok_click(Pool& p) {
+    if (!p.ballrolling.enabled()) p.shoot.enable();
+    p.OK.hide();
+    p.poolhelp.hide();
+    p.qball_hint.hide();
+    p.window.set_focus(p.help);
+}
 
 }  // namespace qm

@@ -1,13 +1,171 @@
-// Placeholder: not built yet.
+// `quillmere-sim selfplay`: plays whole self-play games without a window and
+// writes one JSON line per game, then a summary line.
 #include "sim/selfplay.h"
 
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "sim/selfplay_run.h"
+#include "ui/pictures.h"
 
 namespace qm {
+namespace {
 
-int selfplay_main(int, char**) {
-    std::fputs("quillmere-sim selfplay: not built yet\n", stderr);
-    return 2;
+constexpr const char* kUsage =
+    "usage: quillmere-sim selfplay --games N --seed S [--screen WxH] [--ball-size B] [--pocket-size P] "
+    "[--trails 0|1]\n";
+
+constexpr double kTwipsPerPixel = 15;
+
+struct Options {
+    std::optional<std::uint64_t> games, seed;
+    Screen screen;
+    std::optional<long> ball, pocket, trails;
+};
+
+struct BadArgument {
+    std::string message;
+};
+
+template <class T>
+bool parse_whole(std::string_view text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+bool parse_pixels(std::string_view text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty() && std::isfinite(out);
+}
+
+// The sizes' ranges come from the cue-ball pictures, as the layout sets the scroll bars.
+long ball_min() { return std::lround(picture_pixels(Picture::QBall1).width * kTwipsPerPixel); }
+long ball_max() { return std::lround(picture_pixels(Picture::QBall5).width * kTwipsPerPixel); }
+long pocket_min() { return std::lround(3 * picture_pixels(Picture::QBall1).width * kTwipsPerPixel); }
+long pocket_max() { return std::lround(3 * picture_pixels(Picture::QBall5).width * kTwipsPerPixel); }
+
+Options parse(int argc, char** argv) {
+    Options o;
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view name = argv[i];
+        if (i + 1 >= argc) throw BadArgument{std::string(name) + " needs a value"};
+        const std::string_view value = argv[++i];
+        auto whole = [&](long lo, long hi) {
+            long v = 0;
+            if (!parse_whole(value, v) || v < lo || v > hi)
+                throw BadArgument{std::string(name) + " must be a whole number from " + std::to_string(lo) + " to " +
+                                  std::to_string(hi) + ", not '" + std::string(value) + "'"};
+            return v;
+        };
+        if (name == "--games") {
+            std::uint64_t v = 0;
+            if (!parse_whole(value, v) || v < 1)
+                throw BadArgument{"--games must be a whole number of at least 1, not '" + std::string(value) + "'"};
+            o.games = v;
+        } else if (name == "--seed") {
+            std::uint64_t v = 0;
+            if (!parse_whole(value, v))
+                throw BadArgument{"--seed must be a whole number from 0 to 18446744073709551615, not '" +
+                                  std::string(value) + "'"};
+            o.seed = v;
+        } else if (name == "--screen") {
+            const auto x = value.find('x');
+            double w = 0, h = 0;
+            if (x == std::string_view::npos || !parse_pixels(value.substr(0, x), w) ||
+                !parse_pixels(value.substr(x + 1), h))
+                throw BadArgument{"--screen must be WIDTHxHEIGHT in pixels, such as 1024x768, not '" +
+                                  std::string(value) + "'"};
+            // The screen height in twips is kept in a 16-bit field.
+            const double max_height = std::floor(32767 / kTwipsPerPixel);
+            if (w < 320 || h < 240 || h > max_height)
+                throw BadArgument{"--screen must be at least 320x240 and at most " +
+                                  std::to_string(static_cast<long>(max_height)) + " pixels high, not '" +
+                                  std::string(value) + "'"};
+            o.screen = Screen{w, h, kTwipsPerPixel};
+        } else if (name == "--ball-size") {
+            o.ball = whole(ball_min(), ball_max());
+        } else if (name == "--pocket-size") {
+            o.pocket = whole(pocket_min(), pocket_max());
+        } else if (name == "--trails") {
+            o.trails = whole(0, 1);
+        } else {
+            throw BadArgument{"unknown option '" + std::string(name) + "'"};
+        }
+    }
+    if (!o.games) throw BadArgument{"--games is required"};
+    if (!o.seed) throw BadArgument{"--seed is required"};
+    return o;
+}
+
+// Nothing given means an empty store, as at a first start; a size or the
+// trails given alone takes the first-start values for the others.
+std::optional<Prefs> stored_prefs(const Options& o) {
+    if (!o.ball && !o.pocket && !o.trails) return std::nullopt;
+    Prefs prefs;
+    prefs.ball = static_cast<int>(o.ball.value_or((ball_max() + ball_min()) / 2));
+    prefs.pocket = static_cast<int>(o.pocket.value_or((pocket_max() + pocket_min()) / 2));
+    prefs.trails = static_cast<int>(o.trails.value_or(1));
+    return prefs;
+}
+
+}  // namespace
+
+int selfplay_main(int argc, char** argv) {
+    Options o;
+    try {
+        o = parse(argc, argv);
+    } catch (const BadArgument& e) {
+        std::fprintf(stderr, "quillmere-sim selfplay: %s\n%s", e.message.c_str(), kUsage);
+        return 2;
+    }
+
+    const auto start = std::chrono::steady_clock::now();
+    std::uint64_t won = 0, redfirst = 0, suddendeath = 0, unfinished = 0;
+    double won_shots = 0;
+
+    SelfPlayRun run(o.screen, *o.seed, stored_prefs(o));
+    run.play(*o.games, [&](const GameResult& r) {
+        nlohmann::ordered_json line;
+        line["game"] = r.game;
+        line["outcome"] = r.outcome;
+        line["shots"] = static_cast<std::int64_t>(r.shots);
+        line["ticks"] = r.ticks;
+        std::cout << line.dump() << '\n';
+        if (r.outcome == "won") {
+            ++won;
+            won_shots += r.shots;
+        } else if (r.outcome == "redfirst") {
+            ++redfirst;
+        } else if (r.outcome == "suddendeath") {
+            ++suddendeath;
+        } else {
+            ++unfinished;
+        }
+    });
+
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    nlohmann::ordered_json summary;
+    summary["games"] = *o.games;
+    summary["won"] = won;
+    summary["redfirst"] = redfirst;
+    summary["suddendeath"] = suddendeath;
+    summary["unfinished"] = unfinished;
+    // No won game, no mean.
+    summary["mean_shots_won"] = won > 0 ? nlohmann::ordered_json(won_shots / static_cast<double>(won)) : nullptr;
+    summary["seconds"] = elapsed.count();
+    std::cout << summary.dump() << std::endl;
+    return std::cout ? 0 : 1;
 }
 
 }  // namespace qm
