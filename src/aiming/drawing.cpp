@@ -1,16 +1,125 @@
-// Placeholder: not built yet.
+// Painting the balls on the window's surface and erasing them with the cloth
+// colour (leaving a dark ring when trails are on), the cue-ball picture that
+// matches the ball size, and the ball size chosen with the ball-size slider.
 #include "aiming/drawing.h"
 
-namespace qm {
+#include <cmath>
 
-void draw_cueball(Pool& p, double x, double y) {}
-void draw_redball(Pool& p, double x, double y) {}
-void draw_eightball(Pool& p, double x, double y) {}
-void erase_ball(Pool& p, double x, double y) {}
-void drawballs(Pool& p) {}
-void choose_qball(Pool& p) {}
-Image& current_qball(Pool& p) { return p.qball1; }
-void ball_maker_change(Pool& p) {}
-void derive_ball_size(Pool& p) {}
+#include "flow/shot_cycle.h"
+
+namespace qm {
+namespace {
+
+constexpr Rgb kCloth{0, 192, 0};
+constexpr Rgb kTrail{0, 144, 0};
+
+// A ball is painted 8 twips up and left of its centre, with a point of light
+// `highlight` further up and left.
+void paint_ball(Pool& p, double x, double y, Rgb fill, Rgb outline, Rgb light) {
+    p.window.set_fill(fill);
+    p.window.circle(x - 8, y - 8, p.ballskin, outline);
+    p.window.circle(x - 8 - p.highlight, y - 8 - p.highlight, 16, light);
+    p.window.circle(x - 8 - p.highlight, y - 8 - p.highlight, 8, light);
+}
+
+Image* cue_pictures(Pool& p, int i) {
+    Image* pics[] = {&p.qball1, &p.qball2, &p.qball3, &p.qball4, &p.qball5};
+    return pics[i];
+}
+
+}  // namespace
+
+void draw_cueball(Pool& p, double x, double y) {
+    paint_ball(p, x, y, {230, 230, 230}, {128, 128, 128}, {255, 255, 255});
+}
+
+void draw_redball(Pool& p, double x, double y) { paint_ball(p, x, y, {200, 0, 0}, {160, 0, 0}, {255, 200, 200}); }
+
+void draw_eightball(Pool& p, double x, double y) { paint_ball(p, x, y, {0, 0, 0}, {0, 0, 0}, {200, 200, 200}); }
+
+void erase_ball(Pool& p, double x, double y) {
+    p.window.set_fill(kCloth);
+    p.window.circle(x - 8, y - 8, p.ballskin, p.trails == 1 ? kTrail : kCloth);
+}
+
+void drawballs(Pool& p) {
+    // The cue ball last, so that it shows over the others.
+    struct Step {
+        double &x, &y, &xo, &yo, &on;
+        void (*paint)(Pool&, double, double);
+    };
+    const Step steps[] = {{p.b2x, p.b2y, p.xo2, p.yo2, p.ball2, draw_redball},
+                          {p.b3x, p.b3y, p.xo3, p.yo3, p.ball3, draw_redball},
+                          {p.b4x, p.b4y, p.xo4, p.yo4, p.ball4, draw_eightball},
+                          {p.b1x, p.b1y, p.xo1, p.yo1, p.ball1, draw_cueball}};
+    for (const Step& s : steps) {
+        if (s.x != s.xo || s.y != s.yo) erase_ball(p, s.xo, s.yo);
+        if (s.on == 1) s.paint(p, s.x, s.y);
+    }
+}
+
+void choose_qball(Pool& p) {
+    for (int i = 4; i >= 0; --i) {
+        const Image& q = *cue_pictures(p, i);
+        if (q.width() == p.balldiameter) {
+            p.b1x = q.left() + p.ballradius;
+            p.b1y = q.top() + p.ballradius;
+            return;
+        }
+    }
+}
+
+Image& current_qball(Pool& p) {
+    // Before a size has been derived no width matches; the nearest picture stands in.
+    Image* best = cue_pictures(p, 0);
+    for (int i = 0; i < 5; ++i) {
+        Image* q = cue_pictures(p, i);
+        if (q->width() == p.balldiameter) return *q;
+        if (std::abs(q->width() - p.balldiameter) < std::abs(best->width() - p.balldiameter)) best = q;
+    }
+    return *best;
+}
+
+void derive_ball_size(Pool& p) {
+    const double v = p.ball_maker.value();
+    const double m = p.ball_maker.min();
+    const double w[] = {p.qball1.width(), p.qball2.width(), p.qball3.width(), p.qball4.width(), p.qball5.width()};
+    const double span = w[4] - w[0];
+    // Five bands of the slider's range, each later test overriding the earlier ones.
+    double d = w[4];
+    if (v - m < 0.875 * span) d = w[3];
+    if (v - m < 0.625 * span) d = w[2];
+    if (v - m < 0.375 * span) d = w[1];
+    if (v - m < 0.125 * span) d = w[0];
+    p.balldiameter = d;
+    p.ballradius = d / 2;
+    p.ballskin = std::floor(0.95 * p.ballradius);
+    p.highlight = std::floor(p.ballradius / 3);
+}
+
+void ball_maker_change(Pool& p) {
+    // Erased with the old size, before it changes.
+    erase_ball(p, p.xo1, p.yo1);
+    erase_ball(p, p.xo2, p.yo2);
+    erase_ball(p, p.xo3, p.yo3);
+    erase_ball(p, p.xo4, p.yo4);
+    derive_ball_size(p);
+
+    if (p.break_ == 1 && p.aimingque.enabled()) {
+        // The break is being set up: rack again with balls of the new size.
+        p.aimingque.stop();
+        p.Gamestart.start();
+        return;
+    }
+    if (p.aimingque.enabled()) {
+        // A later shot: set it up again with the picture of the new size.
+        p.aimingque.stop();
+        prepare_next_shot(p);
+    }
+    // Nudge the pocket slider and back so the pockets and their mouths follow the new radius.
+    const int v = p.pocket_maker.value();
+    p.pocket_maker.set_value(v < p.pocket_maker.max() ? v + 1 : v - 1);
+    p.pocket_maker.set_value(v);
+}
 
 }  // namespace qm

@@ -1,0 +1,231 @@
+// Painting and erasing balls, the cue-ball picture for the ball size, and the
+// ball-size slider's bands and what a change of size does to the table.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "aiming/drawing.h"
+#include "fixture.h"
+
+namespace qm {
+namespace {
+
+// Every circle painted, whether or not a later repaint removed it.
+struct Recorder : WindowObserver {
+    void circle_painted(const Circle& c) override { circles.push_back(c); }
+    std::vector<Circle> circles;
+};
+
+struct Drawing : ::testing::Test {
+    StartedGame g;
+    Pool& p = g.p;
+
+    // Circles painted by `f` alone, in order.
+    template <class F>
+    std::vector<Circle> painted_by(F&& f) {
+        Recorder r;
+        p.window.observer = &r;
+        f();
+        p.window.observer = nullptr;
+        return r.circles;
+    }
+};
+
+void expect_circle(const Circle& c, double x, double y, double r, Rgb outline, Rgb fill) {
+    EXPECT_DOUBLE_EQ(c.x, x);
+    EXPECT_DOUBLE_EQ(c.y, y);
+    EXPECT_DOUBLE_EQ(c.radius, r);
+    EXPECT_EQ(c.outline, outline);
+    EXPECT_EQ(c.fill, fill);
+}
+
+struct BallColours {
+    const char* name;
+    void (*paint)(Pool&, double, double);
+    Rgb fill, outline, light;
+};
+
+TEST_F(Drawing, EachBallIsPaintedUpAndLeftOfItsCentreWithAPointOfLight) {
+    const BallColours rows[] = {
+        {"cue ball", draw_cueball, {230, 230, 230}, {128, 128, 128}, {255, 255, 255}},
+        {"red ball", draw_redball, {200, 0, 0}, {160, 0, 0}, {255, 200, 200}},
+        {"8-ball", draw_eightball, {0, 0, 0}, {0, 0, 0}, {200, 200, 200}},
+    };
+    // Ball size 397: ballskin 185, highlight 65.
+    ASSERT_EQ(p.ballskin, 185);
+    ASSERT_EQ(p.highlight, 65);
+    for (const BallColours& r : rows) {
+        SCOPED_TRACE(r.name);
+        const auto c = painted_by([&] { r.paint(p, 5000, 4000); });
+        ASSERT_EQ(c.size(), 3u);
+        expect_circle(c[0], 4992, 3992, 185, r.outline, r.fill);
+        expect_circle(c[1], 4927, 3927, 16, r.light, r.fill);
+        expect_circle(c[2], 4927, 3927, 8, r.light, r.fill);
+    }
+}
+
+TEST_F(Drawing, ErasingLeavesADarkRingOnlyWithTrailsOn) {
+    p.trails = 0;
+    auto c = painted_by([&] { erase_ball(p, 5000, 4000); });
+    ASSERT_EQ(c.size(), 1u);
+    expect_circle(c[0], 4992, 3992, 185, {0, 192, 0}, {0, 192, 0});
+
+    p.trails = 1;
+    c = painted_by([&] { erase_ball(p, 5000, 4000); });
+    ASSERT_EQ(c.size(), 1u);
+    expect_circle(c[0], 4992, 3992, 185, {0, 144, 0}, {0, 192, 0});
+}
+
+TEST_F(Drawing, DrawballsErasesMovedBallsAndPaintsTheCueBallLast) {
+    p.ball1 = p.ball2 = p.ball3 = p.ball4 = 1;
+    p.trails = 1;
+    // Ball 2 moved, ball 3 at rest, ball 4 dropped (moved off), the cue ball moved.
+    p.xo2 = 3000, p.yo2 = 3000, p.b2x = 3100, p.b2y = 3000;
+    p.xo3 = p.b3x = 4000, p.yo3 = p.b3y = 3000;
+    p.xo4 = 5000, p.yo4 = 3000, p.b4x = -10000, p.b4y = -10000, p.ball4 = 0;
+    p.xo1 = 6000, p.yo1 = 3000, p.b1x = 6000, p.b1y = 3100;
+
+    const auto c = painted_by([&] { drawballs(p); });
+    const Rgb ring{0, 144, 0};
+    ASSERT_EQ(c.size(), 1u + 3 + 3 + 1 + 1 + 3);
+    EXPECT_EQ(c[0].outline, ring);  // ball 2 erased at its last place
+    EXPECT_DOUBLE_EQ(c[0].x, 2992);
+    EXPECT_EQ(c[1].fill, (Rgb{200, 0, 0}));  // ball 2 painted at its new place
+    EXPECT_DOUBLE_EQ(c[1].x, 3092);
+    EXPECT_EQ(c[4].fill, (Rgb{200, 0, 0}));  // ball 3 painted again, not erased
+    EXPECT_DOUBLE_EQ(c[4].x, 3992);
+    EXPECT_EQ(c[7].outline, ring);  // the dropped 8-ball erased once and not painted
+    EXPECT_DOUBLE_EQ(c[7].x, 4992);
+    EXPECT_EQ(c[8].outline, ring);  // the cue ball erased, then painted last
+    EXPECT_DOUBLE_EQ(c[8].y, 2992);
+    EXPECT_EQ(c[9].fill, (Rgb{230, 230, 230}));
+    EXPECT_DOUBLE_EQ(c[9].y, 3092);
+}
+
+TEST_F(Drawing, ABallAtRestLeavesNoRingWithTrailsOn) {
+    p.ball1 = p.ball2 = p.ball3 = p.ball4 = 1;
+    p.trails = 1;
+    p.xo1 = p.b1x = 2000, p.yo1 = p.b1y = 2000;
+    p.xo2 = p.b2x = 3000, p.yo2 = p.b2y = 2000;
+    p.xo3 = p.b3x = 4000, p.yo3 = p.b3y = 2000;
+    p.xo4 = p.b4x = 5000, p.yo4 = p.b4y = 2000;
+    for (const Circle& c : painted_by([&] { drawballs(p); })) EXPECT_NE(c.outline, (Rgb{0, 144, 0}));
+}
+
+struct Band {
+    int value;
+    double diameter, radius, skin, highlight;
+};
+
+TEST_F(Drawing, TheBallSliderChoosesOneOfFiveSizesByBand) {
+    const Band rows[] = {
+        {300, 300, 150, 142, 50},
+        {324, 300, 150, 142, 50},        // 24 is below 24.375
+        {325, 345, 172.5, 163, 57},
+        {344, 345, 172.5, 163, 57},      // the slider's initial value
+        {373, 345, 172.5, 163, 57},      // 73 is below 73.125
+        {374, 390, 195, 185, 65},
+        {397, 390, 195, 185, 65},        // the first-start default
+        {421, 390, 195, 185, 65},
+        {422, 435, 217.5, 206, 72},      // 122 is not below 121.875
+        {470, 435, 217.5, 206, 72},
+        {471, 495, 247.5, 235, 82},      // 171 is not below 170.625
+        {495, 495, 247.5, 235, 82},
+    };
+    for (const Band& b : rows) {
+        SCOPED_TRACE(b.value);
+        p.ball_maker.set_value(b.value);
+        derive_ball_size(p);
+        EXPECT_EQ(p.balldiameter, b.diameter);
+        EXPECT_EQ(p.ballradius, b.radius);
+        EXPECT_EQ(p.ballskin, b.skin);
+        EXPECT_EQ(p.highlight, b.highlight);
+        EXPECT_EQ(current_qball(p).width(), b.diameter);
+    }
+}
+
+TEST_F(Drawing, SteppingTheSliderFromTheMiddleVisitsEveryBand) {
+    const int step = p.ball_maker.large_step();
+    std::vector<int> values;
+    std::vector<double> sizes;
+    for (int k = -2; k <= 2; ++k) {
+        p.ball_maker.set_value(398 + k * step);  // the top step is held at the maximum
+        values.push_back(p.ball_maker.value());
+        sizes.push_back(p.balldiameter);
+    }
+    EXPECT_EQ(values, (std::vector<int>{300, 349, 398, 447, 495}));
+    EXPECT_EQ(sizes, (std::vector<double>{300, 345, 390, 435, 495}));
+}
+
+TEST_F(Drawing, ChangingTheBallSizeErasesTheBallsWithTheOldSize) {
+    p.xo1 = 1000, p.yo1 = 1000, p.xo2 = 2000, p.yo2 = 1000, p.xo3 = 3000, p.yo3 = 1000, p.xo4 = 4000, p.yo4 = 1000;
+    p.trails = 0;
+    const auto c = painted_by([&] { p.ball_maker.set_value(495); });
+    ASSERT_EQ(c.size(), 4u);
+    for (int i = 0; i < 4; ++i) expect_circle(c[i], 992 + 1000 * i, 992, 185, {0, 192, 0}, {0, 192, 0});
+    EXPECT_EQ(p.ballskin, 235);
+}
+
+TEST_F(Drawing, AChangeOfBallSizeNudgesThePocketSliderAndMovesTheMouths) {
+    struct Nudge {
+        const char* name;
+        int pocket;
+        std::vector<int> seen;
+    };
+    const Nudge rows[] = {
+        {"below the maximum: up by one and back", 1192, {1193, 1192}},
+        {"at the minimum: up by one and back", 900, {901, 900}},
+        {"at the maximum: down by one and back", 1485, {1484, 1485}},
+    };
+    for (const Nudge& r : rows) {
+        SCOPED_TRACE(r.name);
+        p.pocket_maker.set_value(r.pocket);
+        std::vector<int> seen;
+        auto redraw = p.pocket_maker.on_change;
+        p.pocket_maker.on_change = [&] {
+            seen.push_back(p.pocket_maker.value());
+            redraw();
+        };
+        p.ball_maker.set_value(p.ball_maker.value() == 300 ? 495 : 300);
+        p.pocket_maker.on_change = redraw;
+        EXPECT_EQ(seen, r.seen);
+        EXPECT_EQ(p.pocket_maker.value(), r.pocket);
+        EXPECT_DOUBLE_EQ(p.p1, p.Table.left() + r.pocket / 2.0 - p.ballradius / 4);
+        EXPECT_DOUBLE_EQ(p.p3, p.Table.left() + p.Table.width() / 2 + int(p.sidepocketdiameter) / 2.0 - p.ballradius / 4);
+    }
+}
+
+TEST_F(Drawing, AChangeWhileTheBreakIsSetUpRacksAgain) {
+    p.Gamestart.stop();
+    p.break_ = 1;
+    p.aimingque.start();
+    const double p1 = p.p1;
+    p.ball_maker.set_value(495);
+    EXPECT_FALSE(p.aimingque.enabled());
+    EXPECT_TRUE(p.Gamestart.enabled());
+    EXPECT_EQ(p.balldiameter, 495);
+    // The rack redraws the table; the pockets are left for it.
+    EXPECT_EQ(p.p1, p1);
+}
+
+TEST_F(Drawing, AChangeWhileNothingIsAimedOnlyResizes) {
+    p.Gamestart.stop();
+    p.break_ = 1;  // the break, but between shots: no aiming timer
+    p.ball_maker.set_value(300);
+    EXPECT_FALSE(p.Gamestart.enabled());
+    EXPECT_FALSE(p.aimingque.enabled());
+    EXPECT_EQ(p.balldiameter, 300);
+}
+
+TEST_F(Drawing, ChooseQballTakesTheCueBallFromTheCurrentPicture) {
+    ASSERT_EQ(p.balldiameter, 390);
+    p.qball3.move(4000, 3000);
+    p.qball5.move(100, 100);  // the other pictures do not count
+    choose_qball(p);
+    EXPECT_EQ(p.b1x, 4195);
+    EXPECT_EQ(p.b1y, 3195);
+    EXPECT_EQ(&current_qball(p), &p.qball3);
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,228 @@
+// The table layout on real screen sizes: the numbers of a 1024 x 768 screen,
+// the proportions on other screens, and a second layout over the first.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "flow/startup.h"
+#include "state/headless_platform.h"
+#include "state/pool.h"
+#include "table/layout.h"
+
+namespace qm {
+namespace {
+
+constexpr double kEps = 1e-6;
+
+// A window laid out once, without the rest of start-up.
+struct LaidOut {
+    explicit LaidOut(Screen screen = Screen{}) : p(platform, screen) {
+        wire_handlers(p);
+        drawtable(p);
+    }
+    HeadlessPlatform platform;
+    Pool p;
+};
+
+struct Placed {
+    const char* name;
+    double left, top, width, height;
+};
+
+// Every figure below follows from a 1024 x 768 screen at 15 twips per pixel.
+const std::vector<Placed> k1024 = {
+    {"Rail", 0, 0, 15360, 8294.4},
+    {"bumpers", 460.8, 460.8, 14438.4, 7372.8},
+    {"Table", 614.4, 614.4, 14131.2, 7065.6},
+    {"movemouse", 6712.5, 3719.7, 1935, 855},
+    // Sight marks: length 322.56, thickness 112.896, dx = dy = 1766.4.
+    {"tic1", 2324.352, 46.08, 112.896, 322.56},
+    {"tic4", 614.4 + 5 * 1766.4 - 56.448, 46.08, 112.896, 322.56},
+    {"tic6", 614.4 + 7 * 1766.4 - 56.448, 46.08, 112.896, 322.56},
+    {"tic7", 14991.36, 2324.352, 322.56, 112.896},
+    {"tic9", 14991.36, 614.4 + 3 * 1766.4 - 56.448, 322.56, 112.896},
+    {"tic10", 12866.304, 7879.68, 112.896, 322.56},
+    {"tic13", 614.4 + 3 * 1766.4 - 112.896, 7879.68, 112.896, 322.56},
+    {"tic15", 614.4 + 1766.4 - 112.896, 7879.68, 112.896, 322.56},
+    {"tic16", 46.08, 5800.704, 322.56, 112.896},
+    {"tic18", 46.08, 614.4 + 1766.4 - 112.896, 322.56, 112.896},
+    // Top bar: height R + C - 60, from 0.55 to 1.001 of the width.
+    {"pocket_size", 8448, 0, 1382.4, 554.4},
+    {"ball_size", 9830.4, 0, 921.6, 554.4},
+    {"trail", 10752, 0, 1152, 554.4},
+    {"about", 11904, 0, 1075.2, 554.4},
+    {"selfplaymode", 12979.2, 0, 1474.56, 554.4},
+    {"quit", 14453.76, 0, 921.6, 554.4},
+    {"Option1", 10752, 554.4, 1152, 554.4},
+    {"Option2", 10752, 1108.8, 1152, 554.4},
+    // Size panels: a quarter of the width by a twelfth of the height.
+    {"pocket_maker", 5990.4, 554.4, 3840, 960},
+    {"pocket_default", 5990.4, 1514.4, 2688, 614.4},
+    {"pocket_maker_ok", 8678.4, 1514.4, 1152, 614.4},
+    {"ball_maker", 9830.4, 554.4, 3840, 960},
+    {"ball_default", 9830.4, 1514.4, 2688, 614.4},
+    {"ball_maker_ok", 12518.4, 1514.4, 1152, 614.4},
+    // English panel below the rail.
+    {"Shape1", 0, 8294.4, 15360.0 / 7, 3225.6},
+    {"Shape2", 0, 8294.4, 15360.0 / 7, 645.12},
+    {"Shape3", 0, 9093.12, 15360.0 / 7, 2426.88},
+    {"Shape4", 0, 8939.52, 15360.0 / 7, 153.6},
+    {"shadow", 373.0285714285714, 9681.408, 1448.2285714285715, 289.6457142857143},
+    {"english", 373.0285714285714, 8378.002285714285, 1448.2285714285715, 1448.2285714285715},
+    // Shot bar.
+    {"play", 4224, 8294.4, 6912, 1382.4},
+    {"help", 15360.0 / 7, 8294.4, 2611.2, 460.8},
+    {"restart", 15360.0 / 7 + 2611.2, 8294.4, 2611.2, 460.8},
+    {"mulligan", 15360.0 / 7 + 2 * 2611.2, 8294.4, 2611.2, 460.8},
+    {"change_target", 15360.0 / 7 + 3 * 2611.2, 8294.4, 2611.2, 460.8},
+    {"qline", 15360.0 / 7, 8755.2, 5222.4, 1152},
+    {"strength", 15360.0 / 7 + 5222.4, 8755.2, 5222.4, 1152},
+    {"Label1", 15360.0 / 7, 9907.2, 5222.4, 1612.8},
+    {"Label2", 15360.0 / 7 + 5222.4, 9907.2, 5222.4, 1612.8},
+    {"shoot", 15360.0 / 7 + 4 * 2611.2, 8294.4, 15360 - (15360.0 / 7 + 4 * 2611.2), 806.4},
+    // Centred panels and messages.
+    {"replay", 5485.714285714286, 5299.2, 4388.571428571428, 960},
+    {"selfplay", 5485.714285714286, 6259.2, 4388.571428571428, 960},
+    {"about_text", 4042.5, 554.4, 7275, 2310},
+    {"about_ok", 10590, 2148.3, 582, 392.7},
+    {"poolhelp", 3412.5, 554.4, 8535, 3945},
+    {"OK", 10411.2, 3789.3, 1280.25, 631.2},
+    {"qball_hint", 4792.5, 4499.4, 5775, 1305},
+    {"score2", 4792.5, 2880, 5775, 1215},
+    {"score5", 4312.5, 2880, 6735, 1215},
+    {"suddendeath", 4432.5, 2880, 6495, 1215},
+    // Markers (270 twips square) beside the pockets.
+    {"redball1", 344.4, 614.4, 270, 270},
+    {"redball11", 614.4, 344.4, 270, 270},
+    {"redball2", 7410, 344.4, 270, 270},
+    {"redball21", 7680, 344.4, 270, 270},
+    {"redball3", 14475.6, 344.4, 270, 270},
+    {"redball31", 14745.6, 614.4, 270, 270},
+    {"redball4", 14475.6, 7680, 270, 270},
+    {"redball41", 14745.6, 7410, 270, 270},
+    {"redball5", 7410, 7680, 270, 270},
+    {"redball51", 7680, 7680, 270, 270},
+    {"redball6", 344.4, 7410, 270, 270},
+    {"redball61", 614.4, 7680, 270, 270},
+};
+
+TEST(Layout, PlacesEveryControlOfA1024By768Screen) {
+    LaidOut w;
+    for (const Placed& e : k1024) {
+        SCOPED_TRACE(e.name);
+        const Control* c = w.p.window.find(e.name);
+        ASSERT_NE(c, nullptr);
+        EXPECT_NEAR(c->left(), e.left, kEps);
+        EXPECT_NEAR(c->top(), e.top, kEps);
+        EXPECT_NEAR(c->width(), e.width, kEps);
+        EXPECT_NEAR(c->height(), e.height, kEps);
+    }
+}
+
+TEST(Layout, SetsTheScreenFieldsRangesAndLinesOfA1024By768Screen) {
+    LaidOut w;
+    Pool& p = w.p;
+    EXPECT_EQ(p.scx, 15360.0f);
+    EXPECT_EQ(int(p.scy), 11520);
+    EXPECT_NEAR(p.engmax, 337.92, kEps);
+
+    EXPECT_EQ(p.strength.min(), 154);
+    EXPECT_EQ(p.strength.max(), 1997);
+    EXPECT_EQ(p.ball_maker.min(), 300);
+    EXPECT_EQ(p.ball_maker.max(), 495);
+    EXPECT_EQ(p.ball_maker.small_step(), 49);
+    EXPECT_EQ(p.ball_maker.large_step(), 49);
+    EXPECT_EQ(p.pocket_maker.min(), 900);
+    EXPECT_EQ(p.pocket_maker.max(), 1485);
+    EXPECT_EQ(p.pocket_maker.small_step(), 200);
+    EXPECT_EQ(p.pocket_maker.large_step(), 200);
+    EXPECT_EQ(p.qline.min(), 0);
+    EXPECT_EQ(p.qline.max(), 10000);
+
+    // The top bar ends just past the screen's right edge.
+    EXPECT_NEAR(p.quit.left() + p.quit.width(), 15375.36, kEps);
+
+    EXPECT_EQ(p.wiperline.rect(), (RectF{0, 0, 15360, 11520}));
+    EXPECT_FALSE(p.wiperline.visible());
+    EXPECT_NEAR(p.Line1.x1(), 0, kEps);
+    EXPECT_NEAR(p.Line1.y1(), 8939.52, kEps);
+    EXPECT_NEAR(p.Line1.x2(), 15360.0 / 7 - 25, kEps);
+    EXPECT_NEAR(p.Line1.y2(), 8939.52, kEps);
+}
+
+TEST(Layout, FourByThreeScreensGiveATwoToOneClothAndEvenlySpacedMarks) {
+    for (const Screen s : {Screen{800, 600, 15}, Screen{1024, 768, 15}, Screen{1600, 1200, 15}, Screen{1024, 768, 12}}) {
+        SCOPED_TRACE(s.width_px);
+        LaidOut w(s);
+        const Pool& p = w.p;
+        EXPECT_NEAR(p.Table.width(), 2 * p.Table.height(), 1e-6);
+        const double dx = p.tic2.left() - p.tic1.left();
+        const double dy = p.tic8.top() - p.tic7.top();
+        EXPECT_NEAR(dx, dy, 1e-6);
+        EXPECT_NEAR(p.tic3.left() - p.tic2.left(), dx, 1e-6);
+        EXPECT_NEAR(p.tic5.left() - p.tic4.left(), dx, 1e-6);
+        // No mark at the middle of the long rails, where the side pockets stand.
+        EXPECT_NEAR(p.tic4.left() - p.tic3.left(), 2 * dx, 1e-6);
+        EXPECT_NEAR(p.tic9.top() - p.tic8.top(), dy, 1e-6);
+    }
+}
+
+TEST(Layout, WiderScreensGiveAClothLongerThanTwoToOne) {
+    LaidOut w(Screen{1280, 800, 15});
+    EXPECT_NEAR(w.p.Table.width(), 17664, kEps);
+    EXPECT_NEAR(w.p.Table.height(), 7104, kEps);
+}
+
+TEST(Layout, BottomAndLeftMarksSitHalfAThicknessLeftAndAboveTheCentredOnes) {
+    LaidOut w;
+    const Pool& p = w.p;
+    const double thick = p.tic1.width();
+    // tic15 and tic1 stand at the first eighth, tic18 and tic7 at the first quarter.
+    EXPECT_NEAR(p.tic1.left() - p.tic15.left(), thick / 2, kEps);
+    EXPECT_NEAR(p.tic7.top() - p.tic18.top(), thick / 2, kEps);
+    EXPECT_NEAR(p.tic6.left() - p.tic10.left(), thick / 2, kEps);
+}
+
+TEST(Layout, ASecondLayoutPlacesEverythingAtTheSameSpotsAndKeepsSliderValues) {
+    LaidOut w;
+    Pool& p = w.p;
+    p.ball_maker.set_value(447);
+    p.pocket_maker.set_value(1100);
+    p.strength.set_value(700);
+    std::vector<RectF> before;
+    for (const Control* c : p.window.controls()) before.push_back(c->rect());
+    const std::uint64_t repaints = p.window.repaints();
+
+    drawtable(p);
+
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(p.window.controls()[i]->rect(), before[i]) << p.window.controls()[i]->name();
+    EXPECT_EQ(p.ball_maker.value(), 447);
+    EXPECT_EQ(p.pocket_maker.value(), 1100);
+    EXPECT_EQ(p.strength.value(), 700);
+    // Nothing moved, so nothing on the window was repainted.
+    EXPECT_EQ(p.window.repaints(), repaints);
+}
+
+TEST(Layout, SliderRangesRoundThePictureWidthsOnAnyResolution) {
+    // 1440 / 110 dots per inch: pictures of 20 and 33 pixels are 261.8 and 432 twips wide.
+    LaidOut w(Screen{1024, 768, 1440.0 / 110});
+    const Pool& p = w.p;
+    EXPECT_EQ(p.ball_maker.min(), 262);       // 261.818...
+    EXPECT_EQ(p.ball_maker.max(), 432);       // 432
+    EXPECT_EQ(p.pocket_maker.min(), 785);     // 785.45...
+    EXPECT_EQ(p.pocket_maker.max(), 1296);    // 1296
+    EXPECT_EQ(p.ball_maker.large_step(), 42);  // 42.5 goes to the even number
+}
+
+TEST(Layout, ScreenWidthIsHeldInSinglePrecisionAndHeightAsAWholeNumber) {
+    // 1366 x 768 at 1440 / 110 dots per inch: 17882.18... x 10053.818... twips.
+    LaidOut w(Screen{1366, 768, 1440.0 / 110});
+    EXPECT_EQ(w.p.scx, static_cast<float>(1366 * 1440.0 / 110));
+    EXPECT_EQ(int(w.p.scy), 10054);
+    EXPECT_NEAR(w.p.Rail.width(), double(w.p.scx), 0);
+}
+
+}  // namespace
+}  // namespace qm

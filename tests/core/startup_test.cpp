@@ -1,0 +1,188 @@
+// Start-up with every kind of preferences store, and Exit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+
+#include "flow/startup.h"
+#include "state/headless_platform.h"
+#include "state/pool.h"
+
+namespace qm {
+namespace {
+
+// A game started on a 1024 x 768 screen with the given store.
+struct Started {
+    explicit Started(std::optional<Prefs> stored) : p(platform, Screen{}) {
+        platform.stored = stored;
+        wire_handlers(p);
+        startup(p);
+    }
+    HeadlessPlatform platform;
+    Pool p;
+};
+
+struct PrefsCase {
+    const char* name;
+    std::optional<Prefs> stored;
+    int pocket, ball, trails;
+    double ballradius;
+};
+
+// A missing, unreadable or incomplete store all come to the loader as nothing.
+const PrefsCase kPrefs[] = {
+    {"empty store gives the defaults", std::nullopt, 1192, 397, 1, 195},
+    {"stored values in range are taken", Prefs{1000, 435, 0}, 1000, 435, 0, 217.5},
+    {"ball 600 and pocket 100 are clamped", Prefs{100, 600, 1}, 900, 495, 1, 247.5},
+    {"pocket too big and ball too small are clamped", Prefs{5000, 10, 1}, 1485, 300, 1, 150},
+    {"ball size at the slider's initial value", Prefs{1192, 344, 1}, 1192, 344, 1, 172.5},
+    {"stored trails 0 is off", Prefs{1192, 397, 0}, 1192, 397, 0, 195},
+    {"any other stored trails value is on", Prefs{1192, 397, 7}, 1192, 397, 1, 195},
+    {"negative stored sizes are clamped", Prefs{-1, -1, 1}, 900, 300, 1, 150},
+};
+
+TEST(Startup, RestoresClampsAndAppliesThePreferences) {
+    for (const PrefsCase& c : kPrefs) {
+        SCOPED_TRACE(c.name);
+        auto g = std::make_unique<Started>(c.stored);
+        const Pool& p = g->p;
+        EXPECT_EQ(p.pocket_maker.value(), c.pocket);
+        EXPECT_EQ(p.ball_maker.value(), c.ball);
+        EXPECT_EQ(p.pocket_cookie, c.pocket);
+        EXPECT_EQ(p.ball_cookie, c.ball);
+        EXPECT_EQ(int(p.trails), c.trails);
+        EXPECT_EQ(p.Option1.selected(), c.trails == 1);
+        EXPECT_EQ(p.Option2.selected(), c.trails == 0);
+        EXPECT_FALSE(p.Option1.visible());
+        EXPECT_FALSE(p.Option2.visible());
+
+        // The ball size is applied and the pockets drawn for it.
+        EXPECT_EQ(p.ballradius, c.ballradius);
+        EXPECT_EQ(p.balldiameter, 2 * c.ballradius);
+        EXPECT_EQ(p.ballskin, std::floor(0.95 * c.ballradius));
+        EXPECT_EQ(p.highlight, std::floor(c.ballradius / 3));
+        EXPECT_EQ(int(p.cornerpocketdiameter), c.pocket);
+        EXPECT_DOUBLE_EQ(p.p1, p.Table.left() + c.pocket / 2.0 - c.ballradius / 4);
+        EXPECT_DOUBLE_EQ(p.p6, p.Table.top() + p.Table.height() - c.pocket / 2.0 + c.ballradius / 4);
+    }
+}
+
+TEST(Startup, EmptyStoreDefaultsComeFromTheSliderRanges) {
+    Started g(std::nullopt);
+    EXPECT_EQ(g.p.ball_maker.min(), 300);
+    EXPECT_EQ(g.p.ball_maker.max(), 495);
+    EXPECT_EQ(g.p.pocket_maker.min(), 900);
+    EXPECT_EQ(g.p.pocket_maker.max(), 1485);
+    // Middles rounded down: 397.5 gives 397, 1192.5 gives 1192.
+    EXPECT_EQ(g.p.ball_maker.value(), 397);
+    EXPECT_EQ(g.p.pocket_maker.value(), 1192);
+}
+
+TEST(Startup, SizesEqualToTheSlidersValuesStillSizeTheBallAndPockets) {
+    // 344 is the ball slider's initial value and 900 the pocket slider's after
+    // the layout: neither slider raises a change.
+    Started g(Prefs{900, 344, 1});
+    const Pool& p = g.p;
+    EXPECT_EQ(p.ballradius, 172.5);
+    EXPECT_EQ(p.ballskin, 163);
+    EXPECT_EQ(p.highlight, 57);
+    EXPECT_EQ(int(p.cornerpocketdiameter), 900);
+    EXPECT_DOUBLE_EQ(p.p1, p.Table.left() + 450 - 172.5 / 4);
+    EXPECT_DOUBLE_EQ(p.p5, p.Table.top() + 450 - 172.5 / 4);
+}
+
+TEST(Startup, SetsThePhysicalConstantsAndAsksForTheFirstRack) {
+    Started g(std::nullopt);
+    const Pool& p = g.p;
+    EXPECT_EQ(p.Pi, 3.14159265359);
+    EXPECT_NE(p.Pi, 3.14159265358979323846);
+    EXPECT_EQ(p.slide_drag, 250);
+    EXPECT_EQ(p.rad_gyr, 0.2);
+    EXPECT_EQ(p.rolldrag, 6);
+    EXPECT_EQ(p.cd, 0.00002);
+    EXPECT_EQ(p.K, 0.006);
+
+    EXPECT_TRUE(p.Gamestart.enabled());
+    EXPECT_EQ(p.Gamestart.interval(), 100);
+    EXPECT_FALSE(p.aimingque.enabled());
+    EXPECT_FALSE(p.ballrolling.enabled());
+    EXPECT_EQ(p.wannaplay, 0);
+    EXPECT_EQ(p.window.title, "Quillmere Version 4.0");
+}
+
+TEST(Startup, LeavesEveryPanelClosedAndTheTopBarShown) {
+    Started g(std::nullopt);
+    const Pool& p = g.p;
+    const Control* panels[] = {&p.pocket_maker, &p.pocket_default, &p.pocket_maker_ok, &p.ball_maker,
+                               &p.ball_default, &p.ball_maker_ok, &p.Option1, &p.Option2, &p.about_text,
+                               &p.about_ok, &p.poolhelp, &p.qball_hint, &p.OK};
+    for (const Control* c : panels)
+        EXPECT_FALSE(c->visible()) << c->name();
+    for (const Button* b : {&p.pocket_size, &p.ball_size, &p.trail, &p.about, &p.selfplaymode, &p.quit}) {
+        EXPECT_TRUE(b->visible()) << b->name();
+        EXPECT_TRUE(b->enabled()) << b->name();
+    }
+}
+
+TEST(Exit, SavesTheSlidersAndTrailsThenEndsWithEveryTimerStopped) {
+    Started g(Prefs{1000, 435, 0});
+    Pool& p = g.p;
+    p.ballrolling.start();  // a shot in progress is abandoned
+    p.aimingque.start();
+    p.quit.click();
+    ASSERT_TRUE(g.platform.stored.has_value());
+    EXPECT_EQ(g.platform.stored->pocket, 1000);
+    EXPECT_EQ(g.platform.stored->ball, 435);
+    EXPECT_EQ(g.platform.stored->trails, 0);
+    EXPECT_TRUE(g.platform.quitted);
+    EXPECT_FALSE(p.Gamestart.enabled());
+    EXPECT_FALSE(p.aimingque.enabled());
+    EXPECT_FALSE(p.ballrolling.enabled());
+}
+
+TEST(Exit, EndsTheProgramEvenWhenSavingFails) {
+    Started g(std::nullopt);
+    g.platform.writable = false;
+    g.p.quit.click();
+    EXPECT_TRUE(g.platform.quitted);
+    EXPECT_FALSE(g.p.Gamestart.enabled());
+    EXPECT_FALSE(g.platform.stored.has_value());
+}
+
+TEST(Exit, NewSizesAndTrailsComeBackAtTheNextStart) {
+    HeadlessPlatform platform;
+    {
+        Pool p(platform, Screen{});
+        wire_handlers(p);
+        startup(p);
+        p.ball_maker.show();
+        p.ball_maker.user_set(460);
+        p.pocket_maker.show();
+        p.pocket_maker.user_set(1300);
+        p.trails = 0;
+        p.quit.click();
+    }
+    Pool p(platform, Screen{});
+    wire_handlers(p);
+    startup(p);
+    EXPECT_EQ(p.ball_maker.value(), 460);
+    EXPECT_EQ(p.ballradius, 217.5);
+    EXPECT_EQ(p.pocket_maker.value(), 1300);
+    EXPECT_EQ(int(p.trails), 0);
+    EXPECT_TRUE(p.Option2.selected());
+}
+
+TEST(Exit, SizesSavedOnAFinerDisplayAreClampedToThisDisplaysRanges) {
+    HeadlessPlatform platform;
+    platform.stored = Prefs{1485, 495, 1};
+    Pool p(platform, Screen{1024, 768, 1440.0 / 120});  // 12 twips per pixel: 240 .. 396
+    wire_handlers(p);
+    startup(p);
+    EXPECT_EQ(p.ball_maker.value(), 396);
+    EXPECT_EQ(p.pocket_maker.value(), 1188);
+    EXPECT_EQ(p.balldiameter, 396);
+}
+
+}  // namespace
+}  // namespace qm
