@@ -1,2 +1,25 @@
-// quillmere: the game.
-int main() { return 0; }
+// quillmere: the game. Creates the window, runs start-up before the window is
+// first shown, then hands over to the event loop.
+#include <QApplication>
+#include <QScreen>
+
+#include "flow/startup.h"
+#include "state/pool.h"
+#include "ui/qt/pool_view.h"
+#include "ui/qt/qt_platform.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("quillmere");
+    QApplication::setOrganizationName("quillmere");
+    QGuiApplication::setDesktopFileName("quillmere");
+
+    qm::QtPlatform platform;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    qm::Pool pool(platform, qm::primary_screen());
+    qm::PoolView view(pool, screen ? screen->logicalDotsPerInch() : 96);
+    qm::wire_handlers(pool);
+    qm::startup(pool);
+    view.open(screen ? screen->geometry() : QRect(0, 0, 1024, 768));
+    return app.exec();
+}

@@ -1,0 +1,204 @@
+#include "ui/qt/surface.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QBitmap>
+#include <QGuiApplication>
+#include <QPainter>
+
+namespace qm {
+namespace {
+
+const QColor kFormBack(240, 240, 240);  // the window's own background, seen where nothing stands
+
+QColor colour(Rgb c) { return QColor(c.r, c.g, c.b); }
+int nearest(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+
+}  // namespace
+
+QFont interface_font(double points, bool bold) {
+    QFont f = QGuiApplication::font();
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+Surface::Surface(Window& window, Artwork& artwork, QSize size_px, double dpi)
+    : window_(window), artwork_(artwork), image_(size_px, QImage::Format_RGB32) {
+    const int dots_per_metre = nearest(dpi / 0.0254);
+    image_.setDotsPerMeterX(dots_per_metre);
+    image_.setDotsPerMeterY(dots_per_metre);
+    image_.fill(kFormBack);
+    invalidate_all();
+}
+
+QRect Surface::pixels(const RectF& r) const {
+    const int x0 = nearest(px(r.left)), y0 = nearest(px(r.top));
+    const int x1 = nearest(px(r.right())), y1 = nearest(px(r.bottom()));
+    return QRect(x0, y0, x1 - x0, y1 - y0);
+}
+
+QRect Surface::repaint_pixels(const RectF& r) const {
+    const int x0 = static_cast<int>(std::floor(px(r.left))) - 1;
+    const int y0 = static_cast<int>(std::floor(px(r.top))) - 1;
+    const int x1 = static_cast<int>(std::ceil(px(r.right()))) + 1;
+    const int y1 = static_cast<int>(std::ceil(px(r.bottom()))) + 1;
+    return QRect(x0, y0, x1 - x0, y1 - y0) & image_.rect();
+}
+
+void Surface::invalidate(const QRect& r) {
+    const QRect clipped = r & image_.rect();
+    if (!clipped.isEmpty()) pending_ += clipped;
+}
+
+void Surface::invalidate_all() { pending_ = QRegion(image_.rect()); }
+
+QRect Surface::extent_pixels(const Control& c) const {
+    if (c.kind() == Kind::Line) {
+        const auto& l = static_cast<const Line&>(c);
+        const double pad = std::max(1, l.pen_width) / 2.0 + 1;
+        const double x0 = std::min(px(l.x1()), px(l.x2())) - pad, x1 = std::max(px(l.x1()), px(l.x2())) + pad;
+        const double y0 = std::min(px(l.y1()), px(l.y2())) - pad, y1 = std::max(px(l.y1()), px(l.y2())) + pad;
+        return QRect(QPoint(static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0))),
+                     QPoint(static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))));
+    }
+    QRect r = pixels(c.rect());
+    if (c.kind() == Kind::Image) {
+        const PixelSize s = picture_pixels(static_cast<const Image&>(c).picture());
+        r = r.united(QRect(r.topLeft(), QSize(s.width, s.height)));
+    }
+    return r;
+}
+
+void Surface::flush() {
+    if (pending_.isEmpty()) return;
+    QPainter g(&image_);
+    g.setClipRegion(pending_);
+    for (const QRect& r : pending_) g.fillRect(r, kFormBack);
+    const QRect area = pending_.boundingRect();
+    for (Control* c : window_.graphics())
+        if (c->visible() && extent_pixels(*c).intersects(area)) draw(g, *c);
+    pending_ = QRegion();
+}
+
+void Surface::draw(QPainter& g, Control& c) {
+    switch (c.kind()) {
+        case Kind::Shape: draw_shape(g, static_cast<const Shape&>(c)); break;
+        case Kind::Line: draw_line(g, static_cast<const Line&>(c)); break;
+        case Kind::Label: draw_label(g, static_cast<const Label&>(c)); break;
+        case Kind::Image: {
+            const QRect r = pixels(c.rect());
+            g.drawImage(r.topLeft(), artwork_.picture(static_cast<const Image&>(c).picture()));
+            break;
+        }
+        default: break;
+    }
+}
+
+void Surface::draw_shape(QPainter& g, const Shape& s) {
+    QRect r = pixels(s.rect());
+    if (r.width() <= 0 || r.height() <= 0) return;
+    const int bw = s.bordered ? std::max(1, s.border_width) : 0;
+    if (s.shape == ShapeKind::Rectangle) {
+        if (s.filled) g.fillRect(r, colour(s.fill_colour));
+        if (bw) {
+            const QColor b = colour(s.border_colour);
+            const int tw = std::min(bw, r.width()), th = std::min(bw, r.height());
+            g.fillRect(QRect(r.left(), r.top(), r.width(), th), b);
+            g.fillRect(QRect(r.left(), r.bottom() - th + 1, r.width(), th), b);
+            g.fillRect(QRect(r.left(), r.top(), tw, r.height()), b);
+            g.fillRect(QRect(r.right() - tw + 1, r.top(), tw, r.height()), b);
+        }
+        return;
+    }
+    if (s.shape == ShapeKind::Circle) {
+        // Inscribed and centred: the diameter is the shorter side.
+        const int d = std::min(r.width(), r.height());
+        r = QRect(r.left() + (r.width() - d) / 2, r.top() + (r.height() - d) / 2, d, d);
+    }
+    g.setPen(Qt::NoPen);
+    if (s.filled) {
+        g.setBrush(colour(s.fill_colour));
+        g.drawEllipse(QRectF(r));
+    }
+    if (bw) {
+        // The border lies inside the rectangle.
+        g.setBrush(Qt::NoBrush);
+        g.setPen(QPen(colour(s.border_colour), bw));
+        const double in = bw / 2.0;
+        g.drawEllipse(QRectF(r).adjusted(in, in, -in, -in));
+    }
+    g.setPen(Qt::NoPen);
+    g.setBrush(Qt::NoBrush);
+}
+
+void Surface::draw_line(QPainter& g, const Line& l) {
+    QPen pen(colour(l.colour), l.pen_width <= 1 ? 0 : l.pen_width, Qt::SolidLine,
+             l.pen_width <= 1 ? Qt::SquareCap : Qt::RoundCap);
+    g.setPen(pen);
+    if (l.xor_mode) g.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    g.drawLine(QPointF(px(l.x1()), px(l.y1())), QPointF(px(l.x2()), px(l.y2())));
+    g.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void Surface::draw_label(QPainter& g, const Label& l) {
+    const QRect r = pixels(l.rect());
+    if (r.width() <= 0 || r.height() <= 0) return;
+    g.save();
+    g.setClipRect(r, Qt::IntersectClip);
+    if (!l.transparent) g.fillRect(r, colour(l.back));
+    QRect text = r;
+    if (l.bordered) {
+        g.setPen(QColor(0, 0, 0));
+        g.setBrush(Qt::NoBrush);
+        g.drawRect(r.adjusted(0, 0, -1, -1));
+        text.adjust(1, 1, -1, -1);
+    }
+    text.adjust(1, 1, -1, -1);
+    g.setPen(colour(l.fore));
+    g.setFont(interface_font(l.points, l.bold));
+    const int align = (l.align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop | Qt::TextWordWrap;
+    g.drawText(text, align, QString::fromStdString(l.caption));
+    g.restore();
+}
+
+QRect Surface::paint_circle(const Circle& c) {
+    flush();
+    const double cx = px(c.x), cy = px(c.y), r = px(c.radius);
+    const QRect box = QRectF(cx - r, cy - r, 2 * r, 2 * r).toAlignedRect().adjusted(-1, -1, 1, 1) & image_.rect();
+    if (box.isEmpty()) return {};
+    const QPen pen(colour(c.outline), 0);
+    const QBrush brush(colour(c.fill));
+    QPainter g(&image_);
+    g.setPen(pen);
+    g.setBrush(brush);
+    g.drawEllipse(QPointF(cx, cy), r, r);
+
+    // An exclusive-or line stays visible over the ball: exclusive-or it again
+    // over exactly the pixels the circle has just covered.
+    for (Control* ctl : window_.graphics()) {
+        if (ctl->kind() != Kind::Line || !ctl->visible()) continue;
+        const auto& line = static_cast<const Line&>(*ctl);
+        if (!line.xor_mode || !extent_pixels(line).intersects(box)) continue;
+        QImage mask(box.size(), QImage::Format_ARGB32_Premultiplied);
+        mask.fill(Qt::transparent);
+        {
+            QPainter m(&mask);
+            m.translate(-box.left(), -box.top());
+            m.setPen(QPen(Qt::black, 0));
+            m.setBrush(Qt::black);
+            m.drawEllipse(QPointF(cx, cy), r, r);
+        }
+        QRegion covered(QBitmap::fromImage(mask.createAlphaMask()));
+        covered.translate(box.topLeft());
+        g.save();
+        g.setClipRegion(covered);
+        draw_line(g, line);
+        g.restore();
+    }
+    return box;
+}
+
+}  // namespace qm
