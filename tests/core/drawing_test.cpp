@@ -2,10 +2,12 @@
 // ball-size slider's bands and what a change of size does to the table.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "aiming/drawing.h"
 #include "fixture.h"
+#include "flow_fixture.h"
 
 namespace qm {
 namespace {
@@ -225,6 +227,57 @@ TEST_F(Drawing, ChooseQballTakesTheCueBallFromTheCurrentPicture) {
     EXPECT_EQ(p.b1x, 4195);
     EXPECT_EQ(p.b1y, 3195);
     EXPECT_EQ(&current_qball(p), &p.qball3);
+}
+
+TEST(BallSizeInPlay, AChangeWhileTheBreakIsAimedRacksAgainWithTheNewSpacing) {
+    FlowGame g;
+    Pool& p = g.p;
+    g.interactive_rack();
+    ASSERT_EQ(p.break_, 1);
+    ASSERT_TRUE(p.aimingque.enabled());
+    const auto racks = p.Gamestart.ticks();
+
+    p.ball_maker.show();
+    p.ball_maker.user_set(495);
+    EXPECT_FALSE(p.aimingque.enabled());
+    EXPECT_TRUE(p.Gamestart.enabled());
+
+    ASSERT_TRUE(g.step_until([&] { return p.Gamestart.ticks() > racks; }));
+    EXPECT_EQ(p.break_, 1);
+    EXPECT_NEAR(std::hypot(p.b2x - p.b4x, p.b2y - p.b4y), 1.07 * 495, 1e-9);
+    EXPECT_TRUE(p.qball5.visible());
+    EXPECT_FALSE(p.qball3.visible());
+}
+
+TEST(BallSizeInPlay, AChangeWhileALaterShotIsAimedKeepsTheCueBallAndShowsTheNewPicture) {
+    FlowGame g;
+    Pool& p = g.p;
+    g.interactive_rack();
+    p.shoot.click();
+    ASSERT_TRUE(g.step_until([&] { return p.aimingque.enabled() || p.ready == 1; }));
+    if (p.ready == 1) p.window.user_mouse_move(100, 100);
+    ASSERT_TRUE(p.aimingque.enabled());
+    ASSERT_EQ(p.break_, 2);
+    const double x = p.b1x, y = p.b1y;
+    const auto racks = p.Gamestart.ticks();
+
+    p.ball_maker.show();
+    p.ball_maker.user_set(300);
+
+    EXPECT_FALSE(p.Gamestart.enabled());
+    EXPECT_EQ(p.Gamestart.ticks(), racks);
+    EXPECT_TRUE(p.aimingque.enabled());
+    EXPECT_EQ(p.break_, 3);
+    EXPECT_EQ(p.b1x, x);
+    EXPECT_EQ(p.b1y, y);
+    for (const Image* q : {&p.qball2, &p.qball3, &p.qball4, &p.qball5}) EXPECT_FALSE(q->visible()) << q->name();
+    ASSERT_TRUE(p.qball1.visible());
+    EXPECT_DOUBLE_EQ(p.qball1.left() + 150, x);
+    EXPECT_DOUBLE_EQ(p.qball1.top() + 150, y);
+    // The next aiming tick takes the cue ball from the new picture where it stands.
+    p.aimingque.tick();
+    EXPECT_DOUBLE_EQ(p.b1x, x);
+    EXPECT_DOUBLE_EQ(p.b1y, y);
 }
 
 }  // namespace
