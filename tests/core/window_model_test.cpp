@@ -1,4 +1,9 @@
+// The window model's rules that the game relies on: scroll-bar events, the
+// repaint rule that removes painting, stacking, drops, clicks and timers.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "state/headless_platform.h"
 #include "state/pool.h"
@@ -13,6 +18,355 @@ TEST(Pool, FreshRecordHoldsZeroInEveryField) {
     EXPECT_EQ(p.shots, 0);
     EXPECT_EQ(int(p.trails), 0);
     EXPECT_EQ(p.window.title, "Quillmere Version 4.0");
+}
+
+// ---- Scroll bars ----------------------------------------------------------
+
+struct Slider : ::testing::Test {
+    Slider() {
+        bar.set_range(0, 100);
+        bar.set_value(50);
+        bar.on_change = [this] { changes.push_back(bar.value()); };
+        bar.on_scroll = [this] { scrolls.push_back(bar.value()); };
+    }
+    Window w;
+    ScrollBar bar{w, "bar"};
+    std::vector<int> changes, scrolls;
+};
+
+TEST_F(Slider, RaisesAChangeForEveryDifferentValueTheProgramSetsAndNoneForTheSame) {
+    struct Row {
+        const char* name;
+        int set;
+        std::vector<int> changes;
+    };
+    const Row rows[] = {
+        {"a different value", 60, {60}},
+        {"the value it holds", 60, {}},
+        {"above the range: held at the maximum", 500, {100}},
+        {"above the range again: still the maximum", 200, {}},
+        {"below the range: held at the minimum", -5, {0}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        changes.clear();
+        bar.set_value(r.set);
+        EXPECT_EQ(changes, r.changes);
+    }
+}
+
+TEST_F(Slider, ARangeThatExcludesTheValueMovesItWithAChange) {
+    bar.set_range(60, 90);
+    EXPECT_EQ(changes, std::vector<int>{60});
+    changes.clear();
+    bar.set_range(0, 95);  // 60 still inside
+    EXPECT_TRUE(changes.empty());
+}
+
+TEST_F(Slider, TheThumbScrollsWhileDraggedAndCommitsOneChangeAtRelease) {
+    bar.user_drag(55);
+    bar.user_drag(70);
+    bar.user_drag(70);
+    EXPECT_EQ(scrolls, (std::vector<int>{55, 70}));
+    EXPECT_TRUE(changes.empty());
+    EXPECT_TRUE(bar.dragging());
+    bar.user_release();
+    EXPECT_EQ(changes, std::vector<int>{70});
+    EXPECT_FALSE(bar.dragging());
+}
+
+TEST_F(Slider, ADragBackToWhereItStartedCommitsNothing) {
+    bar.user_drag(80);
+    bar.user_drag(50);
+    bar.user_release();
+    EXPECT_EQ(scrolls, (std::vector<int>{80, 50}));
+    EXPECT_TRUE(changes.empty());
+}
+
+TEST_F(Slider, AClickOnTheTrackOrAnArrowIsOneChange) {
+    bar.user_set(52);
+    EXPECT_EQ(changes, std::vector<int>{52});
+    EXPECT_TRUE(scrolls.empty());
+}
+
+TEST_F(Slider, AHiddenOrDisabledSliderIgnoresThePlayer) {
+    bar.hide();
+    bar.user_set(10);
+    bar.user_drag(20);
+    bar.show();
+    bar.disable();
+    bar.user_set(10);
+    bar.user_drag(20);
+    EXPECT_EQ(bar.value(), 50);
+    EXPECT_TRUE(changes.empty());
+    EXPECT_TRUE(scrolls.empty());
+}
+
+// ---- Painting and the repaint rule ---------------------------------------
+
+struct Painting : ::testing::Test {
+    Painting() {
+        w.set_stacking({&shape, &line, &image, &label});
+        shape.move(1000, 1000, 1000, 1000);
+        line.set_points(5000, 1000, 6000, 2000);
+        image.move(8000, 1000);
+        label.move(10000, 1000, 1000, 500);
+        button.move(1000, 5000, 1000, 500);
+        for (Control* c : std::vector<Control*>{&shape, &line, &image, &label}) c->hide();
+    }
+    void paint(double x, double y) {
+        w.set_fill({200, 0, 0});
+        w.circle(x, y, 150, {160, 0, 0});
+    }
+    std::vector<double> intact_x() const {
+        std::vector<double> xs;
+        for (const Circle& c : w.intact_circles()) xs.push_back(c.x);
+        return xs;
+    }
+
+    Window w;
+    Shape shape{w, "shape", ShapeKind::Rectangle};
+    Line line{w, "line"};
+    Image image{w, "image", Picture::RedMarker};
+    Label label{w, "label", "text"};
+    Button button{w, "button", "Button"};
+};
+
+TEST_F(Painting, ShowingOrHidingAGraphicElementRemovesThePaintingItCovers) {
+    struct Row {
+        const char* name;
+        Control* c;
+        double x, y;  // a point inside the element
+    };
+    const Row rows[] = {
+        {"shape", &shape, 1500, 1500},
+        {"image", &image, 8100, 1100},
+        {"label", &label, 10500, 1200},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        w.clear_painting();
+        paint(r.x, r.y);
+        paint(20000, 20000);
+        r.c->show();
+        EXPECT_EQ(intact_x(), std::vector<double>{20000});
+        paint(r.x, r.y);
+        r.c->hide();
+        EXPECT_EQ(intact_x(), std::vector<double>{20000});
+    }
+}
+
+TEST_F(Painting, MovingAShownElementRepaintsItsOldAndNewRectangles) {
+    shape.show();
+    paint(1500, 1500);  // under the old place
+    paint(3500, 1500);  // under the new place
+    paint(7000, 7000);  // elsewhere
+    shape.move(3000, 1000);
+    EXPECT_EQ(intact_x(), std::vector<double>{7000});
+}
+
+TEST_F(Painting, MovingAHiddenElementRepaintsNothing) {
+    paint(1500, 1500);
+    paint(3500, 1500);
+    shape.move(3000, 1000);
+    EXPECT_EQ(intact_x(), (std::vector<double>{1500, 3500}));
+}
+
+TEST_F(Painting, ShowingAndAtOnceHidingALineRepaintsTheRectangleItsEndsSpan) {
+    paint(5100, 1900);  // inside the span, off the line itself
+    paint(6500, 1500);  // beside the span
+    line.show();
+    line.hide();
+    EXPECT_EQ(intact_x(), std::vector<double>{6500});
+}
+
+TEST_F(Painting, WidgetsShowAndHideWithoutRemovingPainting) {
+    paint(1500, 5200);
+    button.hide();
+    button.show();
+    EXPECT_EQ(intact_x(), std::vector<double>{1500});
+}
+
+TEST_F(Painting, ClearingRemovesAllPaintingAndKeepsTheFillColour) {
+    paint(1500, 5200);
+    w.clear_painting();
+    EXPECT_TRUE(w.intact_circles().empty());
+    w.circle(0, 0, 10, {1, 2, 3});
+    EXPECT_EQ(w.intact_circles().at(0).fill, (Rgb{200, 0, 0}));
+}
+
+// ---- Stacking ---------------------------------------------------------------
+
+TEST(Stacking, GraphicElementsStackInTheLayoutsOrderAndWidgetsStandInFront) {
+    HeadlessPlatform platform;
+    Pool p(platform, Screen{});
+    const std::vector<std::string> back_to_front = {
+        "Rail", "bumpers", "Table", "topleftpocket", "topleftfill", "topmiddlepocket", "lowerleftpocket",
+        "toprightpocket", "lowerrightpocket", "lowermiddlepocket", "lowerleftfill", "lowerrightfill",
+        "toprightfill", "topmiddlefill", "lowermiddlefill", "qstickpath", "redball2", "redball3", "redball1",
+        "redball6", "redball5", "redball4", "qballdown", "qball3", "score3", "score4", "score5", "score6",
+        "score7", "score8", "score9", "score10", "bigscore", "redfirst", "suddendeath", "redball11", "redball21",
+        "redball31", "redball41", "redball51", "redball61", "ball8", "Shape2", "Shape3", "shadow", "Shape4",
+        "Line1", "english", "bluedot", "Shape1", "tic1", "tic2", "tic3", "tic4", "tic5", "tic6", "tic7", "tic8",
+        "tic9", "tic10", "tic11", "tic12", "tic13", "tic14", "tic15", "tic16", "tic17", "tic18", "score2",
+        "engstick1", "engstick2", "qball1", "qball2", "cornerline4", "cornerline3", "cornerline1", "cornerline6",
+        "Label2", "Label1", "qball4", "qball5", "wiperline", "movemouse"};
+    std::vector<std::string> stacked;
+    for (const Control* c : p.window.graphics()) stacked.push_back(c->name());
+    EXPECT_EQ(stacked, back_to_front);
+
+    // Every graphic element has its place; no widget has one.
+    for (const Control* c : p.window.controls()) {
+        if (c->graphic())
+            EXPECT_GE(c->stack(), 0) << c->name();
+        else
+            EXPECT_EQ(c->stack(), -1) << c->name();
+    }
+}
+
+// ---- Drag and drop --------------------------------------------------------
+
+TEST_F(Painting, ADropReachesTheWindowOverAShapeOrLineAndNotOverAnythingWithASurface) {
+    for (Control* c : std::vector<Control*>{&shape, &line, &image, &label}) c->show();
+    int drops = 0;
+    double at_x = 0;
+    w.on_drag_drop = [&](Control&, double x, double) {
+        ++drops;
+        at_x = x;
+    };
+    struct Row {
+        const char* name;
+        double x, y;
+        bool reaches;
+    };
+    const Row rows[] = {
+        {"bare surface", 15000, 15000, true},
+        {"shape", 1500, 1500, true},
+        {"line", 5500, 1500, true},
+        {"image", 8100, 1100, false},
+        {"label", 10500, 1200, false},
+        {"button", 1500, 5200, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        drops = 0;
+        w.user_drop(image, r.x, r.y);
+        EXPECT_EQ(drops, r.reaches ? 1 : 0);
+        if (r.reaches) EXPECT_EQ(at_x, r.x);
+    }
+    // A hidden image or widget is no obstacle.
+    image.hide();
+    button.hide();
+    drops = 0;
+    w.user_drop(image, 8100, 1100);
+    w.user_drop(image, 1500, 5200);
+    EXPECT_EQ(drops, 2);
+}
+
+// ---- Buttons and option buttons --------------------------------------------
+
+TEST(Buttons, AHiddenOrDisabledButtonIgnoresClicks) {
+    Window w;
+    Button b{w, "b", "B"};
+    int clicks = 0;
+    b.on_click = [&] { ++clicks; };
+    b.click();
+    EXPECT_EQ(clicks, 1);
+    b.hide();
+    b.click();
+    b.show();
+    b.disable();
+    b.click();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(Buttons, FocusGoesOnlyToAShownEnabledWidgetAndLeavesOneThatIsHidden) {
+    Window w;
+    Button a{w, "a", "A"}, b{w, "b", "B"};
+    Shape s{w, "s", ShapeKind::Rectangle};
+    w.set_focus(a);
+    EXPECT_EQ(w.focus(), &a);
+    b.disable();
+    w.set_focus(b);
+    w.set_focus(s);
+    EXPECT_EQ(w.focus(), &a);
+    a.hide();
+    EXPECT_EQ(w.focus(), nullptr);
+}
+
+TEST(Buttons, OptionButtonsOfAGroupExcludeEachOtherAndHearClicksAndFocus) {
+    Window w;
+    OptionButton on{w, "on", "ON"}, off{w, "off", "OFF"};
+    on.partner = &off;
+    off.partner = &on;
+    std::vector<std::string> heard;
+    on.on_click = [&] { heard.push_back("on click"); };
+    off.on_got_focus = [&] { heard.push_back("off focus"); };
+    on.click();
+    EXPECT_TRUE(on.selected());
+    EXPECT_FALSE(off.selected());
+    w.user_focus(off);
+    EXPECT_EQ(w.focus(), &off);
+    EXPECT_EQ(heard, (std::vector<std::string>{"on click", "off focus"}));
+    off.set_selected(true);
+    EXPECT_FALSE(on.selected());
+}
+
+// ---- Timers -----------------------------------------------------------------
+
+TEST(Timers, TickOnlyWhileEnabledAndNeverDuringAnotherHandler) {
+    Window w;
+    Timer t{w, "t", 100};
+    int ticks = 0;
+    t.on_tick = [&] { ++ticks; };
+    t.tick();
+    EXPECT_EQ(ticks, 0);
+    EXPECT_FALSE(w.step_timers());
+    t.start();
+    t.tick();
+    EXPECT_EQ(ticks, 1);
+    {
+        Window::Dispatch busy(w);
+        t.tick();
+    }
+    EXPECT_EQ(ticks, 1);
+    t.stop();
+    t.tick();
+    EXPECT_EQ(ticks, 1);
+}
+
+TEST(Timers, SteppingRunsTheDueTicksInTimeOrder) {
+    Window w;
+    Timer fast{w, "fast", 85}, mid{w, "mid", 100}, slow{w, "slow", 200};
+    std::vector<std::string> order;
+    std::vector<std::int64_t> at;
+    for (Timer* t : {&fast, &mid, &slow}) {
+        t->on_tick = [&, t] {
+            order.push_back(t->name());
+            at.push_back(w.now());
+        };
+        t->start();
+    }
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(w.step_timers());
+    EXPECT_EQ(order, (std::vector<std::string>{"fast", "mid", "fast", "mid", "slow", "fast"}));
+    EXPECT_EQ(at, (std::vector<std::int64_t>{85, 100, 170, 200, 200, 255}));
+}
+
+TEST(Timers, ATimerStartedInATickCountsItsIntervalFromThen) {
+    Window w;
+    Timer a{w, "a", 100}, b{w, "b", 85};
+    std::vector<std::int64_t> b_at;
+    a.on_tick = [&] {
+        a.stop();
+        b.start();
+    };
+    b.on_tick = [&] { b_at.push_back(w.now()); };
+    a.start();
+    ASSERT_TRUE(w.step_timers());
+    ASSERT_TRUE(w.step_timers());
+    ASSERT_TRUE(w.step_timers());
+    EXPECT_EQ(b_at, (std::vector<std::int64_t>{185, 270}));
+    EXPECT_EQ(a.ticks(), 1u);
 }
 
 }  // namespace
