@@ -23,7 +23,7 @@ QtPlatform::QtPlatform(QString settings_file) : settings_file_(std::move(setting
 
 static std::unique_ptr<QSettings> open_settings(const QString& file) {
     if (file.isEmpty())
-        return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, kOrganisation, kApplication);
+        return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, kOrganisation, kApplication);
     return std::make_unique<QSettings>(file, QSettings::IniFormat);
 }
 

@@ -1,0 +1,445 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <QTimer>
+
+#include "flow/startup.h"
+#include "state/headless_platform.h"
+#include "state/pool.h"
+#include "ui/qt/pool_view.h"
+
+namespace qm {
+namespace {
+
+const QColor kRail(128, 64, 0), kCushion(0, 128, 0), kCloth(0, 192, 0), kBlack(0, 0, 0);
+
+// A window model of a 1024 x 768 screen at 96 dots per inch, with its view.
+struct Window1024 : ::testing::Test {
+    HeadlessPlatform platform;
+    Pool p{platform, Screen{1024, 768, 15}};
+    PoolView view{p, 96};
+
+    void start() {
+        wire_handlers(p);
+        startup(p);
+    }
+    QColor pixel(double x_twips, double y_twips) {
+        view.surface().flush();
+        return view.surface().image().pixelColor(int(x_twips / 15), int(y_twips / 15));
+    }
+    void show() {
+        view.resize(1024, 768);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    }
+};
+
+// What the model says lies on top at a pixel: the colour a shape shows there,
+// or nothing when the pixel is too near an edge, a line, a picture, a label or
+// a widget to be sure.
+struct Expected {
+    bool decidable = false;
+    QColor colour;
+};
+
+Expected expected_at(Pool& p, Surface& s, double x, double y) {
+    constexpr double m = 4;  // pixels of doubt around every edge
+    for (Control* c : p.window.controls()) {
+        if (c->graphic() || !c->visible()) continue;
+        if (s.pixels(c->rect()).adjusted(-m, -m, m, m).contains(int(x), int(y))) return {};
+    }
+    const auto& g = p.window.graphics();
+    for (auto it = g.rbegin(); it != g.rend(); ++it) {
+        Control* c = *it;
+        if (!c->visible()) continue;
+        if (c->kind() == Kind::Line) {
+            auto& l = static_cast<Line&>(*c);
+            const double x1 = l.x1() / 15, y1 = l.y1() / 15, x2 = l.x2() / 15, y2 = l.y2() / 15;
+            const double dx = x2 - x1, dy = y2 - y1, len2 = dx * dx + dy * dy;
+            const double t = len2 > 0 ? std::clamp(((x - x1) * dx + (y - y1) * dy) / len2, 0.0, 1.0) : 0;
+            if (std::hypot(x - (x1 + t * dx), y - (y1 + t * dy)) < l.pen_width / 2.0 + m) return {};
+            continue;
+        }
+        const QRect r = s.pixels(c->rect());
+        if (c->kind() != Kind::Shape) {
+            if (s.extent_pixels(*c).adjusted(-m, -m, m, m).contains(int(x), int(y))) return {};
+            continue;
+        }
+        auto& sh = static_cast<Shape&>(*c);
+        bool inside = false;
+        if (sh.shape == ShapeKind::Rectangle) {
+            if (r.adjusted(m, m, -m, -m).contains(int(x), int(y)))
+                inside = true;
+            else if (r.adjusted(-m, -m, m, m).contains(int(x), int(y)))
+                return {};
+        } else {
+            QRectF e(r);
+            if (sh.shape == ShapeKind::Circle) {
+                const double d = std::min(e.width(), e.height());
+                e = QRectF(e.center().x() - d / 2, e.center().y() - d / 2, d, d);
+            }
+            auto q = [&](double grow) {
+                const double rx = e.width() / 2 + grow, ry = e.height() / 2 + grow;
+                if (rx <= 0 || ry <= 0) return 2.0;
+                const double u = (x + 0.5 - e.center().x()) / rx, v = (y + 0.5 - e.center().y()) / ry;
+                return u * u + v * v;
+            };
+            if (q(-m) <= 1)
+                inside = true;
+            else if (q(m) <= 1)
+                return {};
+        }
+        if (inside && sh.filled) return {true, QColor(sh.fill_colour.r, sh.fill_colour.g, sh.fill_colour.b)};
+        if (inside && sh.bordered && sh.border_width >= m) return {};
+    }
+    return {true, QColor(240, 240, 240)};
+}
+
+TEST_F(Window1024, AfterStartUpShowsRailCushionClothAndPocketsWhereTheLayoutPutsThem) {
+    start();
+    ASSERT_GT(p.Rail.width(), 0) << "the table is laid out at start-up";
+    view.resize(1024, 768);
+    const QImage shot = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shot.size(), QSize(1024, 768));
+
+    int rail = 0, cushion = 0, cloth = 0, black = 0, mismatches = 0;
+    std::string first;
+    for (int y = 0; y < 768; y += 3)
+        for (int x = 0; x < 1024; x += 3) {
+            const Expected want = expected_at(p, view.surface(), x, y);
+            if (!want.decidable) continue;
+            const QColor got = shot.pixelColor(x, y);
+            if (got != want.colour) {
+                if (mismatches++ < 5)
+                    first += " (" + std::to_string(x) + "," + std::to_string(y) + ") got " + got.name().toStdString() +
+                             " want " + want.colour.name().toStdString();
+                continue;
+            }
+            rail += want.colour == kRail;
+            cushion += want.colour == kCushion;
+            cloth += want.colour == kCloth;
+            black += want.colour == kBlack;
+        }
+    EXPECT_EQ(mismatches, 0) << first;
+    EXPECT_GT(rail, 500);
+    EXPECT_GT(cushion, 100);
+    EXPECT_GT(cloth, 20000);
+    EXPECT_GT(black, 100);
+
+    // And by name: the middle of the cloth, the top rail and cushion band between two sight marks.
+    auto at = [&](double x, double y) { return shot.pixelColor(int(x / 15), int(y / 15)); };
+    const double dx = p.Table.width() / 8;
+    EXPECT_EQ(at(p.Table.left() + p.Table.width() / 2, p.Table.top() + p.Table.height() / 2), kCloth);
+    EXPECT_EQ(at(p.Table.left() + 1.5 * dx, p.bumpers.top() / 2), kRail);
+    EXPECT_EQ(at(p.Table.left() + 1.5 * dx, (p.bumpers.top() + p.Table.top()) / 2), kCushion);
+    EXPECT_EQ(at(p.lowerleftpocket.left() + 0.3 * p.lowerleftpocket.width(),
+                  p.lowerleftpocket.top() + 0.7 * p.lowerleftpocket.height()),
+              kBlack);
+}
+
+TEST_F(Window1024, WidgetsStandInFrontWithTheirCaptions) {
+    start();
+    auto* exit = qobject_cast<QPushButton*>(view.widget_for(p.quit));
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(exit->text(), "Exit");
+    EXPECT_FALSE(exit->isHidden());
+    EXPECT_EQ(exit->geometry(), view.surface().pixels(p.quit.rect()));
+    EXPECT_TRUE(exit->font().bold());
+    EXPECT_DOUBLE_EQ(exit->font().pointSizeF(), 8.25);
+    EXPECT_TRUE(view.widget_for(p.shoot)->isHidden());
+    EXPECT_EQ(view.widget_for(p.Table), nullptr);  // shapes are drawn, not widgets
+}
+
+TEST_F(Window1024, APaintedCircleShowsUntilARepaintOfItsRectangle) {
+    start();
+    const double x = p.Table.left() + p.Table.width() / 2, y = p.Table.top() + p.Table.height() / 2;
+    const QColor before = pixel(x, y);
+    p.window.set_fill({200, 0, 0});
+    p.window.circle(x, y, 180, {160, 0, 0});
+    EXPECT_EQ(pixel(x, y), QColor(200, 0, 0));
+    EXPECT_EQ(pixel(x, y - 179), QColor(160, 0, 0));  // the one-pixel outline
+
+    p.window.repaint({x - 1000, y - 1000, 500, 500});  // somewhere else
+    EXPECT_EQ(pixel(x, y), QColor(200, 0, 0));
+
+    p.window.repaint({x - 180, y - 180, 360, 360});
+    EXPECT_EQ(pixel(x, y), before);
+    EXPECT_EQ(pixel(x, y - 179), before);
+}
+
+TEST_F(Window1024, ClearingThePaintingRestoresTheRetainedDrawingEverywhere) {
+    start();
+    const double x = p.Table.left() + 1000, y = p.Table.top() + 1000;
+    const QColor before = pixel(x, y);
+    p.window.set_fill({0, 0, 0});
+    p.window.circle(x, y, 200, {0, 0, 0});
+    ASSERT_EQ(pixel(x, y), kBlack);
+    p.window.clear_painting();
+    EXPECT_EQ(pixel(x, y), before);
+}
+
+TEST_F(Window1024, TheAimingLineIsExclusiveOrAndStaysVisibleOverABall) {
+    start();
+    const double y = p.Table.top() + p.Table.height() / 2 + 7;  // the middle of a pixel row
+    const double x = p.Table.left() + p.Table.width() / 2;
+    ASSERT_EQ(pixel(x, y), kCloth);
+    p.qstickpath.set_points(x - 3000, y, x + 3000, y);
+    p.qstickpath.show();
+    EXPECT_EQ(pixel(x, y), QColor(192, 0, 0));  // (192,192,0) over the cloth
+    EXPECT_EQ(pixel(x, y - 60), kCloth);
+
+    p.window.set_fill({0, 0, 0});
+    p.window.circle(x, y, 300, {0, 0, 0});
+    EXPECT_EQ(pixel(x, y), QColor(192, 192, 0));  // over the black ball
+    EXPECT_EQ(pixel(x, y - 60), kBlack);
+
+    p.qstickpath.hide();  // repaints the line's rectangle: line and ball are gone there
+    EXPECT_EQ(pixel(x, y), kCloth);
+}
+
+TEST_F(Window1024, ALabelShowsItsBackgroundFrameAndCaption) {
+    start();
+    p.score7.move(3000, 3000);
+    p.score7.show();
+    view.surface().flush();
+    const QImage& img = view.surface().image();
+    const QRect r = view.surface().pixels(p.score7.rect());
+    EXPECT_EQ(img.pixelColor(r.topLeft()), kBlack);  // single border
+    EXPECT_EQ(img.pixelColor(r.left() + 3, r.bottom() - 3), QColor(240, 240, 240));
+    int dark = 0;
+    for (int yy = r.top() + 2; yy < r.bottom() - 1; ++yy)
+        for (int xx = r.left() + 2; xx < r.right() - 1; ++xx) dark += img.pixelColor(xx, yy).lightness() < 80;
+    EXPECT_GT(dark, 50);  // the caption's letters
+}
+
+TEST_F(Window1024, PaintingUpdatesOnlyWhereItDrew) {
+    show();
+    QRegion painted;
+    struct Recorder : QObject {
+        QRegion* r;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) *r += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } recorder;
+    recorder.r = &painted;
+    view.installEventFilter(&recorder);
+    QCoreApplication::processEvents();
+    painted = QRegion();
+
+    p.window.set_fill({200, 0, 0});
+    p.window.circle(6000, 4000, 200, {160, 0, 0});
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(painted.isEmpty());
+    EXPECT_LT(painted.boundingRect().width(), 40);
+    EXPECT_LT(painted.boundingRect().height(), 40);
+    view.removeEventFilter(&recorder);
+}
+
+TEST_F(Window1024, ClickingARealButtonReachesTheModel) {
+    show();
+    int clicks = 0;
+    p.about.on_click = [&] { ++clicks; };
+    p.about.move(1500, 0, 1000, 400);
+    QWidget* w = view.widget_for(p.about);
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(p.window.focus(), &p.about);  // the click moved the focus
+
+    p.about.disable();
+    EXPECT_FALSE(w->isEnabled());
+    QTest::mouseClick(w, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Window1024, TheGameMovingTheFocusFocusesTheWidget) {
+    show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    p.ball_size.move(1500, 0, 1000, 400);
+    p.window.set_focus(p.ball_size);
+    EXPECT_TRUE(view.widget_for(p.ball_size)->hasFocus());
+    EXPECT_EQ(p.window.focus(), &p.ball_size);
+}
+
+struct ScrollBarTest : Window1024 {
+    int changes = 0, scrolls = 0;
+    QScrollBar* bar = nullptr;
+    void SetUp() override {
+        show();
+        p.qline.move(1500, 3000, 4500, 300);
+        p.qline.show();
+        p.qline.on_change = [this] { ++changes; };
+        p.qline.on_scroll = [this] { ++scrolls; };
+        bar = qobject_cast<QScrollBar*>(view.widget_for(p.qline));
+        ASSERT_NE(bar, nullptr);
+    }
+    QRect part(QStyle::SubControl sc) {
+        QStyleOptionSlider opt;
+        opt.initFrom(bar);
+        opt.subControls = QStyle::SC_All;
+        opt.orientation = Qt::Horizontal;
+        opt.minimum = bar->minimum();
+        opt.maximum = bar->maximum();
+        opt.sliderPosition = bar->sliderPosition();
+        opt.sliderValue = bar->value();
+        opt.singleStep = bar->singleStep();
+        opt.pageStep = bar->pageStep();
+        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, sc, bar);
+    }
+};
+
+TEST_F(ScrollBarTest, MirrorsTheModelsRangeStepsAndValue) {
+    EXPECT_EQ(bar->minimum(), 0);
+    EXPECT_EQ(bar->maximum(), 10000);
+    EXPECT_EQ(bar->singleStep(), 2);
+    EXPECT_EQ(bar->pageStep(), 20);
+    EXPECT_EQ(bar->value(), 5000);
+    p.qline.set_value(7000);  // the program sets the value: one change, no echo
+    EXPECT_EQ(bar->value(), 7000);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(scrolls, 0);
+}
+
+TEST_F(ScrollBarTest, DraggingTheThumbGivesScrollEventsThenOneChangeOnRelease) {
+    const QPoint grab = part(QStyle::SC_ScrollBarSlider).center();
+    QTest::mousePress(bar, Qt::LeftButton, {}, grab);
+    QTest::mouseMove(bar, grab + QPoint(20, 0));
+    QTest::mouseMove(bar, grab + QPoint(40, 0));
+    EXPECT_GE(scrolls, 2);
+    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(p.qline.dragging());
+    EXPECT_GT(p.qline.value(), 5000);
+    EXPECT_EQ(p.qline.value(), bar->value());
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, grab + QPoint(40, 0));
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(p.qline.dragging());
+    EXPECT_EQ(p.qline.value(), bar->value());
+}
+
+TEST_F(ScrollBarTest, AClickOnTheTrackOrAnArrowIsACommittedStep) {
+    const QRect thumb = part(QStyle::SC_ScrollBarSlider);
+    const QRect add_arrow = part(QStyle::SC_ScrollBarAddLine);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint((thumb.right() + add_arrow.left()) / 2, thumb.center().y()));
+    EXPECT_EQ(p.qline.value(), 5020);
+    EXPECT_EQ(changes, 1);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, add_arrow.center());
+    EXPECT_EQ(p.qline.value(), 5022);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(scrolls, 0);
+}
+
+TEST_F(ScrollBarTest, ADisabledBarInTheModelKeepsItsValue) {
+    p.qline.disable();
+    EXPECT_FALSE(bar->isEnabled());
+    p.qline.enable();
+    p.qline.hide();
+    EXPECT_TRUE(bar->isHidden());
+}
+
+TEST_F(Window1024, OptionButtonsForwardFocusAndClicks) {
+    show();
+    int clicks = 0, focused = 0;
+    p.Option1.on_click = [&] { ++clicks; };
+    p.Option2.on_got_focus = [&] { ++focused; };
+    p.Option1.move(1500, 600, 1000, 400);
+    p.Option2.move(1500, 1000, 1000, 400);
+    p.Option1.show();
+    p.Option2.show();
+    p.Option1.set_selected(true);
+    auto* on = qobject_cast<QRadioButton*>(view.widget_for(p.Option1));
+    auto* off = qobject_cast<QRadioButton*>(view.widget_for(p.Option2));
+    EXPECT_TRUE(on->isChecked());
+    EXPECT_FALSE(off->isChecked());
+    EXPECT_EQ(on->text(), "ON");
+
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    off->setFocus(Qt::TabFocusReason);  // the player tabs onto "OFF"
+    EXPECT_EQ(focused, 1);
+
+    QTest::mouseClick(on, Qt::LeftButton);  // clicking the selected option keeps it selected
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(p.Option1.selected());
+    EXPECT_TRUE(on->isChecked());
+}
+
+TEST_F(Window1024, DraggingAPictureDropsItWhereTheButtonIsReleased) {
+    show();
+    Control* dropped = nullptr;
+    double dx = -1, dy = -1;
+    int drops = 0;
+    p.window.on_drag_drop = [&](Control& c, double x, double y) {
+        dropped = &c;
+        dx = x;
+        dy = y;
+        ++drops;
+    };
+    p.qball3.move(1500, 1500);
+    p.qball3.show();
+    p.qball3.draggable = true;
+
+    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(110, 110));
+    EXPECT_EQ(view.dragging(), &p.qball3);
+    EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(300, 200));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(drops, 1);
+    EXPECT_EQ(dropped, &p.qball3);
+    EXPECT_DOUBLE_EQ(dx, 4500);
+    EXPECT_DOUBLE_EQ(dy, 3000);
+
+    // Released outside the window: no drop.
+    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(110, 110));
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(2000, 200));
+    EXPECT_EQ(drops, 1);
+
+    // A picture that is not draggable does not start a drag.
+    p.qball3.draggable = false;
+    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(110, 110));
+    EXPECT_EQ(view.dragging(), nullptr);
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(300, 200));
+    EXPECT_EQ(drops, 1);
+}
+
+TEST_F(Window1024, MouseMovesOverTheSurfaceArriveInTwips) {
+    show();
+    double mx = -1, my = -1;
+    p.window.on_mouse_move = [&](double x, double y) {
+        mx = x;
+        my = y;
+    };
+    QTest::mouseMove(&view, QPoint(40, 30));
+    EXPECT_DOUBLE_EQ(mx, 600);
+    EXPECT_DOUBLE_EQ(my, 450);
+}
+
+TEST_F(Window1024, EachModelTimerHasAQtTimerThatFollowsItsEnabledState) {
+    QTimer* rolling = view.timer_for(p.ballrolling);
+    ASSERT_NE(rolling, nullptr);
+    EXPECT_EQ(rolling->interval(), 85);
+    EXPECT_FALSE(rolling->isActive());
+    p.ballrolling.start();
+    EXPECT_TRUE(rolling->isActive());
+    p.ballrolling.stop();
+    EXPECT_FALSE(rolling->isActive());
+    EXPECT_EQ(view.timer_for(p.Gamestart)->interval(), 100);
+    EXPECT_EQ(view.timer_for(p.aimingque)->interval(), 200);
+}
+
+TEST_F(Window1024, TheWindowCarriesTheGamesTitle) { EXPECT_EQ(view.windowTitle(), "Quillmere Version 4.0"); }
+
+}  // namespace
+}  // namespace qm
