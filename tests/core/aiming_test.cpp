@@ -1,0 +1,228 @@
+// The aiming guide: the target choice with its random error, "Aim at other
+// red ball", the aiming tick's line and object balls, and the self-play shot.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "aiming/aiming_guide.h"
+#include "aiming/drawing.h"
+#include "aiming/shot_controls.h"
+#include "flow_fixture.h"
+
+namespace qm {
+namespace {
+
+constexpr double kPi = 3.14159265359;
+
+// A game whose break is being aimed, with the cue ball put at a chosen place.
+struct Aiming : testing::Test {
+    void SetUp() override {
+        g.first_rack();
+        p.break_ = 2;  // past the break: the red ball 2 leads
+    }
+    FlowGame g;
+    Pool& p = g.p;
+};
+
+struct TargetCase {
+    const char* name;
+    double dx, dy;  // target relative to the cue ball
+    int lo, hi;     // range the direction slider must end in
+};
+
+class AimAtTarget : public Aiming, public testing::WithParamInterface<TargetCase> {};
+
+TEST_P(AimAtTarget, TurnsTheDirectionSliderTowardsTheTarget) {
+    const TargetCase& c = GetParam();
+    // Many seeds: the random error must stay within its bounds for every draw.
+    for (int i = 0; i < 200; ++i) {
+        p.b1x = 6000;
+        p.b1y = 5000;
+        p.b2x = p.b1x + c.dx;
+        p.b2y = p.b1y + c.dy;
+        aim_at_target(p);
+        EXPECT_EQ(p.aim, 2);
+        EXPECT_GE(p.qline.value(), c.lo);
+        EXPECT_LE(p.qline.value(), c.hi);
+        EXPECT_EQ(p.xo1, 6000);
+        EXPECT_EQ(p.yo1, 5000);
+        // The direction follows the slider at once.
+        EXPECT_NEAR(p.b1d, direction_of(p, p.qline.value()), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, AimAtTarget,
+    testing::Values(TargetCase{"straight_below", 0, 900, 6571, 6571},
+                    TargetCase{"straight_above", 0, -900, 3429, 3429},
+                    TargetCase{"same_height_to_the_right", 2000, 0, 4930, 5070},
+                    TargetCase{"straight_to_the_left", -2000, 0, 8072, 8212},
+                    TargetCase{"up_and_to_the_left", -1000, -1000, 5000 + 785 + 3142 - 71, 5000 + 785 + 3142 + 71},
+                    TargetCase{"down_and_to_the_left", -1000, 1000, 5000 - 785 + 3142 - 71, 5000 - 785 + 3142 + 71},
+                    TargetCase{"down_and_to_the_right", 1000, 1000, 5785 - 71, 5785 + 71}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Aiming, TargetStraightToTheLeftPointsTheShotLeft) {
+    p.b2x = p.b1x - 3000;
+    p.b2y = p.b1y;
+    aim_at_target(p);
+    EXPECT_GT(std::abs(p.b1d), kPi - 0.08);
+}
+
+TEST_F(Aiming, CueBallOnTheTargetLeavesTheSliderAlone) {
+    p.qline.set_value(4321);
+    p.b2x = p.b1x;
+    p.b2y = p.b1y;
+    aim_at_target(p);
+    EXPECT_EQ(p.qline.value(), 4321);
+    EXPECT_EQ(p.xo1, p.b1x);
+}
+
+struct ChoiceCase {
+    const char* name;
+    double ball2, ball3, ball4, brk, aim_before;
+    double aim;
+};
+
+class TargetChoice : public Aiming, public testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(TargetChoice, TakesRedTwoThenRedThreeThenTheEightBallAndTheEightBallOnTheBreak) {
+    const ChoiceCase& c = GetParam();
+    p.ball2 = c.ball2;
+    p.ball3 = c.ball3;
+    p.ball4 = c.ball4;
+    p.break_ = c.brk;
+    p.aim = c.aim_before;
+    aim_at_target(p);
+    EXPECT_EQ(p.aim, c.aim);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, TargetChoice,
+                         testing::Values(ChoiceCase{"both_reds_up", 1, 1, 1, 2, 0, 2},
+                                         ChoiceCase{"red_two_down", 0, 1, 1, 2, 0, 3},
+                                         ChoiceCase{"both_reds_down", 0, 0, 1, 5, 0, 4},
+                                         ChoiceCase{"the_break", 1, 1, 1, 1, 1, 4},
+                                         ChoiceCase{"nothing_left_keeps_the_aim", 0, 0, 0, 3, 3, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Aiming, AimAtOtherRedSwapsTheRedsPlacesAndAimsAtTheOtherOne) {
+    p.b2x = p.b1x + 2000;
+    p.b2y = p.b1y - 2000;  // up and right
+    p.b3x = p.b1x + 2000;
+    p.b3y = p.b1y + 2000;  // down and right
+    change_target_click(p);
+    EXPECT_EQ(p.b2y, p.b1y + 2000);
+    EXPECT_NEAR(p.qline.value(), 5785, 71);
+    change_target_click(p);
+    EXPECT_EQ(p.b2y, p.b1y - 2000);
+    EXPECT_NEAR(p.qline.value(), 4215, 71);
+}
+
+TEST_F(Aiming, TickDrawsTheAimingLineFromTheCueBallGrowingWithTheStrength) {
+    p.interactive = 1;  // no self-play countdown
+    p.qline.set_value(6000);
+    p.strength.set_value(1000);
+    p.aimingque.tick();
+    const double c = std::cos(1.0), s = std::sin(1.0);
+    EXPECT_NEAR(p.qstickpath.x1(), p.b1x + 150 * c, 1e-9);
+    EXPECT_NEAR(p.qstickpath.y1(), p.b1y + 150 * s, 1e-9);
+    EXPECT_NEAR(p.qstickpath.x2(), p.b1x + (150 + 14.5 * 1000) * c, 1e-9);
+    EXPECT_NEAR(p.qstickpath.y2(), p.b1y + (150 + 14.5 * 1000) * s, 1e-9);
+    EXPECT_EQ(p.qballangle, 6000);
+    EXPECT_EQ(p.b1s, 1000);
+}
+
+TEST_F(Aiming, TickPaintsOnlyTheObjectBallsStillOnTheTable) {
+    p.interactive = 1;
+    p.window.clear_painting();
+    g.sink(p.b3x, p.ball3);
+    p.aimingque.tick();
+    int reds = 0, eights = 0, others = 0;
+    for (const Circle& c : p.window.intact_circles()) {
+        if (c.outline == Rgb{160, 0, 0}) ++reds;
+        else if (c.outline == Rgb{0, 0, 0}) ++eights;
+        else if (c.fill == Rgb{200, 0, 0} && c.outline == Rgb{255, 200, 200}) ++reds;
+        else if (c.fill == Rgb{0, 0, 0} && c.outline == Rgb{200, 200, 200}) ++eights;
+        else ++others;
+    }
+    EXPECT_EQ(reds, 3);    // one red: its disc and its two highlight circles
+    EXPECT_EQ(eights, 3);  // the 8-ball likewise
+    EXPECT_EQ(others, 0);  // the cue ball is a picture while aiming, not painted
+}
+
+TEST_F(Aiming, CueBallDraggedMovesTheLineAtOnceAndTurnsItAtTheNextTick) {
+    p.interactive = 1;
+    p.aimingque.tick();
+    const int before = p.qline.value();
+    Image& q = current_qball(p);
+    const double x = p.Table.left() + 1500, y = p.Table.top() + 800;
+    p.window.user_drop(q, x, y);
+    p.aimingque.tick();
+    EXPECT_NEAR(p.b1x, x, 1e-9);
+    EXPECT_NEAR(p.qstickpath.x1(), x + 150 * std::cos(p.b1d), 1e-9);
+    EXPECT_EQ(p.qline.value(), before);  // not yet re-aimed
+    p.aimingque.tick();
+    EXPECT_NE(p.qline.value(), before);  // aimed from the new place
+    EXPECT_EQ(p.xo1, p.b1x);
+}
+
+TEST(SelfPlayShot, IsFiredOnTheEleventhAimingTickWithABeep) {
+    FlowGame g;
+    g.first_rack();
+    Pool& p = g.p;
+    const auto beeps = g.platform.beeps;
+    for (int i = 1; i <= 10; ++i) {
+        p.aimingque.tick();
+        ASSERT_TRUE(p.aimingque.enabled()) << "tick " << i;
+    }
+    EXPECT_EQ(p.shots, 0);
+    p.aimingque.tick();
+    EXPECT_FALSE(p.aimingque.enabled());
+    EXPECT_TRUE(p.ballrolling.enabled());
+    EXPECT_EQ(p.shots, 1);
+    EXPECT_EQ(p.n, 0);
+    EXPECT_EQ(p.waiting, 0);
+    EXPECT_EQ(p.aim, 4);  // the break's target, left as it was
+    EXPECT_EQ(g.platform.beeps, beeps + 1);
+    EXPECT_FALSE(p.qstickpath.visible());
+    for (Image* q : {&p.qball1, &p.qball2, &p.qball3, &p.qball4, &p.qball5}) {
+        EXPECT_FALSE(q->visible());
+        EXPECT_FALSE(q->draggable);
+    }
+    // The shot runs with full strength less 2 and the direction the aim set.
+    EXPECT_EQ(p.b1s, p.strength.max() - 2);
+    EXPECT_EQ(p.b1d, direction_of(p, p.qline.value()));
+}
+
+TEST(SelfPlayShot, ComesTwoPointTwoSecondsAfterTheSetUp) {
+    FlowGame g;
+    g.first_rack();
+    const auto set_up = g.p.window.now();
+    g.step_until([&] { return g.p.ballrolling.enabled(); });
+    EXPECT_EQ(g.p.window.now() - set_up, 2200);
+}
+
+TEST(SelfPlayShot, WaitsAfreshAfterACommittedSliderChange) {
+    FlowGame g;
+    g.first_rack();
+    Pool& p = g.p;
+    for (int i = 0; i < 8; ++i) p.aimingque.tick();
+    p.strength.set_value(p.strength.value() - 100);  // a committed change restarts the count
+    for (int i = 0; i < 10; ++i) p.aimingque.tick();
+    EXPECT_TRUE(p.aimingque.enabled());
+    p.aimingque.tick();
+    EXPECT_TRUE(p.ballrolling.enabled());
+}
+
+TEST(InteractiveAiming, NeverShootsByItself) {
+    FlowGame g;
+    g.interactive_rack();
+    Pool& p = g.p;
+    for (int i = 0; i < 100; ++i) p.aimingque.tick();
+    EXPECT_TRUE(p.aimingque.enabled());
+    EXPECT_FALSE(p.ballrolling.enabled());
+    EXPECT_EQ(p.shots, 0);
+}
+
+}  // namespace
+}  // namespace qm

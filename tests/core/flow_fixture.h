@@ -1,0 +1,73 @@
+// A started game that can be racked in either mode and stepped tick by tick,
+// for the tests of racking, the shot cycle, the rules, the aiming guide and
+// the retry.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include "fixture.h"
+#include "flow/rack.h"
+
+namespace qm {
+
+struct FlowGame : StartedGame {
+    explicit FlowGame(std::uint64_t seed = 1) : StartedGame(Screen{}, seed) {}
+
+    // Runs timer ticks in time order until `done` holds; false if it never did.
+    bool step_until(const std::function<bool()>& done, int max_steps = 100000) {
+        for (int i = 0; i < max_steps; ++i) {
+            if (done()) return true;
+            if (!p.window.step_timers()) return done();
+        }
+        return done();
+    }
+
+    // The first rack after start-up: a self-play game, its break being aimed.
+    void first_rack() { step_until([&] { return p.Gamestart.ticks() > 0; }); }
+
+    // "CLICK HERE TO PLAY" and the interactive rack that follows it.
+    void interactive_rack() {
+        first_rack();
+        p.play.click();
+        const auto racks = p.Gamestart.ticks();
+        step_until([&] { return p.Gamestart.ticks() > racks; });
+    }
+
+    // Steps until the balls of the shot in progress rest and the next shot is
+    // being aimed, the mouse is awaited or the game is over.
+    bool until_shot_settles() {
+        return step_until([&] { return !p.ballrolling.enabled() || p.done == 1 || p.rf == 1 || p.sd == 1; });
+    }
+
+    // A soft shot straight to the left, away from the object balls, played as
+    // the mode of the game plays it (SHOOT, or the program's own shot).
+    void gentle_shot() {
+        p.qline.set_value(8142);
+        p.strength.set_value(p.strength.min());
+        if (p.interactive == 1) {
+            p.shoot.click();
+        } else {
+            while (!p.ballrolling.enabled() && p.aimingque.enabled()) p.aimingque.tick();
+        }
+    }
+
+    // Ticks the simulation until it stops; returns how many ticks found the balls at rest.
+    int rest_ticks(int max_ticks = 100000) {
+        int rest = 0;
+        for (int i = 0; i < max_ticks && p.ballrolling.enabled(); ++i) {
+            p.ballrolling.tick();
+            if (p.b1s == 0 && p.b2s == 0 && p.b3s == 0 && p.b4s == 0) ++rest;
+        }
+        return rest;
+    }
+
+    // Every object ball off the table, as the pocketing leaves them.
+    void sink(double& x, double& on) {
+        x = 2 * p.scx;
+        on = 0;
+    }
+};
+
+}  // namespace qm

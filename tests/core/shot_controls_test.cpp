@@ -1,0 +1,270 @@
+// The shot inputs: direction and strength sliders, the english dot and its
+// limit, the cue stick, the cue ball in hand, and drag and drop.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "aiming/drawing.h"
+#include "aiming/shot_controls.h"
+#include "flow_fixture.h"
+
+namespace qm {
+namespace {
+
+constexpr double kPi = 3.14159265359;
+
+struct DirectionCase {
+    const char* name;
+    int value;
+    double radians;
+};
+
+class DirectionOfSlider : public testing::TestWithParam<DirectionCase> {};
+
+TEST_P(DirectionOfSlider, TurnsAThousandthOfARadianPerUnitAndWrapsOnce) {
+    FlowGame g;
+    const DirectionCase& c = GetParam();
+    EXPECT_NEAR(direction_of(g.p, c.value), c.radians, 1e-12);
+    EXPECT_GE(direction_of(g.p, c.value), -kPi);
+    EXPECT_LE(direction_of(g.p, c.value), kPi);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, DirectionOfSlider,
+    testing::Values(DirectionCase{"middle_points_right", 5000, 0.0},
+                    DirectionCase{"value_3429_points_up", 3429, -1.571},
+                    DirectionCase{"value_6571_points_down", 6571, 1.571},
+                    DirectionCase{"zero_wraps_to_positive", 0, -5 + 2 * kPi},
+                    DirectionCase{"top_wraps_to_negative", 10000, 5 - 2 * kPi},
+                    DirectionCase{"value_8141_stays_just_under_pi", 8141, 3.141},
+                    DirectionCase{"value_8142_wraps_to_minus_pi", 8142, 3.142 - 2 * kPi},
+                    DirectionCase{"value_1858_wraps", 1858, -3.142 + 2 * kPi},
+                    DirectionCase{"value_1859_does_not_wrap", 1859, -3.141}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DirectionSlider, SetsTheDirectionAtEveryChangeButRestartsTheCountOnlyWhenCommitted) {
+    FlowGame g;
+    g.first_rack();
+    Pool& p = g.p;
+    p.qline.show();
+    p.qline.enable();
+
+    p.waiting = 7;
+    p.qline.user_drag(5100);  // thumb moving: direction follows, the count goes on
+    EXPECT_NEAR(p.b1d, 0.1, 1e-12);
+    EXPECT_EQ(p.waiting, 7);
+    p.qline.user_release();  // the drag is committed
+    EXPECT_EQ(p.waiting, 0);
+
+    p.waiting = 7;
+    p.qline.user_set(5120);
+    EXPECT_NEAR(p.b1d, 0.12, 1e-12);
+    EXPECT_EQ(p.waiting, 0);
+}
+
+TEST(StrengthSlider, SetsTheCueBallSpeedToItsValue) {
+    FlowGame g;
+    g.first_rack();
+    Pool& p = g.p;
+    p.strength.show();
+    p.strength.enable();
+
+    p.waiting = 4;
+    p.strength.user_drag(700);
+    EXPECT_EQ(p.b1s, 700);
+    EXPECT_EQ(p.waiting, 4);
+    p.strength.user_set(900);
+    EXPECT_EQ(p.b1s, 900);
+    EXPECT_EQ(p.waiting, 0);
+}
+
+TEST(StrengthSlider, RangeFollowsTheScreenWidth) {
+    HeadlessPlatform platform;
+    Pool p(platform, Screen{640, 480, 15});  // 9600 twips wide
+    wire_handlers(p);
+    startup(p);
+    EXPECT_EQ(p.strength.min(), 96);
+    EXPECT_EQ(p.strength.max(), 1248);
+}
+
+// The english dot, placed with its centre at an offset from the circle's centre.
+struct EnglishCase {
+    const char* name;
+    double side, top;          // offset of the dot's centre, in units of engmax
+    double want_side, want_top;  // offsets after the limit, in units of engmax
+};
+
+class EnglishDot : public testing::TestWithParam<EnglishCase> {};
+
+TEST_P(EnglishDot, IsHeldInsideItsLimitAndGivesSpinFromThatPlace) {
+    FlowGame g;
+    g.first_rack();
+    Pool& p = g.p;
+    const EnglishCase& c = GetParam();
+    const double cx = p.english.left() + p.english.width() / 2;
+    const double cy = p.english.top() + p.english.height() / 2;
+    p.bluedot.move(cx + c.side * p.engmax - p.bluedot.width() / 2, cy + c.top * p.engmax - p.bluedot.height() / 2);
+    p.b1s = 1000;
+    p.b1d = 0.5;
+
+    read_english(p);
+
+    EXPECT_NEAR(p.sidespin, c.want_side * p.engmax, 1e-9);
+    EXPECT_NEAR(p.topspin, c.want_top * p.engmax, 1e-9);
+    EXPECT_NEAR(p.bluedot.left() + p.bluedot.width() / 2 - cx, p.sidespin, 1e-9);
+    EXPECT_NEAR(p.bluedot.top() + p.bluedot.height() / 2 - cy, p.topspin, 1e-9);
+    EXPECT_NEAR(p.b1spinx, -0.006 * p.topspin * 1000 * std::cos(0.5), 1e-9);
+    EXPECT_NEAR(p.b1spiny, -0.006 * p.topspin * 1000 * std::sin(0.5), 1e-9);
+    EXPECT_NEAR(p.b1spinz, 0.006 * p.sidespin * 1000, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, EnglishDot,
+    testing::Values(EnglishCase{"centre_gives_no_spin", 0, 0, 0, 0},
+                    EnglishCase{"inside_stays", 0.3, -0.4, 0.3, -0.4},
+                    EnglishCase{"far_left_is_pulled_onto_the_circle", -3, 0, -1, 0},
+                    EnglishCase{"straight_above_far_out_is_pulled_in", 0, -5, 0, -1},
+                    EnglishCase{"straight_below_far_out_is_pulled_in", 0, 4, 0, 1},
+                    EnglishCase{"diagonal_is_pulled_along_its_ray", 3, 4, 0.6, 0.8},
+                    EnglishCase{"exactly_on_the_limit_is_not_moved", 0.6, 0.8, 0.6, 0.8}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EnglishDot, AtItsSetUpPlaceGivesALittleRightEnglishAndDraw) {
+    FlowGame g;
+    g.first_rack();
+    Pool& p = g.p;  // the set-up put the dot 10 twips right and 5 below the centre
+    p.b1s = 800;
+    p.b1d = -1.2;
+    read_english(p);
+    EXPECT_DOUBLE_EQ(p.sidespin, 10);
+    EXPECT_DOUBLE_EQ(p.topspin, 5);
+    EXPECT_NEAR(p.b1spinz, 0.06 * 800, 1e-9);
+    EXPECT_NEAR(p.b1spinx, -0.03 * 800 * std::cos(-1.2), 1e-9);
+    EXPECT_NEAR(p.b1spiny, -0.03 * 800 * std::sin(-1.2), 1e-9);
+}
+
+TEST(EnglishDot, DraggedFarLeftGivesTheLargestLeftSpinAndNoFollowOrDraw) {
+    FlowGame g;
+    g.first_rack();
+    Pool& p = g.p;
+    const double cx = p.english.left() + p.english.width() / 2;
+    const double cy = p.english.top() + p.english.height() / 2;
+    p.bluedot.draggable = true;
+    pool_drag_drop(p, p.bluedot, cx - 3 * p.engmax, cy);
+    p.b1s = 500;
+    read_english(p);
+    EXPECT_NEAR(p.b1spinz, -0.006 * p.engmax * 500, 1e-9);
+    EXPECT_NEAR(p.b1spinx, 0, 1e-12);
+    EXPECT_NEAR(p.b1spiny, 0, 1e-12);
+}
+
+TEST(CueStick, RunsFromJustBelowTheDotToTheBottomOfTheScreenWideningDownwards) {
+    FlowGame g;
+    g.first_rack();
+    Pool& p = g.p;
+    p.bluedot.move(3000, 9000);
+    place_cue_stick(p);
+    EXPECT_EQ(p.engstick1.x1(), 3095);
+    EXPECT_EQ(p.engstick1.y1(), 9120);
+    EXPECT_EQ(p.engstick1.x2(), 3045);
+    EXPECT_EQ(p.engstick1.y2(), int(p.scy));
+    EXPECT_EQ(p.engstick2.x1(), 3095);
+    EXPECT_EQ(p.engstick2.x2(), 3145);
+    EXPECT_EQ(p.engstick2.y2(), int(p.scy));
+}
+
+struct HandCase {
+    const char* name;
+    double x, y;  // drop point, relative to the table's top-left corner (negative: left/above)
+    bool keep_x, keep_y;
+};
+
+class BallInHand : public testing::TestWithParam<HandCase> {};
+
+TEST_P(BallInHand, KeepsTheCueBallInsideTheCloth) {
+    FlowGame g;
+    g.first_rack();
+    Pool& p = g.p;
+    const HandCase& c = GetParam();
+    const double tl = p.Table.left(), tt = p.Table.top(), tw = p.Table.width(), th = p.Table.height();
+    const double x = c.x < 0 ? tl + c.x : c.x > 1 ? tl + tw + (c.x - 1) : tl + c.x * tw;
+    const double y = c.y < 0 ? tt + c.y : c.y > 1 ? tt + th + (c.y - 1) : tt + c.y * th;
+    Image& q = current_qball(p);
+    q.move(x - p.ballradius, y - p.ballradius);
+
+    ball_in_hand(p);
+
+    const double want_x = c.keep_x ? x
+                          : x < tl + tw / 2 ? tl + p.ballradius + 30
+                                            : tl + tw - p.qball5.width() / 2 - 30;
+    const double want_y = c.keep_y ? y : y < tt + th / 2 ? tt + p.ballradius + 30 : tt + th - p.ballradius - 30;
+    EXPECT_DOUBLE_EQ(p.b1x, want_x);
+    EXPECT_DOUBLE_EQ(p.b1y, want_y);
+    for (Image* i : {&p.qball1, &p.qball2, &p.qball3, &p.qball4, &p.qball5}) {
+        EXPECT_DOUBLE_EQ(i->left(), p.b1x - p.ballradius) << i->name();
+        EXPECT_DOUBLE_EQ(i->top(), p.b1y - p.ballradius) << i->name();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, BallInHand,
+                         testing::Values(HandCase{"inside_stays", 0.4, 0.3, true, true},
+                                         HandCase{"on_the_left_rail", -200, 0.5, false, true},
+                                         HandCase{"past_the_right_rail", 1 + 500, 0.5, false, true},
+                                         HandCase{"above_the_top", 0.5, -300, true, false},
+                                         HandCase{"below_the_bottom_corner", 1 + 100, 1 + 2000, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BallInHand, RightLimitIsFixedSoASmallBallStopsFurtherFromTheCushion) {
+    auto gap_at_right = [](int ball_size) {
+        HeadlessPlatform platform;
+        platform.stored = Prefs{1192, ball_size, 1};
+        Pool p(platform, Screen{});
+        wire_handlers(p);
+        startup(p);
+        p.window.step_timers();  // the first rack
+        current_qball(p).move(p.Table.left() + p.Table.width() + 1000, p.b1y);
+        ball_in_hand(p);
+        return p.Table.left() + p.Table.width() - (p.b1x + p.ballradius);
+    };
+    EXPECT_GT(gap_at_right(300), gap_at_right(495));
+}
+
+TEST(DragAndDrop, MovesTheDraggedPictureSoItsCentreIsAtTheDropPoint) {
+    FlowGame g;
+    g.first_rack();
+    Pool& p = g.p;
+    Image& q = current_qball(p);
+    ASSERT_TRUE(q.draggable);
+    const double x = p.Table.left() + 2000, y = p.Table.top() + 1500;
+    p.window.user_drop(q, x, y);
+    EXPECT_DOUBLE_EQ(q.left(), x - q.width() / 2);
+    EXPECT_DOUBLE_EQ(q.top(), y - q.height() / 2);
+}
+
+TEST(DragAndDrop, LeavesThePictureWhereItWasWhenReleasedOverItself) {
+    FlowGame g;
+    g.first_rack();
+    Pool& p = g.p;
+    Image& q = current_qball(p);
+    const double left = q.left(), top = q.top();
+    p.window.user_drop(q, left + q.width() / 2 + 30, top + q.height() / 2 - 30);
+    EXPECT_EQ(q.left(), left);
+    EXPECT_EQ(q.top(), top);
+}
+
+TEST(DragAndDrop, IgnoresPicturesThatAreNotDraggableAndOtherControls) {
+    FlowGame g;
+    g.first_rack();
+    Pool& p = g.p;
+    p.bluedot.draggable = false;
+    const double left = p.bluedot.left();
+    pool_drag_drop(p, p.bluedot, p.Table.left() + 1000, p.Table.top() + 1000);
+    EXPECT_EQ(p.bluedot.left(), left);
+
+    const double marker = p.redball1.left();
+    pool_drag_drop(p, p.redball1, p.Table.left() + 1000, p.Table.top() + 1000);
+    EXPECT_EQ(p.redball1.left(), marker);
+}
+
+}  // namespace
+}  // namespace qm
