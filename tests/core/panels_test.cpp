@@ -1,0 +1,308 @@
+// The top bar's panels and the shot help: which panels each event opens and
+// closes, where the focus goes, SHOOT while the help is open, the defaults
+// of "Restore Default" and the trails options.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "aiming/drawing.h"
+#include "flow_fixture.h"
+
+namespace qm {
+namespace {
+
+// Panels by letter: P pocket size, B ball size, T trails, A about, H shot help.
+std::vector<std::vector<Control*>> panels(Pool& p) {
+    return {{&p.pocket_maker, &p.pocket_default, &p.pocket_maker_ok},
+            {&p.ball_maker, &p.ball_default, &p.ball_maker_ok},
+            {&p.Option1, &p.Option2},
+            {&p.about_text, &p.about_ok},
+            {&p.poolhelp, &p.qball_hint, &p.OK}};
+}
+constexpr char kLetters[] = "PBTAH";
+
+// The open panels in PBTAH order; a panel only partly shown reads as '?'.
+std::string open_panels(Pool& p) {
+    std::string s;
+    const auto all = panels(p);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        int shown = 0;
+        for (const Control* c : all[i]) shown += c->visible();
+        if (shown == static_cast<int>(all[i].size())) s += kLetters[i];
+        else if (shown > 0) s += '?';
+    }
+    return s;
+}
+
+void open_only(Pool& p, const std::string& letters) {
+    const auto all = panels(p);
+    for (std::size_t i = 0; i < all.size(); ++i)
+        for (Control* c : all[i]) c->set_visible(letters.find(kLetters[i]) != std::string::npos);
+}
+
+// An interactive game with its first shot being aimed: the shot controls,
+// "How to adjust shots" among them, are shown.
+struct Panels : ::testing::Test {
+    Panels() {
+        g.interactive_rack();
+        EXPECT_TRUE(p.help.visible());
+    }
+    FlowGame g;
+    Pool& p = g.p;
+};
+
+struct EventRow {
+    const char* before;
+    const char* event;
+    const char* after;
+    const char* focus;  // name of the control that holds the focus afterwards
+};
+
+// Before each event the focus is on "How to adjust shots", as the shot set-up leaves it.
+const EventRow kEvents[] = {
+    {"", "Pockets", "P", "pocket_maker"},
+    {"P", "Pockets", "", "help"},
+    {"BT", "Pockets", "PBT", "pocket_maker"},  // leaves the ball and trails panels open
+    {"AH", "Pockets", "P", "pocket_maker"},
+    {"", "Balls", "B", "ball_maker"},
+    {"B", "Balls", "", "help"},
+    {"P", "Balls", "PB", "ball_maker"},  // leaves the pocket panel open
+    {"TAH", "Balls", "B", "ball_maker"},
+    {"", "Trails", "T", "help"},
+    {"T", "Trails", "", "help"},
+    {"P", "Trails", "PT", "help"},  // leaves the pocket panel open
+    {"BAH", "Trails", "T", "help"},
+    {"", "About", "A", "about_ok"},
+    {"PBTH", "About", "A", "about_ok"},  // closes every other panel
+    {"A", "About", "", "help"},
+    {"PA", "About", "P", "help"},  // closing the about panel touches nothing else
+    {"", "How to adjust shots", "H", "OK"},
+    {"A", "How to adjust shots", "H", "OK"},
+    {"PBT", "How to adjust shots", "PBTH", "OK"},
+    {"H", "How to adjust shots", "", "help"},
+    {"PH", "How to adjust shots", "P", "help"},
+    {"H", "OK of the help", "", "help"},
+    {"A", "OK of About", "", "about"},
+    {"PA", "OK of About", "P", "about"},
+    {"B", "OK of Balls", "", "ball_size"},
+    {"PB", "OK of Balls", "P", "ball_size"},
+    {"P", "OK of Pockets", "", "pocket_size"},
+    {"PB", "OK of Pockets", "B", "pocket_size"},
+    {"B", "Restore Default ", "", "ball_size"},
+    {"P", "Restore Default", "", "pocket_size"},
+    {"T", "ON clicked", "", "help"},
+    {"T", "OFF clicked", "", "help"},
+    {"PT", "ON gets the focus", "P", ""},
+    {"T", "OFF gets the focus", "", ""},
+};
+
+void raise(Pool& p, const std::string& event) {
+    const std::vector<std::pair<std::string, std::function<void()>>> events = {
+        {"Pockets", [&] { p.pocket_size.click(); }},
+        {"Balls", [&] { p.ball_size.click(); }},
+        {"Trails", [&] { p.trail.click(); }},
+        {"About", [&] { p.about.click(); }},
+        {"How to adjust shots", [&] { p.help.click(); }},
+        {"OK of the help", [&] { p.OK.click(); }},
+        {"OK of About", [&] { p.about_ok.click(); }},
+        {"OK of Balls", [&] { p.ball_maker_ok.click(); }},
+        {"OK of Pockets", [&] { p.pocket_maker_ok.click(); }},
+        {"Restore Default ", [&] { p.ball_default.click(); }},
+        {"Restore Default", [&] { p.pocket_default.click(); }},
+        {"ON clicked", [&] { p.Option1.click(); }},
+        {"OFF clicked", [&] { p.Option2.click(); }},
+        {"ON gets the focus", [&] { p.window.user_focus(p.Option1); }},
+        {"OFF gets the focus", [&] { p.window.user_focus(p.Option2); }},
+    };
+    for (const auto& [name, f] : events)
+        if (name == event) return f();
+    FAIL() << "no event " << event;
+}
+
+TEST_F(Panels, EachEventOpensAndClosesExactlyItsPanelsAndMovesTheFocus) {
+    for (const EventRow& r : kEvents) {
+        SCOPED_TRACE(std::string("open \"") + r.before + "\", " + r.event);
+        open_only(p, r.before);
+        p.window.set_focus(p.help);
+        ASSERT_EQ(open_panels(p), r.before);
+        raise(p, r.event);
+        EXPECT_EQ(open_panels(p), r.after);
+        const Control* focus = p.window.focus();
+        EXPECT_EQ(focus ? std::string(focus->name()) : std::string(), r.focus);
+    }
+}
+
+TEST_F(Panels, BallsPressedTwiceClosesTheBallPanelAgain) {
+    p.ball_size.click();
+    p.ball_size.click();
+    EXPECT_EQ(open_panels(p), "");
+}
+
+TEST_F(Panels, AboutOverBothSizePanelsClosesThemAndAboutAgainClosesOnlyItself) {
+    p.ball_size.click();
+    p.pocket_size.click();
+    ASSERT_EQ(open_panels(p), "PB");
+    p.about.click();
+    EXPECT_EQ(open_panels(p), "A");
+    p.about.click();
+    EXPECT_EQ(open_panels(p), "");
+}
+
+TEST_F(Panels, TheShotHelpDisablesShootUntilItIsClosed) {
+    struct Row {
+        const char* name;
+        std::function<void()> close;
+    };
+    const Row rows[] = {
+        {"closed with How to adjust shots", [&] { p.help.click(); }},
+        {"closed with its OK", [&] { p.OK.click(); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        p.help.click();
+        EXPECT_FALSE(p.shoot.enabled());
+        r.close();
+        EXPECT_TRUE(p.shoot.enabled());
+    }
+}
+
+TEST_F(Panels, ClosingTheShotHelpWhileAShotRollsLeavesShootDisabled) {
+    p.shoot.click();
+    ASSERT_TRUE(p.ballrolling.enabled());
+    for (auto close : {+[](Pool& q) { q.help.click(); }, +[](Pool& q) { q.OK.click(); }}) {
+        p.help.click();
+        ASSERT_EQ(open_panels(p), "H");
+        close(p);
+        EXPECT_EQ(open_panels(p), "");
+        EXPECT_FALSE(p.shoot.enabled());
+    }
+}
+
+TEST_F(Panels, RestoreDefaultSetsTheMiddleOfEachRangeHalvesToEven) {
+    // The first-start sizes are 397 and 1192: the middles rounded down.
+    ASSERT_EQ(p.ball_maker.value(), 397);
+    open_only(p, "B");
+    p.ball_default.click();
+    EXPECT_EQ(p.ball_maker.value(), 398);  // 397.5 goes to the even number
+    EXPECT_EQ(p.balldiameter, 390);
+
+    open_only(p, "P");
+    p.pocket_maker.user_set(1000);
+    ASSERT_EQ(int(p.cornerpocketdiameter), 1000);
+    p.pocket_default.click();
+    EXPECT_EQ(p.pocket_maker.value(), 1192);  // 1192.5 goes to the even number
+    EXPECT_EQ(int(p.cornerpocketdiameter), 1192);
+    EXPECT_EQ(p.topleftpocket.width(), 1192);
+}
+
+TEST_F(Panels, RestoreDefaultWithTheBallSliderAlreadyThereChangesNothing) {
+    p.ball_maker.set_value(398);
+    // Let the re-rack that the change asked for run, then aim again.
+    const auto racks = p.Gamestart.ticks();
+    ASSERT_TRUE(g.step_until([&] { return p.Gamestart.ticks() > racks; }));
+    ASSERT_TRUE(p.aimingque.enabled());
+    const double b2x = p.b2x, p1 = p.p1;
+    int changes = 0;
+    auto change = p.ball_maker.on_change;
+    p.ball_maker.on_change = [&] {
+        ++changes;
+        change();
+    };
+    open_only(p, "B");
+    p.ball_default.click();
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(open_panels(p), "");
+    EXPECT_TRUE(p.aimingque.enabled());
+    EXPECT_FALSE(p.Gamestart.enabled());
+    EXPECT_EQ(p.b2x, b2x);
+    EXPECT_EQ(p.p1, p1);
+}
+
+TEST_F(Panels, TheSizeSlidersActAtOnceAndExitSavesWhatTheyShow) {
+    p.pocket_size.click();
+    p.pocket_maker.user_set(p.pocket_maker.value() + p.pocket_maker.large_step());
+    EXPECT_EQ(int(p.cornerpocketdiameter), 1392);
+    EXPECT_DOUBLE_EQ(p.p1, p.Table.left() + 696 - p.ballradius / 4);
+    p.ball_size.click();
+    p.ball_maker.user_set(p.ball_maker.value() + p.ball_maker.large_step());
+    EXPECT_EQ(p.balldiameter, 435);
+    // On the break the change racks again, and the rack lays the pockets out anew.
+    const auto racks = p.Gamestart.ticks();
+    ASSERT_TRUE(g.step_until([&] { return p.Gamestart.ticks() > racks; }));
+    EXPECT_DOUBLE_EQ(p.p1, p.Table.left() + 696 - 217.5 / 4);
+    p.Option2.show();
+    p.Option2.click();
+
+    p.quit.click();
+    ASSERT_TRUE(g.platform.stored.has_value());
+    EXPECT_EQ(g.platform.stored->pocket, 1392);
+    EXPECT_EQ(g.platform.stored->ball, 446);
+    EXPECT_EQ(g.platform.stored->trails, 0);
+}
+
+TEST_F(Panels, TrailsPressedTwiceShowsAndHidesTheOptionsWithoutChangingTrails) {
+    ASSERT_EQ(int(p.trails), 1);
+    p.trail.click();
+    EXPECT_TRUE(p.Option1.visible());
+    EXPECT_TRUE(p.Option2.visible());
+    p.trail.click();
+    EXPECT_EQ(open_panels(p), "");
+    EXPECT_EQ(int(p.trails), 1);
+    EXPECT_TRUE(p.Option1.selected());
+}
+
+TEST_F(Panels, ChoosingATrailsOptionSetsTrailsAndSelectsIt) {
+    struct Row {
+        const char* name;
+        std::function<void()> choose;
+        int trails;
+        bool on_selected;
+    };
+    const Row rows[] = {
+        {"OFF clicked", [&] { p.Option2.click(); }, 0, false},
+        {"ON clicked", [&] { p.Option1.click(); }, 1, true},
+        {"OFF gets the focus", [&] { p.window.user_focus(p.Option2); }, 0, false},
+        {"ON gets the focus", [&] { p.window.user_focus(p.Option1); }, 1, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        p.trail.click();
+        ASSERT_EQ(open_panels(p), "T");
+        r.choose();
+        EXPECT_EQ(int(p.trails), r.trails);
+        EXPECT_EQ(p.Option1.selected(), r.on_selected);
+        EXPECT_EQ(p.Option2.selected(), !r.on_selected);
+        EXPECT_EQ(open_panels(p), "");
+    }
+}
+
+TEST_F(Panels, TheTrailsSettingTakesEffectWithTheNextErasedBall) {
+    p.trail.click();
+    p.Option2.click();
+    p.window.clear_painting();
+    erase_ball(p, 5000, 4000);
+    EXPECT_EQ(p.window.intact_circles().back().outline, (Rgb{0, 192, 0}));
+    p.trail.click();
+    p.Option1.click();
+    erase_ball(p, 6000, 4000);
+    EXPECT_EQ(p.window.intact_circles().back().outline, (Rgb{0, 144, 0}));
+}
+
+TEST_F(Panels, PanelsStandWhereTheLayoutPutsThem) {
+    // The about and help pictures are centred under the button row, the
+    // hint under the help, each "OK" inside its picture's lower right.
+    EXPECT_DOUBLE_EQ(p.about_text.top(), p.about.top() + p.about.height());
+    EXPECT_DOUBLE_EQ(p.about_text.left() + p.about_text.width() / 2, p.scx / 2);
+    EXPECT_DOUBLE_EQ(p.poolhelp.left() + p.poolhelp.width() / 2, p.scx / 2);
+    EXPECT_DOUBLE_EQ(p.qball_hint.top(), p.poolhelp.top() + p.poolhelp.height());
+    EXPECT_TRUE(p.about_text.rect().covers(p.about_ok.rect()));
+    EXPECT_TRUE(p.poolhelp.rect().covers(p.OK.rect()));
+    // The sliders hang under their buttons.
+    EXPECT_DOUBLE_EQ(p.ball_maker.left(), p.ball_size.left());
+    EXPECT_DOUBLE_EQ(p.pocket_maker.left() + p.pocket_maker.width(), p.pocket_size.left() + p.pocket_size.width());
+}
+
+}  // namespace
+}  // namespace qm
