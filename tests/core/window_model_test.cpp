@@ -216,12 +216,7 @@ TEST(Stacking, GraphicElementsStackInTheLayoutsOrderAndWidgetsStandInFront) {
     EXPECT_EQ(stacked, back_to_front);
 
     // Every graphic element has its place; no widget has one.
-    for (const Control* c : p.window.controls()) {
-        if (c->graphic())
-            EXPECT_GE(c->stack(), 0) << c->name();
-        else
-            EXPECT_EQ(c->stack(), -1) << c->name();
-    }
+    for (const Control* c : p.window.controls()) EXPECT_EQ(c->stack() >= 0, c->graphic()) << c->name();
 }
 
 // ---- Drag and drop --------------------------------------------------------
