@@ -247,7 +247,9 @@ TEST_F(Painting, ADropReachesTheWindowOverAShapeOrLineAndNotOverAnythingWithASur
         drops = 0;
         w.user_drop(image, r.x, r.y);
         EXPECT_EQ(drops, r.reaches ? 1 : 0);
-        if (r.reaches) EXPECT_EQ(at_x, r.x);
+        if (r.reaches) {
+            EXPECT_EQ(at_x, r.x);
+        }
     }
     // A hidden image or widget is no obstacle.
     image.hide();
