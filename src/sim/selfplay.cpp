@@ -36,6 +36,8 @@ struct BadArgument {
     std::string message;
 };
 
+struct Help {};
+
 template <class T>
 bool parse_whole(std::string_view text, T& out) {
     const char* end = text.data() + text.size();
@@ -59,6 +61,7 @@ Options parse(int argc, char** argv) {
     Options o;
     for (int i = 0; i < argc; ++i) {
         const std::string_view name = argv[i];
+        if (name == "--help" || name == "-h") throw Help{};
         if (i + 1 >= argc) throw BadArgument{std::string(name) + " needs a value"};
         const std::string_view value = argv[++i];
         auto whole = [&](long lo, long hi) {
@@ -125,6 +128,9 @@ int selfplay_main(int argc, char** argv) {
     Options o;
     try {
         o = parse(argc, argv);
+    } catch (const Help&) {
+        std::fputs(kUsage, stdout);
+        return 0;
     } catch (const BadArgument& e) {
         std::fprintf(stderr, "quillmere-sim selfplay: %s\n%s", e.message.c_str(), kUsage);
         return 2;
