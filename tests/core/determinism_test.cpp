@@ -1,0 +1,58 @@
+// A seeded self-play run must play exactly the same games on every build:
+// the ball positions at every rest are hashed and compared with a stored value.
+//
+// When the physics, the layout or the flow change on purpose, the stored
+// value changes with them: run
+//   build/core_tests --gtest_filter='Determinism.*'
+// check that the change is meant, and copy the "actual" hash that the
+// failure prints into kExpectedHash below.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "sim/selfplay_run.h"
+
+namespace qm {
+namespace {
+
+constexpr std::uint64_t kExpectedHash = 0x9846527b7237fa59;
+constexpr std::uint64_t kSeed = 20240611;
+constexpr std::uint64_t kGames = 6;
+
+// FNV-1a over the bytes of each double.
+struct Fnv1a {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    void add(double v) {
+        unsigned char bytes[sizeof v];
+        std::memcpy(bytes, &v, sizeof v);
+        for (unsigned char b : bytes) {
+            h ^= b;
+            h *= 0x100000001b3ull;
+        }
+    }
+};
+
+TEST(Determinism, SeededSelfPlayRestsEveryBallWhereItDidBefore) {
+    SelfPlayRun run(Screen{}, kSeed, std::nullopt);
+    Fnv1a hash;
+    int rests = 0;
+    std::uint64_t games = 0;
+    run.play(
+        kGames,
+        [&](const GameResult& r) {
+            ++games;
+            hash.add(r.shots);
+            hash.add(static_cast<double>(r.ticks));
+        },
+        [&](Pool& p) {
+            ++rests;
+            for (double v : {p.b1x, p.b1y, p.b2x, p.b2y, p.b3x, p.b3y, p.b4x, p.b4y}) hash.add(v);
+        });
+    EXPECT_EQ(games, kGames);
+    EXPECT_GT(rests, static_cast<int>(kGames));
+    EXPECT_EQ(hash.h, kExpectedHash) << "actual hash: 0x" << std::hex << hash.h;
+}
+
+}  // namespace
+}  // namespace qm
