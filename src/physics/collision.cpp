@@ -25,8 +25,12 @@ void check_pair(Pool& p, double& xa, double& ya, double& sa, double& da, double&
     const double C = ((xa - xb) * (xa - xb) + (ya - yb) * (ya - yb)) - 1.1025 * (D * D);
     const float disc = static_cast<float>(B * B - 4 * A * C);
 
-    // Moving relative to each other, not apart, and their paths come close enough.
-    if (A != 0 && B <= 0 && disc >= 0) {
+    // Moving relative to each other, not apart, and their paths come close
+    // enough. A is |dv|^2 in expanded form: for equal velocities it can be a
+    // rounding residue instead of 0, which for overlapping balls gave a
+    // contact far in the past, again at every pass, for ever. Equal
+    // velocities are therefore tested on the components themselves.
+    if (A != 0 && (dvx != 0 || dvy != 0) && B <= 0 && disc >= 0) {
         const double tc = t1 + ((-B - std::sqrt(static_cast<double>(disc))) / 2) / A;
         if (tc <= t2) {
             t2 = tc;

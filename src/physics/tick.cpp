@@ -107,6 +107,12 @@ int simulate_tick(Pool& p) {
     p.t2 = 1;
     int last_pocket = 0;
     int side = 0;  // cushion reached, written by the cushion test that raises its flag
+    // The pair whose contact the last pass resolved, if that was a ball contact.
+    // Right after it the two balls part, so the next pass does not test them:
+    // when their motion along the line of centres is next to nothing, rounding
+    // could otherwise find them touching and approaching again at once, and
+    // the exchange would repeat for ever a hair's breadth from the same instant.
+    const Pair* just_resolved = nullptr;
 
     for (;;) {
         p.chek1 = p.chek2 = p.chek3 = p.chek4 = 0;
@@ -127,6 +133,7 @@ int simulate_tick(Pool& p) {
             // A sunk cue ball waits on its pocket's centre: nothing can meet it
             // there, or it would be struck, found at a cushion and drop again.
             if (pr.a == 1 && p.ball1 == 0) continue;
+            if (&pr == just_resolved) continue;
             check_pair_into(p, B(pr.a), B(pr.b), pr.which);
             if (pair_flag(p, pr.which) == 1) clear_checks(p, pr.which);
         }
@@ -158,6 +165,7 @@ int simulate_tick(Pool& p) {
         }
         if (p.sink != 0) break;  // the others stay where they were at the drop
 
+        just_resolved = contact;
         if (contact) {
             BallRef& a = B(contact->a);
             BallRef& b = B(contact->b);

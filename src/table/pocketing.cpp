@@ -64,6 +64,15 @@ void check_pockets(Pool& p, double& x, double& y, double& s, double& d, double& 
             n = -0.75 * n;
         }
         vector_angle(p, vx, vy, d);  // the speed itself is kept
+
+        // A ball running leftwards along the top or bottom cushion keeps a
+        // normal component so small that the Pi added by vector_angle (a
+        // shade above pi) turns it back into the cushion it just left: it
+        // would meet that cushion again at once, pass after pass, and the
+        // tick would never end. Such a ball runs along the cushion, heading
+        // away from it by the sign test of the cushion search.
+        if (side == 1 && std::sin(d) < 0) d = -p.Pi;
+        if (side == 3 && std::sin(d) > 0) d = p.Pi;
     }
 
     if (d < -p.Pi) d = d + 2 * p.Pi;

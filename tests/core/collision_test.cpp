@@ -71,6 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"SameVelocityNeverMeets", 1000, 1000, 80, 0, 1000 + touch + 1, 1000, 80, 0, 0, 1, false, 0},
         PairCase{"SameSlantedVelocityApartNeverMeets", 1000, 1000, 80, 0.3, 1000 + touch + 1, 1000, 80, 0.3, 0, 1,
                  false, 0},
+        // At this direction cos^2 + sin^2 rounds below 1, so the expanded
+        // |dv|^2 is a tiny positive residue rather than 0.
+        PairCase{"SameVelocityWhileOverlappingNeverMeets", 1000, 1000, 100, -3.0907, 1200, 1000, 100, -3.0907, 0, 1,
+                 false, 0},
         PairCase{"OverlappingBallsMovingApartNeverMeet", 1000, 1000, 50, Pi, 1000 + 0.9 * D, 1000, 50, 0, 0, 1,
                  false, 0},
         PairCase{"HeadOnWithinTheTick", 1000, 1000, 100, 0, 1000 + touch + 100, 1000, 100, Pi, 0.25, 1, true,
