@@ -56,7 +56,7 @@ TEST(CueBallPictures, StandOnClothGreenWithAGreyRimAWhitePointOfLightUpLeftAndAP
     }
 }
 
-TEST(Markers, AreBallsOnTheCushionGreen) {
+TEST(MarkerPictures, AreBallsOnTheCushionGreen) {
     struct Case {
         Picture picture;
         QColor face;
@@ -73,7 +73,7 @@ TEST(Markers, AreBallsOnTheCushionGreen) {
     EXPECT_GT(count(draw_picture(Picture::EightMarker), QColor(255, 255, 255)), 20);
 }
 
-TEST(BlueDot, IsABlueDiscWithWhiteCorners) {
+TEST(BlueDotPicture, IsABlueDiscWithWhiteCorners) {
     const QImage img = draw_picture(Picture::BlueDot);
     EXPECT_EQ(img.pixelColor(0, 0), QColor(255, 255, 255));
     EXPECT_EQ(img.pixelColor(12, 12), QColor(255, 255, 255));
@@ -81,7 +81,7 @@ TEST(BlueDot, IsABlueDiscWithWhiteCorners) {
     EXPECT_EQ(img.pixelColor(6, 0), QColor(0, 128, 255));
 }
 
-TEST(Panels, CarryTheirColours) {
+TEST(PanelPictures, CarryTheirColoursAndTexts) {
     const QImage about = draw_picture(Picture::About);
     EXPECT_GT(count(about, QColor(255, 255, 255)), about.width() * about.height() / 2);  // white ground
     EXPECT_GT(count(about, QColor(200, 0, 0)), 300);                                     // the red name

@@ -272,6 +272,25 @@ TEST_F(Window1024, TheGameMovingTheFocusFocusesTheWidget) {
     p.window.set_focus(p.ball_size);
     EXPECT_TRUE(view.widget_for(p.ball_size)->hasFocus());
     EXPECT_EQ(p.window.focus(), &p.ball_size);
+
+    p.ball_maker.move(1500, 500, 3000, 500);
+    p.ball_maker.show();
+    p.window.set_focus(p.ball_maker);  // a scroll bar takes the keyboard focus too
+    EXPECT_TRUE(view.widget_for(p.ball_maker)->hasFocus());
+}
+
+TEST_F(Window1024, ArrowKeysOnAFocusedScrollBarAreCommittedSteps) {
+    show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    int changes = 0;
+    p.qline.on_change = [&] { ++changes; };
+    p.qline.move(1500, 3000, 4500, 300);
+    p.qline.show();
+    p.window.set_focus(p.qline);
+    QTest::keyClick(view.widget_for(p.qline), Qt::Key_Right);
+    EXPECT_EQ(p.qline.value(), 5002);
+    EXPECT_EQ(changes, 1);
 }
 
 struct ScrollBarTest : Window1024 {

@@ -85,6 +85,8 @@ PoolView::PoolView(Pool& pool, double dpi)
 PoolView::~PoolView() {
     if (pool_.window.observer == this) pool_.window.observer = nullptr;
     if (dragged_) QGuiApplication::restoreOverrideCursor();
+    // The widgets go before the style they use.
+    for (auto& [control, widget] : widgets_) delete widget;
 }
 
 void PoolView::open(const QRect& screen_geometry) {
@@ -124,6 +126,9 @@ void PoolView::create_widget(Control& c) {
         case Kind::ScrollBar: {
             auto& s = static_cast<ScrollBar&>(c);
             auto* q = new QScrollBar(Qt::Horizontal, this);
+            q->setStyle(&style_);
+            q->setFocusPolicy(Qt::StrongFocus);  // the size panels put the focus on their slider
+            q->setInvertedControls(false);       // the right arrow key raises the value
             connect(q, &QAbstractSlider::actionTriggered, this, [this, &s, q](int action) {
                 if (applying_) return;
                 const int v = q->sliderPosition();

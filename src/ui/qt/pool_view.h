@@ -11,6 +11,7 @@
 
 #include "state/pool.h"
 #include "ui/qt/artwork.h"
+#include "ui/qt/game_style.h"
 #include "ui/qt/surface.h"
 
 class QTimer;
@@ -61,6 +62,7 @@ private:
 
     Pool& pool_;
     Artwork artwork_;
+    GameStyle style_;  // the scroll bars' look
     Surface surface_;
     std::map<const Control*, QWidget*> widgets_;
     std::map<const QWidget*, Control*> controls_;
