@@ -7,6 +7,7 @@
 
 #include "aiming/aiming_guide.h"
 #include "aiming/drawing.h"
+#include "aiming/shot_controls.h"
 #include "flow/retry.h"
 
 namespace qm {
@@ -67,6 +68,14 @@ void prepare_next_shot(Pool& p) {
 
     p.break_ = p.break_ + 1;
     aim_at_target(p);
+
+    // The rack and the end of a shot zero the cue ball's speed, and the last
+    // shot leaves its own direction in `b1d`; a slider that did not change
+    // since raised no change to put them back. Take both from the sliders now,
+    // so that a SHOOT before the first aiming tick does not play a dead ball.
+    p.b1s = p.strength.value();
+    p.b1d = direction_of(p, p.qline.value());
+
     p.aimingque.start();
 }
 

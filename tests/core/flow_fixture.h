@@ -53,14 +53,11 @@ struct FlowGame : StartedGame {
         }
     }
 
-    // Ticks the simulation until it stops; returns how many ticks found the balls at rest.
+    // Ticks the simulation until it stops; returns how many ticks found the
+    // balls at rest (the end-of-shot step counts them in `n`).
     int rest_ticks(int max_ticks = 100000) {
-        int rest = 0;
-        for (int i = 0; i < max_ticks && p.ballrolling.enabled(); ++i) {
-            p.ballrolling.tick();
-            if (p.b1s == 0 && p.b2s == 0 && p.b3s == 0 && p.b4s == 0) ++rest;
-        }
-        return rest;
+        for (int i = 0; i < max_ticks && p.ballrolling.enabled(); ++i) p.ballrolling.tick();
+        return static_cast<int>(p.n);
     }
 
     // Every object ball off the table, as the pocketing leaves them.

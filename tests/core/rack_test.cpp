@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "aiming/shot_controls.h"
 #include "flow/rack.h"
 #include "flow/shot_cycle.h"
 #include "flow_fixture.h"
@@ -55,9 +56,12 @@ TEST(FirstRack, PutsTheBallsOnTheirSpots) {
     EXPECT_NEAR(p.b2x - p.b4x, 361.39, 0.005);
     EXPECT_LT(p.b2y, p.b3y);
     for (double f : {p.ball1, p.ball2, p.ball3, p.ball4}) EXPECT_EQ(f, 1);
-    for (double v : {p.b1s, p.b2s, p.b3s, p.b4s, p.b2d, p.b3d, p.b4d, p.b1spinx, p.b1spiny, p.b1spinz, p.b2spinx,
+    for (double v : {p.b2s, p.b3s, p.b4s, p.b2d, p.b3d, p.b4d, p.b1spinx, p.b1spiny, p.b1spinz, p.b2spinx,
                      p.b3spiny, p.b4spinz})
         EXPECT_EQ(v, 0);
+    // The cue ball's shot follows the sliders from the set-up on.
+    EXPECT_EQ(p.b1s, p.strength.max() - 2);
+    EXPECT_EQ(p.b1d, direction_of(p, p.qline.value()));
 }
 
 TEST(FirstRack, PaintsBallsWithTheRacksOwnRadius) {

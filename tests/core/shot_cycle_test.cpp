@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "aiming/drawing.h"
+#include "aiming/shot_controls.h"
 #include "flow/shot_cycle.h"
 #include "flow_fixture.h"
 
@@ -113,6 +114,23 @@ TEST(Shoot, LaunchesTheCueBallAndLeavesMostOfThePanelShownButDisabled) {
     EXPECT_TRUE(cue_painted);
 }
 
+// The end of a shot stops the cue ball and leaves the direction it last
+// rolled in; a SHOOT before the first aiming tick must still play the sliders.
+TEST(Shoot, RightAfterTheSetUpPlaysTheSlidersStrengthAndDirection) {
+    FlowGame g;
+    g.interactive_rack();
+    Pool& p = g.p;
+    p.trails = 0;
+    g.gentle_shot();  // leaves the strength slider at its minimum
+    g.rest_ticks();
+    ASSERT_TRUE(p.aimingque.enabled());
+    const auto aiming_ticks = p.aimingque.ticks();
+    p.shoot.click();
+    EXPECT_EQ(p.aimingque.ticks(), aiming_ticks);
+    EXPECT_EQ(p.b1s, p.strength.min());
+    EXPECT_EQ(p.b1d, direction_of(p, p.qline.value()));
+}
+
 TEST(Shoot, WithBothRedsDownAimsAtTheEightBall) {
     FlowGame g;
     g.interactive_rack();
@@ -173,7 +191,9 @@ TEST_P(Settling, LeadsToTheNextShotAfterThePauseOrTheMouseMovement) {
         p.window.user_mouse_move(20, 20);
         EXPECT_EQ(p.break_, 2);
     }
-    EXPECT_EQ(p.b1s + p.b2s + p.b3s + p.b4s, 0);
+    EXPECT_EQ(p.b2s + p.b3s + p.b4s, 0);
+    // Set up or not, the cue ball's speed is the strength slider's for the next shot.
+    EXPECT_EQ(p.b1s, c.waits_for_mouse && p.break_ == 1 ? 0 : p.strength.value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, Settling,
