@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+
+#include "physics/tick.h"
+#include "table_fixture.h"
+
+namespace qm {
+namespace {
+
+constexpr double Pi = HandTable::Pi;
+constexpr double L = HandTable::L, T = HandTable::T, W = HandTable::W, H = HandTable::H;
+constexpr double touch = 1.05 * 390;
+
+struct Tick : testing::Test {
+    HandTable t;
+    Pool& p = t.p;
+    bool all_rest() const { return p.b1s == 0 && p.b2s == 0 && p.b3s == 0 && p.b4s == 0; }
+    // Runs ticks until the balls rest; returns the ticks run.
+    int to_rest(int limit = 2000) {
+        int k = 0;
+        while (k < limit && !all_rest()) {
+            simulate_tick(p);
+            ++k;
+        }
+        return k;
+    }
+};
+
+TEST_F(Tick, WithoutContactsRunsOnePassAndMovesEachBallItsFullSpeed) {
+    BallRef a = t.put(1, 3000, 3000, 100, 0.3);
+    a.spinx = 100 * std::cos(0.3);
+    a.spiny = 100 * std::sin(0.3);
+    t.put(3, 9000, 4000, 250, -2.0);
+    EXPECT_EQ(simulate_tick(p), 0);
+    EXPECT_EQ(p.t1, 0);
+    EXPECT_EQ(p.dt, 1);
+    EXPECT_DOUBLE_EQ(p.b1x, 3000 + 100 * std::cos(0.3));
+    EXPECT_DOUBLE_EQ(p.b3y, 4000 + 250 * std::sin(-2.0));
+    EXPECT_EQ(p.xo1, p.b1x);  // painted places recorded
+    EXPECT_EQ(p.yo3, p.b3y);
+    EXPECT_LT(p.b1s, 100);  // friction after the move
+    EXPECT_EQ(t.platform.beeps, 0u);
+}
+
+TEST_F(Tick, RedBallDropEndsTheTickAtTheDropAndGoesOffTheScreen) {
+    p.redball2.hide();
+    t.put(2, t.mid_x(), t.top_line() + 100, 400, -Pi / 2);  // into the top middle pocket at t = 0.25
+    t.put(4, 3000, 4000, 200, 0);
+    const auto repaints = p.window.repaints();
+    EXPECT_EQ(simulate_tick(p), 2);
+    EXPECT_EQ(p.ball2, 0);
+    EXPECT_EQ(p.b2x, 2 * 15360.0);
+    EXPECT_EQ(p.b2y, -100);
+    EXPECT_EQ(p.b2s, 0);
+    EXPECT_TRUE(p.redball2.visible());
+    EXPECT_EQ(p.t1, 0);  // not advanced past the drop
+    EXPECT_NEAR(p.dt, 0.25, 1e-12);
+    EXPECT_NEAR(p.b4x, 3000 + 50, 1e-9);  // the 8-ball moved only up to the drop
+    EXPECT_GT(p.window.repaints(), repaints);  // the corners were repaired
+}
+
+TEST_F(Tick, CueBallDropAddsAShotAndLeavesTheBallOnThePocketCentre) {
+    p.redball21.move(7680, 344);
+    p.qballdown.hide();
+    p.shots = 1;
+    t.put(1, t.mid_x(), t.bottom_line() - 100, 400, Pi / 2);
+    p.redball51.move(7680, 7680);
+    EXPECT_EQ(simulate_tick(p), 5);
+    EXPECT_EQ(p.shots, 2);
+    EXPECT_EQ(p.ball1, 0);
+    EXPECT_EQ(p.b1s, 0);
+    EXPECT_EQ(p.b1x, L + W / 2);
+    EXPECT_EQ(p.b1y, T + H);
+    EXPECT_TRUE(p.qballdown.visible());
+    EXPECT_EQ(p.qballdown.left(), 7680);
+    EXPECT_EQ(p.qballdown.top(), 7680);
+}
+
+TEST_F(Tick, EightBallDropPlacesItsMarkerOnTheSecondSpot) {
+    p.ball8.hide();
+    t.put(4, t.right_line() - 100, T + 300, 400, -0.2);  // right cushion above p5: top-right pocket
+    EXPECT_EQ(simulate_tick(p), 3);
+    EXPECT_EQ(p.ball4, 0);
+    EXPECT_EQ(p.b4x, 2 * 15360.0);
+    EXPECT_TRUE(p.ball8.visible());
+    EXPECT_EQ(p.ball8.left(), L + W);
+    EXPECT_EQ(p.ball8.top(), T);
+}
+
+TEST_F(Tick, CushionReboundClearsSpinAcrossThePathBeforeFriction) {
+    BallRef b = t.put(2, t.right_line() - 100, t.mid_y(), 400, 0);
+    b.spinx = 0;
+    b.spiny = 900;  // would bend the path hard if it survived the rebound
+    simulate_tick(p);
+    EXPECT_NEAR(std::cos(p.b2d), -1, 1e-12);  // straight back, no bend
+    EXPECT_NEAR(p.b2spiny, 0, 1e-6);
+    EXPECT_LT(p.b2spinx, 0);  // friction turned the sliding vector into spin along the new path
+}
+
+TEST_F(Tick, OfTwoContactsAtOneInstantTheLaterTestedIsResolvedFirst) {
+    // The cue ball and a red reach pocket mouths at the same instant: the
+    // red, tested later, drops and ends the tick; the cue ball drops next tick.
+    t.put(1, L + 400, t.top_line() + 100, 400, -Pi / 2);
+    t.put(2, L + W - 400, t.bottom_line() - 100, 400, Pi / 2);
+    EXPECT_EQ(simulate_tick(p), 4);
+    EXPECT_EQ(p.ball2, 0);
+    EXPECT_EQ(p.ball1, 1);
+    EXPECT_EQ(p.shots, 0);
+    EXPECT_EQ(simulate_tick(p), 1);  // found at once, before t1
+    EXPECT_EQ(p.ball1, 0);
+    EXPECT_EQ(p.shots, 1);
+}
+
+TEST_F(Tick, TwoBallContactsAtOneInstantAreBothResolvedAndBothBeep) {
+    t.put(1, 3000, 3000, 200, 0);
+    t.put(2, 3000 + touch + 100, 3000, 0, 0);
+    t.put(3, 9000, 3000, 200, Pi);
+    t.put(4, 9000 - touch - 100, 3000, 0, 0);
+    simulate_tick(p);
+    EXPECT_EQ(t.platform.beeps, 2u);
+    EXPECT_NEAR(p.b1s, 0, 1e-9);
+    EXPECT_NEAR(p.b3s, 0, 1e-9);
+    EXPECT_GT(p.b2s, 100);
+    EXPECT_GT(p.b4s, 100);
+    EXPECT_NEAR(std::cos(p.b4d), -1, 1e-12);
+}
+
+TEST_F(Tick, HeadOnHitStopsTheStriker) {
+    t.put(1, 3000, 3000, 600, 0);
+    t.put(2, 3000 + touch + 300, 3000, 0, 0);
+    simulate_tick(p);
+    EXPECT_EQ(t.platform.beeps, 1u);
+    EXPECT_EQ(p.b1s, 0);
+    EXPECT_NEAR(p.b1x, 3300, 1e-4);  // stopped where it met the red
+    EXPECT_GT(p.b2s, 500);
+    EXPECT_EQ(p.b2d, 0);
+}
+
+TEST_F(Tick, ThreeBallsInARowAtTheContactDistancePassTheBlowToTheLast) {
+    t.put(1, 3000, 3000, 600, 0);
+    t.put(2, 3000 + touch + 300, 3000, 0, 0);
+    t.put(3, 3000 + 2 * touch + 300, 3000, 0, 0);
+    t.put(4, 3000 + 3 * touch + 300, 3000, 0, 0);
+    simulate_tick(p);
+    EXPECT_EQ(t.platform.beeps, 3u);  // three contacts in one tick, three beeps
+    EXPECT_EQ(p.b1s, 0);
+    EXPECT_EQ(p.b2s, 0);
+    EXPECT_EQ(p.b3s, 0);
+    EXPECT_GT(p.b4s, 500);
+    EXPECT_EQ(p.b4d, 0);
+    EXPECT_NEAR(p.b4x, 3000 + 3 * touch + 300 + 300, 1e-4);  // half a tick at 600
+}
+
+TEST_F(Tick, StraightShotIntoACornerPocketDropsThere) {
+    const double x0 = L + 3000, y0 = T + 1500;
+    t.put(1, x0, y0, 800, std::atan2(-(y0 - T), -(x0 - L)));
+    p.shots = 1;
+    int sunk = 0;
+    for (int k = 0; k < 50 && !sunk; ++k) sunk = simulate_tick(p);
+    EXPECT_EQ(sunk, 1);
+    EXPECT_EQ(p.ball1, 0);
+    EXPECT_EQ(p.shots, 2);
+    EXPECT_EQ(p.b1x, L);
+    EXPECT_EQ(p.b1y, T);
+}
+
+TEST_F(Tick, BallWithNegativeSpeedIsMovedButNotTestedAgainstCushions) {
+    // Past the right line, heading right with a negative speed: it moves left
+    // and no rebound turns it.
+    t.put(3, t.right_line() + 10, t.mid_y(), -30, 0);
+    simulate_tick(p);
+    EXPECT_DOUBLE_EQ(p.b3x, t.right_line() + 10 - 30);
+    EXPECT_NEAR(std::cos(p.b3d), -1, 1e-12);  // friction turns the speed positive, leftwards
+    EXPECT_GT(p.b3s, 0);
+}
+
+TEST_F(Tick, WithAGameOverFlagNothingMovesOrIsPainted) {
+    t.put(1, 3000, 3000, 300, 0);
+    p.rf = 1;
+    const auto circles = p.window.circles_painted();
+    simulate_tick(p);
+    EXPECT_EQ(p.b1x, 3000);
+    EXPECT_EQ(p.window.circles_painted(), circles);
+}
+
+TEST_F(Tick, BallsAtRestWithSpinStayPut) {
+    BallRef b = t.put(2, 5000, 3000, 0, 0);
+    b.spinx = 50;
+    b.spinz = 20;
+    simulate_tick(p);
+    EXPECT_EQ(p.b2x, 5000);
+    EXPECT_EQ(p.b2spinx, 50);
+    EXPECT_EQ(p.b2spinz, 20);
+}
+
+TEST_F(Tick, SunkCueBallIsNotStruckByABallRollingIntoItsPocket) {
+    // The cue ball lies sunk on the top middle pocket's centre; a red rolls
+    // straight into the same pocket and drops without touching it.
+    t.put(1, L + W / 2, T, 0, 0);
+    p.ball1 = 0;
+    p.shots = 3;
+    t.put(2, L + W / 2, t.top_line() + 1200, 500, -Pi / 2);
+    int sunk = 0;
+    for (int k = 0; k < 10 && !sunk; ++k) sunk = simulate_tick(p);
+    EXPECT_EQ(sunk, 2);
+    EXPECT_EQ(t.platform.beeps, 0u);
+    EXPECT_EQ(p.b1s, 0);
+    EXPECT_EQ(p.b1x, L + W / 2);
+    EXPECT_EQ(p.shots, 3);  // no second penalty
+}
+
+TEST_F(Tick, CueBallRestingInACornerKeepsCausingCornerRepairs) {
+    t.put(1, L + 100, T + 100, 0, 0);
+    t.put(2, 5000, 3000, 300, 0);
+    simulate_tick(p);
+    const auto before = p.window.repaints();
+    simulate_tick(p);
+    EXPECT_GE(p.window.repaints() - before, 8u);
+}
+
+// ---- Regressions: event passes that never ended --------------------------------
+
+TEST_F(Tick, BallRollingLeftAlongTheTopCushionLineComesToRest) {
+    // Adding Pi (a shade above pi) in the rebound turned such a ball back into
+    // the cushion it had just left, at the same instant, for ever.
+    t.put(1, t.mid_x(), t.top_line(), 300, -Pi);
+    EXPECT_LT(to_rest(), 100);
+    EXPECT_EQ(p.ball1, 1);
+    EXPECT_NEAR(p.b1y, t.top_line(), 1e-6);
+}
+
+TEST_F(Tick, BallRollingLeftAlongTheBottomCushionLineComesToRest) {
+    t.put(2, t.mid_x() + 1000, t.bottom_line(), 300, Pi);
+    EXPECT_LT(to_rest(), 100);
+}
+
+TEST_F(Tick, OverlappingBallsWithOneVelocityRollOnTogether) {
+    // Equal velocities once gave a contact far in the past at every pass.
+    t.put(2, t.mid_x(), t.mid_y(), 100, -3.0907);
+    t.put(3, t.mid_x() + 200, t.mid_y(), 100, -3.0907);
+    simulate_tick(p);
+    EXPECT_EQ(t.platform.beeps, 0u);
+    EXPECT_EQ(p.dt, 1);
+    EXPECT_NEAR(p.b3x - p.b2x, 200, 1e-9);
+}
+
+TEST_F(Tick, BallMovingAlongTheTangentOfATouchingBallMeetsItOnce) {
+    // Rounding kept such a pair touching and approaching: the exchange
+    // repeated hundreds of times a hair's breadth from one instant.
+    t.put(2, 5000, 3000, 0, 0);
+    t.put(3, 5000 + touch, 3000, 300, -Pi / 2);
+    to_rest();
+    EXPECT_EQ(t.platform.beeps, 1u);
+}
+
+TEST_F(Tick, RowOfTouchingBallsHitAlongItsTangentComesToRest) {
+    BallRef a = t.put(1, 11386.601601999297, 3325.5630234333721, 1366.4773430609664, 0);
+    a.spinx = 115.941, a.spiny = -241.169, a.spinz = -336.376;
+    t.put(2, 11796.101601999297, 3325.5630234333721, 0, 3.1415926535900001);
+    BallRef c = t.put(3, 12205.601601999297, 3325.5630234333721, 36.063285849843133, -1.5707963267949112);
+    c.spinx = 317.091, c.spiny = 44.1585, c.spinz = 275.492;
+    BallRef d = t.put(4, 12615.101602032202, 3325.5630234333721, 1929.1940321581055, 0.31197867822009334);
+    d.spinx = -450.745, d.spiny = 282.63, d.spinz = 428.531;
+    EXPECT_LT(to_rest(), 500);
+    EXPECT_LT(t.platform.beeps, 30u);
+}
+
+// Random shots, seeded: every value stays finite and every shot comes to
+// rest. Positions, speeds, directions (often exactly along an axis) and
+// spins are drawn anywhere, balls may overlap, touch or lie on cushion lines.
+TEST(RandomShots, StayFiniteAndComeToRest) {
+    std::mt19937_64 g(20240611);
+    std::uniform_real_distribution<double> U(0, 1);
+    for (int shot = 0; shot < 3000; ++shot) {
+        HandTable t;
+        Pool& p = t.p;
+        const double cx = t.mid_x() + (U(g) - .5) * 9000, cy = t.mid_y() + (U(g) - .5) * 4000;
+        const int mode = shot % 3;
+        for (int n = 1; n <= 4; ++n) {
+            double x = L + U(g) * W, y = T + U(g) * H;
+            if (mode == 1) {  // a row at the contact distance
+                x = cx + (n - 1) * touch;
+                y = cy;
+            } else if (mode == 2) {  // on a cushion line
+                const int k = int(U(g) * 4);
+                if (k == 0) y = t.top_line();
+                if (k == 1) x = t.right_line();
+                if (k == 2) y = t.bottom_line();
+                if (k == 3) x = t.left_line();
+            }
+            double d = (U(g) * 2 - 1) * Pi;
+            if (U(g) < 0.5) d = std::round(d / (Pi / 2)) * (Pi / 2);
+            const double s = (n == 1 || U(g) < 0.3) ? U(g) * 2000 : 0;
+            BallRef b = t.put(n, x, y, s, d);
+            b.spinx = (U(g) * 2 - 1) * 500;
+            b.spiny = (U(g) * 2 - 1) * 500;
+            b.spinz = (U(g) * 2 - 1) * 500;
+        }
+        int k = 0;
+        for (; k < 3000 && !(p.b1s == 0 && p.b2s == 0 && p.b3s == 0 && p.b4s == 0); ++k) simulate_tick(p);
+        ASSERT_LT(k, 3000) << "shot " << shot;
+        for (int n = 1; n <= 4; ++n) {
+            BallRef b = ball(p, n);
+            for (double v : {b.x, b.y, b.s, b.d, b.spinx, b.spiny, b.spinz})
+                ASSERT_TRUE(std::isfinite(v)) << "shot " << shot << " ball " << n;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qm
