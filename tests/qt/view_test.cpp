@@ -223,6 +223,31 @@ TEST_F(Window1024, ALabelShowsItsBackgroundFrameAndCaption) {
     EXPECT_GT(dark, 50);  // the caption's letters
 }
 
+TEST_F(Window1024, EveryMessageFitsItsLabelWithNothingCutOff) {
+    start();
+    for (Label* l : {&p.score2, &p.score3, &p.score4, &p.score5, &p.score6, &p.score7, &p.score8, &p.score9,
+                     &p.score10, &p.bigscore, &p.redfirst, &p.suddendeath, &p.movemouse}) {
+        SCOPED_TRACE(l->name());
+        l->move(1500, 1500);
+        l->show();
+        view.surface().flush();
+        const QImage& img = view.surface().image();
+        const QRect r = view.surface().pixels(l->rect());
+        // The last rows inside the frame hold only the background: no line of text was cut.
+        const QColor back = l->transparent ? kCloth : QColor(l->back.r, l->back.g, l->back.b);
+        int text_at_bottom = 0, text = 0;
+        for (int yy = r.top() + 2; yy <= r.bottom() - 2; ++yy)
+            for (int xx = r.left() + 2; xx <= r.right() - 2; ++xx) {
+                const bool ink = img.pixelColor(xx, yy) != back;
+                text += ink;
+                if (yy >= r.bottom() - 2) text_at_bottom += ink;
+            }
+        EXPECT_GT(text, 100);
+        EXPECT_EQ(text_at_bottom, 0);
+        l->hide();
+    }
+}
+
 TEST_F(Window1024, PaintingUpdatesOnlyWhereItDrew) {
     show();
     QRegion painted;

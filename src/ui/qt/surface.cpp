@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QBitmap>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
 
@@ -158,10 +159,23 @@ void Surface::draw_label(QPainter& g, const Label& l) {
     }
     text.adjust(1, 1, -1, -1);
     g.setPen(colour(l.fore));
-    g.setFont(interface_font(l.points, l.bold));
     const int align = (l.align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop | Qt::TextWordWrap;
-    g.drawText(text, align, QString::fromStdString(l.caption));
+    const QString caption = QString::fromStdString(l.caption);
+    g.setFont(fitted_font(l.points, l.bold, text, align, caption));
+    g.drawText(text, align, caption);
     g.restore();
+}
+
+QFont Surface::fitted_font(double points, bool bold, const QRect& box, int flags, const QString& text) const {
+    // The desktop's sans-serif runs wider than the captions were written for:
+    // shrink a little, never below three fifths of the size, until all of it fits.
+    QFont f = interface_font(points, bold);
+    for (double pt = points; pt > points * 0.6; pt -= 0.25) {
+        f.setPointSizeF(pt);
+        const QRectF need = QFontMetricsF(f, &image_).boundingRect(QRectF(box), flags, text);
+        if (need.height() <= box.height() && need.width() <= box.width() + 0.5) break;
+    }
+    return f;
 }
 
 QRect Surface::paint_circle(const Circle& c) {

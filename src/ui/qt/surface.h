@@ -41,6 +41,7 @@ private:
     void draw_shape(QPainter& g, const Shape& s);
     void draw_line(QPainter& g, const Line& l);
     void draw_label(QPainter& g, const Label& l);
+    QFont fitted_font(double points, bool bold, const QRect& box, int flags, const QString& text) const;
     double px(double twips) const { return twips / window_.twips_per_pixel(); }
 
     Window& window_;
