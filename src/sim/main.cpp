@@ -1,11 +1,20 @@
-// quillmere-sim: the game's simulation without a window.
+// quillmere-sim: the game's simulation without a window. Subcommands:
+//   shot      one shot, tick by tick, from a JSON object on standard input
+//   layout    the table derived from a screen and the two size values
+//   selfplay  whole self-play games
 #include <cstdio>
 #include <cstring>
 
+#include "sim/commands.h"
 #include "sim/selfplay.h"
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && std::strcmp(argv[1], "selfplay") == 0) return qm::selfplay_main(argc - 2, argv + 2);
-    std::fputs("usage: quillmere-sim selfplay --games N --seed S [options]\n", stderr);
+    if (argc >= 2) {
+        if (std::strcmp(argv[1], "shot") == 0) return qm::shot_main(argc - 2, argv + 2);
+        if (std::strcmp(argv[1], "layout") == 0) return qm::layout_main(argc - 2, argv + 2);
+        if (std::strcmp(argv[1], "selfplay") == 0) return qm::selfplay_main(argc - 2, argv + 2);
+    }
+    std::fputs("usage: quillmere-sim shot < shot.json | layout < layout.json | selfplay --games N --seed S [options]\n",
+               stderr);
     return 2;
 }

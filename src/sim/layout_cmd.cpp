@@ -1,0 +1,37 @@
+// `quillmere-sim layout`: what the game derives at start-up from a screen and
+// the two size values: the cloth, the pocket mouths and the sizes.
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "sim/commands.h"
+#include "sim/sim_input.h"
+
+namespace qm {
+
+int layout_main(int argc, char**) {
+    if (argc != 0) {
+        std::fputs("usage: quillmere-sim layout < layout.json\n", stderr);
+        return 2;
+    }
+    std::unique_ptr<SimTable> table;
+    try {
+        table = make_table(read_input(std::cin, false));
+    } catch (const InputError& e) {
+        std::fprintf(stderr, "quillmere-sim layout: %s: %s\n", e.field.c_str(), e.message.c_str());
+        return 2;
+    }
+    const Pool& p = table->p;
+    const std::string line =
+        "{\"table\":[" + json_number(p.Table.left()) + "," + json_number(p.Table.top()) + "," +
+        json_number(p.Table.width()) + "," + json_number(p.Table.height()) + "],\"p\":[" + json_number(p.p1) + "," +
+        json_number(p.p2) + "," + json_number(p.p3) + "," + json_number(p.p4) + "," + json_number(p.p5) + "," +
+        json_number(p.p6) + "],\"balldiameter\":" + json_number(p.balldiameter) +
+        ",\"ballradius\":" + json_number(p.ballradius) +
+        ",\"cornerpocketdiameter\":" + std::to_string(int(p.cornerpocketdiameter)) +
+        ",\"sidepocketdiameter\":" + std::to_string(int(p.sidepocketdiameter)) + "}\n";
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+}  // namespace qm

@@ -1,0 +1,74 @@
+// `quillmere-sim shot`: the four balls of the input set on the table the game
+// lays out, then the simulation tick without the end-of-shot step, one JSON
+// line per tick, until every ball rests or the tick limit is reached.
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "physics/tick.h"
+#include "sim/commands.h"
+#include "sim/sim_input.h"
+#include "state/ball.h"
+
+namespace qm {
+namespace {
+
+void put_ball(std::string& out, Pool& p, int n) {
+    const BallRef b = ball(p, n);
+    out += "{\"x\":" + json_number(b.x) + ",\"y\":" + json_number(b.y) + ",\"s\":" + json_number(b.s) +
+           ",\"d\":" + json_number(b.d) + ",\"spinx\":" + json_number(b.spinx) +
+           ",\"spiny\":" + json_number(b.spiny) + ",\"spinz\":" + json_number(b.spinz) +
+           ",\"on\":" + json_number(b.on) + "}";
+}
+
+}  // namespace
+
+int shot_main(int argc, char**) {
+    if (argc != 0) {
+        std::fputs("usage: quillmere-sim shot < shot.json\n", stderr);
+        return 2;
+    }
+    std::unique_ptr<SimTable> table;
+    SimInput in;
+    try {
+        in = read_input(std::cin, true);
+        table = make_table(in);
+    } catch (const InputError& e) {
+        std::fprintf(stderr, "quillmere-sim shot: %s: %s\n", e.field.c_str(), e.message.c_str());
+        return 2;
+    }
+
+    Pool& p = table->p;
+    for (int n = 1; n <= 4; ++n) {
+        const BallInput& src = in.balls[n - 1];
+        BallRef b = ball(p, n);
+        b.x = b.xo = src.x;
+        b.y = b.yo = src.y;
+        b.s = src.s;
+        b.d = src.d;
+        b.spinx = src.spinx;
+        b.spiny = src.spiny;
+        b.spinz = src.spinz;
+        b.on = src.on;
+    }
+    p.shots = 0;
+    const auto beeps0 = table->platform.beeps;
+
+    std::string line;
+    for (std::uint64_t k = 1; k <= in.max_ticks; ++k) {
+        const int sink = simulate_tick(p);
+        line = "{\"tick\":" + std::to_string(k) + ",\"balls\":[";
+        for (int n = 1; n <= 4; ++n) {
+            if (n > 1) line += ',';
+            put_ball(line, p, n);
+        }
+        line += "],\"shots\":" + json_number(p.shots) +
+                ",\"beeps\":" + std::to_string(table->platform.beeps - beeps0) + ",\"sink\":" + std::to_string(sink) +
+                "}\n";
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        if (p.b1s == 0 && p.b2s == 0 && p.b3s == 0 && p.b4s == 0) break;
+    }
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+}  // namespace qm

@@ -1,0 +1,183 @@
+#include "sim/sim_input.h"
+
+#include <cmath>
+#include <cstdio>
+#include <istream>
+#include <limits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "flow/startup.h"
+
+namespace qm {
+namespace {
+
+using nlohmann::json;
+
+constexpr double kTwipsPerPixel = 15;
+
+const json& member(const json& obj, const std::string& key, const std::string& field) {
+    const auto it = obj.find(key);
+    if (it == obj.end()) throw InputError{field, "missing"};
+    return *it;
+}
+
+double finite_number(const json& v, const std::string& field) {
+    if (!v.is_number()) throw InputError{field, "must be a number"};
+    const double d = v.get<double>();
+    if (!std::isfinite(d)) throw InputError{field, "must be a finite number"};
+    return d;
+}
+
+double whole_number(const json& v, const std::string& field) {
+    const double d = finite_number(v, field);
+    if (d != std::floor(d)) throw InputError{field, "must be a whole number"};
+    return d;
+}
+
+BallInput read_ball(const json& b, const std::string& field) {
+    if (!b.is_object()) throw InputError{field, "must be an object"};
+    BallInput out;
+    const std::pair<const char*, double*> keys[] = {{"x", &out.x},         {"y", &out.y},
+                                                    {"s", &out.s},         {"d", &out.d},
+                                                    {"spinx", &out.spinx}, {"spiny", &out.spiny},
+                                                    {"spinz", &out.spinz}, {"on", &out.on}};
+    for (const auto& [key, dest] : keys) {
+        const std::string f = field + "." + key;
+        *dest = finite_number(member(b, key, f), f);
+    }
+    if (out.on != 0 && out.on != 1) throw InputError{field + ".on", "must be 0 or 1"};
+    return out;
+}
+
+// Where the parser stands, as a field name ("balls[2].spinx"), so that a
+// number too large to be finite can be reported by its field.
+class FieldTracker {
+public:
+    bool event(json::parse_event_t ev, const json& parsed) {
+        switch (ev) {
+            case json::parse_event_t::object_start: frames_.push_back({false, {}, 0}); break;
+            case json::parse_event_t::array_start: frames_.push_back({true, {}, 0}); break;
+            case json::parse_event_t::key:
+                if (!frames_.empty()) frames_.back().key = parsed.get<std::string>();
+                break;
+            case json::parse_event_t::object_end:
+            case json::parse_event_t::array_end:
+                if (!frames_.empty()) frames_.pop_back();
+                next_element();
+                break;
+            case json::parse_event_t::value: next_element(); break;
+        }
+        return true;
+    }
+    std::string field() const {
+        std::string out;
+        for (const Frame& f : frames_) {
+            if (f.array)
+                out += "[" + std::to_string(f.index) + "]";
+            else if (!f.key.empty())
+                out += (out.empty() ? "" : ".") + f.key;
+        }
+        return out.empty() ? "input" : out;
+    }
+
+private:
+    struct Frame {
+        bool array;
+        std::string key;
+        std::size_t index;
+    };
+    void next_element() {
+        if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+    }
+    std::vector<Frame> frames_;
+};
+
+}  // namespace
+
+SimInput read_input(std::istream& in, bool with_balls) {
+    json doc;
+    FieldTracker where;
+    try {
+        doc = json::parse(in, [&where](int, json::parse_event_t ev, json& parsed) { return where.event(ev, parsed); });
+    } catch (const json::out_of_range& e) {
+        // JSON has no infinity: a number beyond the doubles is the only way to write one.
+        throw InputError{where.field(), "must be a finite number"};
+    } catch (const json::exception& e) {
+        throw InputError{"input", std::string("not JSON: ") + e.what()};
+    }
+    if (!doc.is_object()) throw InputError{"input", "must be a JSON object"};
+
+    SimInput out;
+    const json& screen = member(doc, "screen", "screen");
+    if (!screen.is_array() || screen.size() != 2) throw InputError{"screen", "must be [width, height] in twips"};
+    out.screen_width = finite_number(screen[0], "screen[0]");
+    out.screen_height = finite_number(screen[1], "screen[1]");
+
+    const double ball = whole_number(member(doc, "ball_size", "ball_size"), "ball_size");
+    const double pocket = whole_number(member(doc, "pocket_size", "pocket_size"), "pocket_size");
+    // Far outside any scroll bar's range; the exact range is checked on the laid-out table.
+    if (std::abs(ball) > 32767) throw InputError{"ball_size", "is outside the ball-size scroll bar's range"};
+    if (std::abs(pocket) > 32767) throw InputError{"pocket_size", "is outside the pocket-size scroll bar's range"};
+    out.ball_size = static_cast<int>(ball);
+    out.pocket_size = static_cast<int>(pocket);
+
+    if (!with_balls) return out;
+
+    const json& balls = member(doc, "balls", "balls");
+    if (!balls.is_array()) throw InputError{"balls", "must be an array of four balls"};
+    if (balls.size() != 4)
+        throw InputError{"balls", "must hold exactly four balls, not " + std::to_string(balls.size())};
+    for (std::size_t i = 0; i < 4; ++i) out.balls[i] = read_ball(balls[i], "balls[" + std::to_string(i) + "]");
+
+    if (const auto it = doc.find("max_ticks"); it != doc.end()) {
+        const double n = whole_number(*it, "max_ticks");
+        if (n < 0 || n > 1e15) throw InputError{"max_ticks", "must be a whole number from 0 to 10^15"};
+        out.max_ticks = static_cast<std::uint64_t>(n);
+    }
+    return out;
+}
+
+SimTable::SimTable(const SimInput& in)
+    : p(platform, Screen{in.screen_width / kTwipsPerPixel, in.screen_height / kTwipsPerPixel, kTwipsPerPixel}) {
+    wire_handlers(p);
+    platform.stored = Prefs{in.pocket_size, in.ball_size, 1};
+    startup(p);
+}
+
+std::unique_ptr<SimTable> make_table(const SimInput& in) {
+    if (in.screen_width <= 0) throw InputError{"screen[0]", "must be above 0"};
+    if (in.screen_height <= 0) throw InputError{"screen[1]", "must be above 0"};
+    // The screen height is kept as a 16-bit whole number.
+    if (std::nearbyint(in.screen_height) > 32767) throw InputError{"screen[1]", "must be at most 32767 twips"};
+    if (in.screen_width > 1e9) throw InputError{"screen[0]", "must be at most 10^9 twips"};
+
+    auto t = std::make_unique<SimTable>(in);
+    Pool& p = t->p;
+
+    const ScrollBar& bm = p.ball_maker;
+    const ScrollBar& pm = p.pocket_maker;
+    if (in.ball_size < bm.min() || in.ball_size > bm.max())
+        throw InputError{"ball_size", std::to_string(in.ball_size) + " is outside the ball-size range " +
+                                          std::to_string(bm.min()) + " to " + std::to_string(bm.max())};
+    if (in.pocket_size < pm.min() || in.pocket_size > pm.max())
+        throw InputError{"pocket_size", std::to_string(in.pocket_size) + " is outside the pocket-size range " +
+                                            std::to_string(pm.min()) + " to " + std::to_string(pm.max())};
+
+    // A table needs room for a ball between opposite cushion lines, and
+    // pocket mouths that do not run into one another.
+    const double room = 2 * (p.ballradius + 20);
+    const bool fits = p.Table.width() > room && p.Table.height() > room && p.p1 < p.p2 && p.p3 < p.p4 && p.p5 < p.p6;
+    if (!fits) throw InputError{"screen", "is too small for a table"};
+    return t;
+}
+
+std::string json_number(double v) {
+    if (!std::isfinite(v)) return "null";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    return buf;
+}
+
+}  // namespace qm
