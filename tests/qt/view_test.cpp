@@ -420,6 +420,25 @@ TEST_F(Window1024, OptionButtonsForwardFocusAndClicks) {
     EXPECT_TRUE(on->isChecked());
 }
 
+TEST_F(Window1024, ChoosingTrailsOffWithAClickClosesThePanelAndLeavesTheFocusSound) {
+    start();
+    show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    QTest::mouseClick(view.widget_for(p.trail), Qt::LeftButton);
+    auto* off = qobject_cast<QRadioButton*>(view.widget_for(p.Option2));
+    ASSERT_TRUE(off->isVisible());
+    QTest::mouseClick(off, Qt::LeftButton);  // the press focuses it: chosen and closed at once
+    EXPECT_EQ(int(p.trails), 0);
+    EXPECT_TRUE(p.Option2.selected());
+    EXPECT_FALSE(p.Option1.selected());
+    EXPECT_TRUE(off->isChecked());
+    EXPECT_TRUE(off->isHidden());
+    EXPECT_TRUE(view.widget_for(p.Option1)->isHidden());
+    QWidget* focused = QApplication::focusWidget();
+    if (focused) EXPECT_TRUE(focused->isVisible());
+}
+
 TEST_F(Window1024, DraggingAPictureDropsItWhereTheButtonIsReleased) {
     show();
     Control* dropped = nullptr;

@@ -18,9 +18,10 @@ int nearest(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 
 }  // namespace
 
-QFont interface_font(double points, bool bold) {
+QFont interface_font(double points, bool bold, const std::string& family) {
     QFont f = QGuiApplication::font();
     f.setStyleHint(QFont::SansSerif);
+    if (!family.empty() && family != "MS Sans Serif" && family != "System") f.setFamily(QString::fromStdString(family));
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
@@ -161,15 +162,16 @@ void Surface::draw_label(QPainter& g, const Label& l) {
     g.setPen(colour(l.fore));
     const int align = (l.align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop | Qt::TextWordWrap;
     const QString caption = QString::fromStdString(l.caption);
-    g.setFont(fitted_font(l.points, l.bold, text, align, caption));
+    g.setFont(fitted_font(interface_font(l.points, l.bold, l.font), text, align, caption));
     g.drawText(text, align, caption);
     g.restore();
 }
 
-QFont Surface::fitted_font(double points, bool bold, const QRect& box, int flags, const QString& text) const {
+QFont Surface::fitted_font(const QFont& font, const QRect& box, int flags, const QString& text) const {
     // The desktop's sans-serif runs wider than the captions were written for:
     // shrink a little, never below three fifths of the size, until all of it fits.
-    QFont f = interface_font(points, bold);
+    QFont f = font;
+    const double points = font.pointSizeF();
     for (double pt = points; pt > points * 0.6; pt -= 0.25) {
         f.setPointSizeF(pt);
         const QRectF need = QFontMetricsF(f, &image_).boundingRect(QRectF(box), flags, text);

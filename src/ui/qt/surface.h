@@ -3,6 +3,8 @@
 // over them. Repaints are collected and rendered lazily, only where needed.
 #pragma once
 
+#include <string>
+
 #include <QImage>
 #include <QRegion>
 
@@ -41,7 +43,7 @@ private:
     void draw_shape(QPainter& g, const Shape& s);
     void draw_line(QPainter& g, const Line& l);
     void draw_label(QPainter& g, const Label& l);
-    QFont fitted_font(double points, bool bold, const QRect& box, int flags, const QString& text) const;
+    QFont fitted_font(const QFont& font, const QRect& box, int flags, const QString& text) const;
     double px(double twips) const { return twips / window_.twips_per_pixel(); }
 
     Window& window_;
@@ -50,7 +52,8 @@ private:
     QRegion pending_;
 };
 
-// The desktop's sans-serif at a size in points; the game's "MS Sans Serif" and "System".
-QFont interface_font(double points, bool bold);
+// A font at a size in points. The game's "MS Sans Serif" and "System" (and no
+// name at all) are the desktop's sans-serif; any other name is looked up as is.
+QFont interface_font(double points, bool bold, const std::string& family = {});
 
 }  // namespace qm
