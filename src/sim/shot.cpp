@@ -57,6 +57,7 @@ int shot_main(int argc, char**) {
     std::string line;
     for (std::uint64_t k = 1; k <= in.max_ticks; ++k) {
         const int sink = simulate_tick(p);
+        p.window.clear_painting();  // nobody looks at it; keeps a long shot's memory flat
         line = "{\"tick\":" + std::to_string(k) + ",\"balls\":[";
         for (int n = 1; n <= 4; ++n) {
             if (n > 1) line += ',';
