@@ -124,7 +124,10 @@ int simulate_tick(Pool& p) {
         // and a contact at exactly the current t2 replaces the one found before.
         for (int n = 1; n <= 4; ++n) {
             BallRef& b = B(n);
-            if (b.s > 0) {
+            // A ball off the table is never moved, so it never reaches a
+            // cushion; searching it anyway (possible only when one is handed
+            // a speed) replays its rebounds at the same spot without end.
+            if (b.s > 0 && b.on == 1) {
                 check_cushions(p, b.x, b.y, b.s, b.d, b.chek, p.t1, p.t2, side);
                 if (b.chek == 1) clear_checks(p, cushion_flag[n - 1]);
             }

@@ -268,6 +268,23 @@ TEST_F(Tick, RowOfTouchingBallsHitAlongItsTangentComesToRest) {
     EXPECT_LT(t.platform.beeps, 30u);
 }
 
+TEST_F(Tick, BallOffTheTableHandedASpeedIsNotSearchedForCushions) {
+    // An unmoved ball kept meeting cushions at the same spot: after a contact
+    // far in the past (the first ball lies past the top line heading at Pi)
+    // the tick replayed its rebounds for ever.
+    BallRef a = t.put(1, 3638.3875313338585, 812.28931944901205, 242.97946145152289, 3.1415926535900001);
+    a.spinx = 491.10300977708732, a.spiny = 67.510409693908869, a.spinz = -201.3524908491728;
+    a.on = 0;
+    t.put(2, 3645.2431860380143, 7465, 1712.1256050468589, -1.570796326795);
+    BallRef c = t.put(3, 14408.151175240388, 4945.0556367777663, 1268.2422204905636, 3.1415926535900001);
+    c.on = 0;
+    BallRef d = t.put(4, 13251.620875283372, 825.58108043089703, 0, 0);
+    d.spinx = 458.86073122373739, d.spiny = 124.50510483909771, d.spinz = -266.85892132313717;
+    EXPECT_LT(to_rest(), 500);
+    EXPECT_EQ(p.b1x, 3638.3875313338585);  // never moved
+    EXPECT_EQ(p.b3x, 14408.151175240388);
+}
+
 // Random shots, seeded: every value stays finite and every shot comes to
 // rest. Positions, speeds, directions (often exactly along an axis) and
 // spins are drawn anywhere, balls may overlap, touch or lie on cushion lines.
@@ -295,6 +312,7 @@ TEST(RandomShots, StayFiniteAndComeToRest) {
             if (U(g) < 0.5) d = std::round(d / (Pi / 2)) * (Pi / 2);
             const double s = (n == 1 || U(g) < 0.3) ? U(g) * 2000 : 0;
             BallRef b = t.put(n, x, y, s, d);
+            if (U(g) < 0.1) b.on = 0;
             b.spinx = (U(g) * 2 - 1) * 500;
             b.spiny = (U(g) * 2 - 1) * 500;
             b.spinz = (U(g) * 2 - 1) * 500;
