@@ -436,7 +436,7 @@ TEST_F(Window1024, ChoosingTrailsOffWithAClickClosesThePanelAndLeavesTheFocusSou
     EXPECT_TRUE(off->isHidden());
     EXPECT_TRUE(view.widget_for(p.Option1)->isHidden());
     QWidget* focused = QApplication::focusWidget();
-    if (focused) EXPECT_TRUE(focused->isVisible());
+    EXPECT_TRUE(focused == nullptr || focused->isVisible());
 }
 
 TEST_F(Window1024, DraggingAPictureDropsItWhereTheButtonIsReleased) {
