@@ -1,33 +1,162 @@
 #include "ui/qt/qt_platform.h"
 
 #include <chrono>
-#include <memory>
+#include <climits>
+#include <cstdio>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QSaveFile>
 #include <QScreen>
-#include <QSettings>
 
 namespace qm {
 namespace {
 
-constexpr const char* kOrganisation = "quillmere";
-constexpr const char* kApplication = "quillmere";
-constexpr const char* kPocket = "pocket_size";
-constexpr const char* kBall = "ball_size";
-constexpr const char* kTrails = "trails";
+constexpr const char* kKeys[3] = {"pocket_size", "ball_size", "trails"};
+// A store larger than this is not ours: it is refused rather than read.
+constexpr qint64 kMostBytes = 64 * 1024;
+
+// A stored value for a message: short, and only printable characters.
+QString shown(const QByteArray& v) {
+    QString s;
+    for (char c : v.left(24)) s += (c >= 0x20 && c < 0x7f) ? QChar(c) : QChar('?');
+    if (v.size() > 24) s += "...";
+    return "\"" + s + "\"";
+}
+
+// An optional sign and decimal digits, nothing else. Numbers beyond the range of
+// int are held at its ends: start-up clamps every size into its slider's range.
+std::optional<int> whole_number(QByteArray v) {
+    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.mid(1, v.size() - 2).trimmed();
+    bool negative = false;
+    int i = 0;
+    if (i < v.size() && (v[i] == '+' || v[i] == '-')) negative = v[i++] == '-';
+    if (i == v.size()) return std::nullopt;
+    long long n = 0;
+    for (; i < v.size(); ++i) {
+        if (v[i] < '0' || v[i] > '9') return std::nullopt;
+        if (n <= LLONG_MAX / 100) n = n * 10 + (v[i] - '0');
+    }
+    if (negative) n = -n;
+    if (n > INT_MAX) return INT_MAX;
+    if (n < INT_MIN) return INT_MIN;
+    return static_cast<int>(n);
+}
+
+void to_stderr(const QString& message) {
+    std::fprintf(stderr, "quillmere: %s\n", message.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
 
 }  // namespace
 
-QtPlatform::QtPlatform(QString settings_file) : settings_file_(std::move(settings_file)) {}
-
-static std::unique_ptr<QSettings> open_settings(const QString& file) {
-    if (file.isEmpty())
-        return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, kOrganisation, kApplication);
-    return std::make_unique<QSettings>(file, QSettings::IniFormat);
+StoreLocation locate_store(const QProcessEnvironment& env) {
+    auto named = [](const char* var, const QString& v) { return QString("%1 (%2)").arg(var, v); };
+    QString base;
+    const QString xdg = env.value("XDG_CONFIG_HOME");
+    // A relative XDG_CONFIG_HOME is not valid and is passed over for HOME.
+    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg)) {
+        if (!QFileInfo(xdg).isDir()) return {{}, named("XDG_CONFIG_HOME", xdg) + " is not a folder"};
+        base = xdg;
+    } else {
+        const QString home = env.value("HOME");
+        if (home.isEmpty()) return {{}, "HOME is not set"};
+        if (!QDir::isAbsolutePath(home)) return {{}, named("HOME", home) + " is not an absolute path"};
+        if (!QFileInfo(home).isDir()) return {{}, named("HOME", home) + " is not a folder"};
+        base = home + "/.config";
+    }
+    const QString folder = QDir::cleanPath(base + "/quillmere");
+    // Whatever part of the path exists must be a folder, and the missing rest must be makeable.
+    for (QString at = folder;;) {
+        const QFileInfo fi(at);
+        if (fi.exists()) {
+            if (!fi.isDir()) return {{}, at + " is not a folder"};
+            if (at != folder && !fi.isWritable()) return {{}, "no folder can be made in " + at};
+            break;
+        }
+        const QString up = fi.absolutePath();
+        if (up == at) break;
+        at = up;
+    }
+    return {folder + "/quillmere.conf", {}};
 }
 
-QString QtPlatform::settings_path() const { return open_settings(settings_file_)->fileName(); }
+StoreRead read_store(const QString& file) {
+    const QFileInfo fi(file);
+    if (!fi.exists()) return {};
+    if (fi.isDir()) return {std::nullopt, "it is a folder, not a file"};
+    // A pipe or a device could block start-up or never end.
+    if (!fi.isFile()) return {std::nullopt, "it is not a regular file"};
+    if (fi.size() > kMostBytes) return {std::nullopt, QString("it is too large (%1 bytes)").arg(fi.size())};
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return {std::nullopt, "it cannot be read: " + f.errorString()};
+    QByteArray data = f.read(kMostBytes + 1);
+    if (data.size() > kMostBytes) return {std::nullopt, "it is too large"};
+
+    // A file that does not end its last line was cut off while being written:
+    // that line may hold half a number, so it is not read.
+    const bool cut = !data.isEmpty() && !data.endsWith('\n');
+    QList<QByteArray> lines = data.split('\n');
+    lines.removeLast();  // what follows the last line end: empty, or the cut-off line
+
+    std::optional<int> values[3];
+    bool general = true;  // lines before any section header count as [General]
+    for (QByteArray line : lines) {
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#')) continue;
+        if (line.startsWith('[')) {
+            general = line == "[General]";
+            continue;
+        }
+        const qsizetype eq = line.indexOf('=');
+        if (!general || eq < 0) continue;
+        const QByteArray key = line.left(eq).trimmed(), value = line.mid(eq + 1).trimmed();
+        for (int k = 0; k < 3; ++k) {
+            if (key != kKeys[k]) continue;
+            values[k] = whole_number(value);
+            if (!values[k]) return {std::nullopt, QString("%1 is not a whole number: %2").arg(kKeys[k], shown(value))};
+        }
+    }
+    for (int k = 0; k < 3; ++k)
+        if (!values[k])
+            return {std::nullopt,
+                    QString("%1 is missing").arg(kKeys[k]) + (cut ? "; its last line is cut off" : QString())};
+    return {Prefs{*values[0], *values[1], *values[2]}, {}};
+}
+
+QString write_store(const QString& file, const Prefs& prefs) {
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!QDir().mkpath(folder)) return "the folder " + folder + " cannot be made";
+    QSaveFile f(file);
+    if (!f.open(QIODevice::WriteOnly)) return f.errorString();
+    const QByteArray text = QString("[General]\n%1=%2\n%3=%4\n%5=%6\n")
+                                .arg(kKeys[0]).arg(prefs.pocket)
+                                .arg(kKeys[1]).arg(prefs.ball)
+                                .arg(kKeys[2]).arg(prefs.trails)
+                                .toUtf8();
+    if (f.write(text) != text.size()) {
+        const QString why = f.errorString();
+        f.cancelWriting();
+        return why;
+    }
+    // Renames the finished file over the old one; on any failure the old one stays.
+    if (!f.commit()) return f.errorString();
+    return {};
+}
+
+QtPlatform::QtPlatform() : report(to_stderr) {
+    const StoreLocation at = locate_store(QProcessEnvironment::systemEnvironment());
+    settings_file_ = at.file;
+    no_store_ = at.problem;
+}
+
+QtPlatform::QtPlatform(QString settings_file, QString problem)
+    : report(to_stderr), settings_file_(std::move(settings_file)), no_store_(std::move(problem)) {
+    if (settings_file_.isEmpty() && no_store_.isEmpty()) no_store_ = "no place was given for them";
+}
 
 void QtPlatform::beep() { QApplication::beep(); }
 
@@ -46,27 +175,26 @@ double QtPlatform::rnd() {
 }
 
 std::optional<Prefs> QtPlatform::load_prefs() {
-    auto s = open_settings(settings_file_);
-    if (s->status() != QSettings::NoError) return std::nullopt;
-    int values[3];
-    const char* keys[3] = {kPocket, kBall, kTrails};
-    for (int i = 0; i < 3; ++i) {
-        if (!s->contains(keys[i])) return std::nullopt;
-        bool ok = false;
-        values[i] = s->value(keys[i]).toString().trimmed().toInt(&ok);
-        if (!ok) return std::nullopt;
+    if (settings_file_.isEmpty()) {
+        if (!told_no_store_ && report) report("preferences will not be kept: " + no_store_);
+        told_no_store_ = true;
+        return std::nullopt;
     }
-    return Prefs{values[0], values[1], values[2]};
+    StoreRead got = read_store(settings_file_);
+    if (!got.problem.isEmpty() && report)
+        report(QString("preferences in %1 not used, starting with the defaults: %2").arg(settings_file_, got.problem));
+    return got.prefs;
 }
 
 bool QtPlatform::save_prefs(const Prefs& prefs) {
-    auto s = open_settings(settings_file_);
-    if (!s->isWritable()) return false;
-    s->setValue(kPocket, prefs.pocket);
-    s->setValue(kBall, prefs.ball);
-    s->setValue(kTrails, prefs.trails);
-    s->sync();
-    return s->status() == QSettings::NoError;
+    if (settings_file_.isEmpty()) {
+        if (!told_no_store_ && report) report("preferences will not be kept: " + no_store_);
+        told_no_store_ = true;
+        return false;
+    }
+    const QString why = write_store(settings_file_, prefs);
+    if (!why.isEmpty() && report) report(QString("preferences not saved to %1: %2").arg(settings_file_, why));
+    return why.isEmpty();
 }
 
 void QtPlatform::quit() {

@@ -4,19 +4,42 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
+#include <QProcessEnvironment>
 #include <QString>
 
 #include "state/platform.h"
 
 namespace qm {
 
+// Where the preferences live: $XDG_CONFIG_HOME/quillmere/quillmere.conf, or
+// $HOME/.config/quillmere/quillmere.conf without it. The folder named by the
+// variable must exist; the folders under it are made at the first save.
+struct StoreLocation {
+    QString file;     // empty: there is nowhere to keep the preferences
+    QString problem;  // why not, in a few words
+};
+StoreLocation locate_store(const QProcessEnvironment& env);
+
+// What reading a store gave: the three values, or why they cannot be used.
+struct StoreRead {
+    std::optional<Prefs> prefs;
+    QString problem;  // empty when the store is simply not there yet
+};
+StoreRead read_store(const QString& file);
+
+// Writes the store whole or not at all: a new file beside it that replaces the
+// old one only once it is complete. Gives the reason on failure, else empty.
+QString write_store(const QString& file, const Prefs& prefs);
+
 class QtPlatform : public Platform {
 public:
-    // An empty path keeps the preferences in the user's configuration folder
-    // (organisation and application "quillmere"); tests give a file of their own.
-    explicit QtPlatform(QString settings_file = {});
+    // Finds the store from the process environment.
+    QtPlatform();
+    // A store file of the caller's choosing; an empty name keeps no preferences.
+    explicit QtPlatform(QString settings_file, QString problem = {});
 
     void beep() override;
     void randomize() override;
@@ -25,10 +48,15 @@ public:
     bool save_prefs(const Prefs& prefs) override;
     void quit() override;
 
-    QString settings_path() const;
+    QString settings_path() const { return settings_file_; }
+
+    // Where the one-line messages about the store go; standard error unless replaced.
+    std::function<void(const QString&)> report;
 
 private:
     QString settings_file_;
+    QString no_store_;  // why there is no store; said once
+    bool told_no_store_ = false;
     std::uint64_t state_ = 0x853C49E6748FEA9Bull;  // replaced by the clock at randomize()
 };
 
