@@ -1,4 +1,12 @@
+// The desktop's services: the preferences store under hostile contents and
+// failing saves, where the store lives for each environment, random numbers
+// and the screen.
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -6,74 +14,336 @@
 #include <QScreen>
 #include <QTemporaryDir>
 
+#include "flow/startup.h"
+#include "state/pool.h"
 #include "ui/qt/qt_platform.h"
 
 namespace qm {
 namespace {
 
+// The store's platform with its messages collected and its quit recorded.
+struct TestPlatform : QtPlatform {
+    explicit TestPlatform(const QString& file, const QString& problem = {}) : QtPlatform(file, problem) {
+        report = [this](const QString& m) { messages.push_back(m.toStdString()); };
+    }
+    void quit() override { quitted = true; }
+    std::vector<std::string> messages;
+    bool quitted = false;
+};
+
+QByteArray contents(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
 struct PrefsStore : ::testing::Test {
     QTemporaryDir dir;
     QString file() const { return dir.filePath("quillmere.conf"); }
-    void write(const char* text) {
-        QFile f(file());
+    void write(const std::string& text, const QString& where = {}) {
+        QFile f(where.isEmpty() ? file() : where);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(text);
+        f.write(text.data(), static_cast<qint64>(text.size()));
+    }
+    // Start-up on a 1024 x 768 screen at 96 dots per inch, with this store.
+    struct Started {
+        int pocket, ball, trails;
+        std::vector<std::string> messages;
+    };
+    Started start_with(const QString& store) {
+        TestPlatform platform(store);
+        Pool p(platform, Screen{1024, 768, 15});
+        wire_handlers(p);
+        startup(p);
+        return {p.pocket_maker.value(), p.ball_maker.value(), int(p.trails), platform.messages};
     }
 };
 
+// ---- What start-up makes of every kind of store ----
+
+constexpr int kDefaultPocket = 1192, kDefaultBall = 397;
+
+struct StoreCase {
+    const char* name;
+    std::string text;  // "<none>": no file at all
+    int pocket, ball, trails;
+    const char* message;  // a part of the one message expected, or null for none
+};
+
+using namespace std::string_literals;
+
+const StoreCase kStores[] = {
+    {"missing", "<none>", kDefaultPocket, kDefaultBall, 1, nullptr},
+    {"saved_by_the_game", "[General]\npocket_size=1300\nball_size=435\ntrails=0\n", 1300, 435, 0, nullptr},
+    {"without_a_section", "pocket_size=1300\nball_size=435\ntrails=0\n", 1300, 435, 0, nullptr},
+    {"with_windows_line_ends", "[General]\r\npocket_size=1300\r\nball_size=435\r\ntrails=0\r\n", 1300, 435, 0,
+     nullptr},
+    {"with_blanks_comments_and_other_keys",
+     "; kept by the game\n[General]\n  pocket_size = 1300 \nball_size=\"435\"\nvolume=11\n\ntrails=+0\n", 1300, 435, 0,
+     nullptr},
+    {"a_key_given_twice_takes_the_last", "[General]\npocket_size=900\nball_size=435\ntrails=0\npocket_size=1300\n",
+     1300, 435, 0, nullptr},
+    {"empty", "", kDefaultPocket, kDefaultBall, 1, "pocket_size is missing"},
+    {"incomplete", "[General]\npocket_size=1300\nball_size=435\n", kDefaultPocket, kDefaultBall, 1,
+     "trails is missing"},
+    {"in_another_section", "[Other]\npocket_size=1300\nball_size=435\ntrails=0\n", kDefaultPocket, kDefaultBall, 1,
+     "missing"},
+    {"cut_off_in_a_number", "[General]\ntrails=0\nball_size=435\npocket_size=14", kDefaultPocket, kDefaultBall, 1,
+     "cut off"},
+    {"cut_off_in_a_key", "[General]\npocket_size=1300\nball_si", kDefaultPocket, kDefaultBall, 1, "cut off"},
+    {"garbage", "\x01\x02\xff\xfe not a settings file ]][[ ==\n"s, kDefaultPocket, kDefaultBall, 1, "missing"},
+    {"nul_bytes_in_a_value", "[General]\npocket_size=13\0\0\nball_size=435\ntrails=0\n"s, kDefaultPocket,
+     kDefaultBall, 1, "pocket_size is not a whole number"},
+    {"non_numeric", "[General]\npocket_size=big\nball_size=435\ntrails=0\n", kDefaultPocket, kDefaultBall, 1,
+     "pocket_size is not a whole number: \"big\""},
+    {"empty_value", "[General]\npocket_size=\nball_size=435\ntrails=0\n", kDefaultPocket, kDefaultBall, 1,
+     "not a whole number"},
+    {"fraction", "[General]\npocket_size=1200.5\nball_size=435\ntrails=0\n", kDefaultPocket, kDefaultBall, 1,
+     "not a whole number: \"1200.5\""},
+    {"whole_fraction", "[General]\npocket_size=1300\nball_size=435.0\ntrails=0\n", kDefaultPocket, kDefaultBall, 1,
+     "ball_size is not a whole number"},
+    {"exponent", "[General]\npocket_size=1.3e3\nball_size=435\ntrails=0\n", kDefaultPocket, kDefaultBall, 1,
+     "not a whole number"},
+    {"hexadecimal", "[General]\npocket_size=0x514\nball_size=435\ntrails=0\n", kDefaultPocket, kDefaultBall, 1,
+     "not a whole number"},
+    {"a_blank_inside", "[General]\npocket_size=13 00\nball_size=435\ntrails=0\n", kDefaultPocket, kDefaultBall, 1,
+     "not a whole number"},
+    {"trails_not_numeric", "[General]\npocket_size=1300\nball_size=435\ntrails=yes\n", kDefaultPocket, kDefaultBall,
+     1, "trails is not a whole number"},
+    {"outside_the_ranges", "[General]\npocket_size=100\nball_size=600\ntrails=1\n", 900, 495, 1, nullptr},
+    {"negative", "[General]\npocket_size=-5\nball_size=-400\ntrails=0\n", 900, 300, 0, nullptr},
+    {"beyond_16_bits", "[General]\npocket_size=40000\nball_size=-70000\ntrails=0\n", 1485, 300, 0, nullptr},
+    {"at_the_ends_of_int", "[General]\npocket_size=2147483647\nball_size=-2147483648\ntrails=0\n", 1485, 300, 0,
+     nullptr},
+    {"beyond_int", "[General]\npocket_size=-99999999999999999999999\nball_size=99999999999999999999999\ntrails=0\n",
+     900, 495, 0, nullptr},
+    {"trails_other_than_0_or_1_is_on", "[General]\npocket_size=1300\nball_size=435\ntrails=-7\n", 1300, 435, 1,
+     nullptr},
+    {"trails_beyond_int_is_on", "[General]\npocket_size=1300\nball_size=435\ntrails=99999999999999\n", 1300, 435, 1,
+     nullptr},
+};
+
+class StartUpWithStore : public PrefsStore, public ::testing::WithParamInterface<StoreCase> {};
+
+TEST_P(StartUpWithStore, GivesSoundValuesAndSaysWhatWasWrong) {
+    const StoreCase& c = GetParam();
+    if (c.text != "<none>") write(c.text);
+    const Started s = start_with(file());
+    EXPECT_EQ(s.pocket, c.pocket);
+    EXPECT_EQ(s.ball, c.ball);
+    EXPECT_EQ(s.trails, c.trails);
+    if (!c.message) {
+        EXPECT_TRUE(s.messages.empty()) << s.messages.front();
+    } else {
+        ASSERT_EQ(s.messages.size(), 1u);
+        EXPECT_NE(s.messages[0].find(c.message), std::string::npos) << s.messages[0];
+        EXPECT_NE(s.messages[0].find("defaults"), std::string::npos) << s.messages[0];
+        EXPECT_EQ(s.messages[0].find('\n'), std::string::npos) << "one line";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, StartUpWithStore, ::testing::ValuesIn(kStores),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Stores that are not files at all.
+TEST_F(PrefsStore, AFolderWhereTheStoreShouldBeGivesTheDefaults) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("quillmere.conf"));
+    const Started s = start_with(file());
+    EXPECT_EQ(s.pocket, kDefaultPocket);
+    EXPECT_EQ(s.ball, kDefaultBall);
+    ASSERT_EQ(s.messages.size(), 1u);
+    EXPECT_NE(s.messages[0].find("is a folder"), std::string::npos) << s.messages[0];
+}
+
+TEST_F(PrefsStore, APipeWhereTheStoreShouldBeIsNotOpenedSoStartUpCannotHang) {
+    ASSERT_EQ(mkfifo(file().toLocal8Bit().constData(), 0600), 0);
+    const Started s = start_with(file());
+    EXPECT_EQ(s.pocket, kDefaultPocket);
+    ASSERT_EQ(s.messages.size(), 1u);
+    EXPECT_NE(s.messages[0].find("not a regular file"), std::string::npos) << s.messages[0];
+}
+
+TEST_F(PrefsStore, AStoreTooLargeToBeOursIsNotRead) {
+    std::string big = "[General]\npocket_size=1300\nball_size=435\ntrails=0\n";
+    big += std::string(200000, '#') + "\n";
+    write(big);
+    const Started s = start_with(file());
+    EXPECT_EQ(s.pocket, kDefaultPocket);
+    ASSERT_EQ(s.messages.size(), 1u);
+    EXPECT_NE(s.messages[0].find("too large"), std::string::npos) << s.messages[0];
+}
+
+TEST_F(PrefsStore, ALinkToNothingIsAStoreNotMadeYet) {
+    ASSERT_TRUE(QFile::link(dir.filePath("gone"), file()));
+    const Started s = start_with(file());
+    EXPECT_EQ(s.pocket, kDefaultPocket);
+    EXPECT_TRUE(s.messages.empty());
+}
+
+// ---- Saving ----
+
 TEST_F(PrefsStore, GivesBackWhatWasSaved) {
-    QtPlatform platform(file());
+    TestPlatform platform(file());
     ASSERT_TRUE(platform.save_prefs({1300, 435, 0}));
-    const auto got = QtPlatform(file()).load_prefs();
+    const auto got = TestPlatform(file()).load_prefs();
     ASSERT_TRUE(got.has_value());
     EXPECT_EQ(got->pocket, 1300);
     EXPECT_EQ(got->ball, 435);
     EXPECT_EQ(got->trails, 0);
+    EXPECT_TRUE(platform.messages.empty());
 }
 
-TEST_F(PrefsStore, KeepsValuesOutsideTheSliderRangesForStartUpToClamp) {
-    write("[General]\npocket_size=100\nball_size=600\ntrails=1\n");
-    const auto got = QtPlatform(file()).load_prefs();
+TEST_F(PrefsStore, ASaveReplacesTheWholeOldStoreAndMakesItsFolders) {
+    const QString deep = dir.filePath(".config/quillmere/quillmere.conf");
+    ASSERT_TRUE(QDir(dir.path()).mkpath(".config/quillmere"));
+    write("[General]\npocket_size=900\nball_size=300\ntrails=1\n" + std::string(500, ';') + "\n", deep);
+    TestPlatform platform(deep);
+    ASSERT_TRUE(platform.save_prefs({1300, 435, 0}));
+    EXPECT_EQ(contents(deep), "[General]\npocket_size=1300\nball_size=435\ntrails=0\n");
+
+    const QString fresh = dir.filePath("new/folders/quillmere.conf");
+    ASSERT_TRUE(TestPlatform(fresh).save_prefs({1000, 350, 1}));
+    EXPECT_EQ(contents(fresh), "[General]\npocket_size=1000\nball_size=350\ntrails=1\n");
+}
+
+TEST_F(PrefsStore, SavingOverAFolderFailsWithAMessageAndKeepsTheFolder) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath("quillmere.conf/inside"));
+    TestPlatform platform(file());
+    EXPECT_FALSE(platform.save_prefs({1200, 400, 1}));
+    EXPECT_TRUE(QDir(dir.filePath("quillmere.conf/inside")).exists());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_NE(platform.messages[0].find("not saved"), std::string::npos) << platform.messages[0];
+}
+
+TEST_F(PrefsStore, SavingWhereTheFolderIsAFileFailsAndLeavesTheFileAlone) {
+    write("not a folder\n", dir.filePath("quillmere"));
+    TestPlatform platform(dir.filePath("quillmere/quillmere.conf"));
+    EXPECT_FALSE(platform.save_prefs({1200, 400, 1}));
+    EXPECT_EQ(contents(dir.filePath("quillmere")), "not a folder\n");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_NE(platform.messages[0].find("cannot be made"), std::string::npos) << platform.messages[0];
+}
+
+// The disk fills up in the middle of a save: the file-size limit stands in for
+// it, since the tests may run as root, for whom no permission blocks a write.
+TEST_F(PrefsStore, ASaveThatFailsHalfWayKeepsTheLastGoodPreferences) {
+    const std::string good = "[General]\npocket_size=1300\nball_size=435\ntrails=0\n";
+    write(good);
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 20;  // bytes: the new file stops half-way
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    TestPlatform platform(file());
+    const bool saved = platform.save_prefs({1000, 350, 1});
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, old_handler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(contents(file()).toStdString(), good);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"quillmere.conf"})
+        << "no half-written file is left beside the store";
+    ASSERT_EQ(platform.messages.size(), 1u);
+    const auto got = TestPlatform(file()).load_prefs();
     ASSERT_TRUE(got.has_value());
-    EXPECT_EQ(got->pocket, 100);
-    EXPECT_EQ(got->ball, 600);
+    EXPECT_EQ(got->pocket, 1300);
 }
 
-struct BadStore {
+TEST_F(PrefsStore, ExitWithAnUnwritableFolderStillEndsTheGameAtOnce) {
+    write("not a folder\n", dir.filePath("quillmere"));
+    TestPlatform platform(dir.filePath("quillmere/quillmere.conf"));
+    Pool p(platform, Screen{1024, 768, 15});
+    wire_handlers(p);
+    startup(p);
+    p.Gamestart.tick();  // a game under way
+    p.quit.click();
+    EXPECT_TRUE(platform.quitted);
+    EXPECT_FALSE(p.Gamestart.enabled() || p.aimingque.enabled() || p.ballrolling.enabled());
+    EXPECT_EQ(contents(dir.filePath("quillmere")), "not a folder\n");
+}
+
+TEST_F(PrefsStore, WithoutAStoreTheGameSaysSoOnceAndNeverWrites) {
+    TestPlatform platform(QString(), "HOME is not set");
+    Pool p(platform, Screen{1024, 768, 15});
+    wire_handlers(p);
+    startup(p);
+    EXPECT_EQ(p.ball_maker.value(), kDefaultBall);
+    p.quit.click();
+    EXPECT_TRUE(platform.quitted);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0], "preferences will not be kept: HOME is not set");
+}
+
+// ---- Where the store lives ----
+
+struct Where {
     const char* name;
-    const char* text;  // null: no file at all
+    const char* home;  // null: unset; "@" stands for the test's own folder
+    const char* xdg;
+    const char* file;     // the store expected, or null for none
+    const char* problem;  // a part of the reason when there is none
 };
 
-class UnusableStore : public PrefsStore, public ::testing::WithParamInterface<BadStore> {};
+const Where kWheres[] = {
+    {"home", "@/home", nullptr, "@/home/.config/quillmere/quillmere.conf", nullptr},
+    {"xdg_config_home_first", "@/home", "@/xdg", "@/xdg/quillmere/quillmere.conf", nullptr},
+    {"xdg_config_home_alone", nullptr, "@/xdg", "@/xdg/quillmere/quillmere.conf", nullptr},
+    {"empty_xdg_config_home_is_unset", "@/home", "", "@/home/.config/quillmere/quillmere.conf", nullptr},
+    {"relative_xdg_config_home_is_passed_over", "@/home", "xdg", "@/home/.config/quillmere/quillmere.conf", nullptr},
+    {"store_folder_already_there", "@/made", nullptr, "@/made/.config/quillmere/quillmere.conf", nullptr},
+    {"nothing_set", nullptr, nullptr, nullptr, "HOME is not set"},
+    {"empty_home", "", nullptr, nullptr, "HOME is not set"},
+    {"relative_home", "home", nullptr, nullptr, "not an absolute path"},
+    {"home_that_does_not_exist", "@/nowhere", nullptr, nullptr, "/nowhere) is not a folder"},
+    {"home_that_is_a_file", "@/file", nullptr, nullptr, "/file) is not a folder"},
+    {"xdg_config_home_that_does_not_exist", "@/home", "@/nowhere", nullptr, "XDG_CONFIG_HOME"},
+    {"config_folder_that_is_a_file", "@/dotconfig_file", nullptr, nullptr, "/dotconfig_file/.config is not a folder"},
+    {"store_folder_that_is_a_file", "@/store_file", nullptr, nullptr, "/.config/quillmere is not a folder"},
+};
 
-TEST_P(UnusableStore, GivesNothingSoTheDefaultsApply) {
-    if (GetParam().text) write(GetParam().text);
-    EXPECT_FALSE(QtPlatform(file()).load_prefs().has_value());
+class StoreLocationFor : public ::testing::TestWithParam<Where> {
+protected:
+    QTemporaryDir dir;
+    QString at(const char* s) const { return QString(s).replace("@", dir.path()); }
+    void SetUp() override {
+        QDir d(dir.path());
+        ASSERT_TRUE(d.mkpath("home") && d.mkpath("xdg") && d.mkpath("made/.config/quillmere") &&
+                    d.mkpath("dotconfig_file") && d.mkpath("store_file/.config"));
+        for (const char* f : {"file", "dotconfig_file/.config", "store_file/.config/quillmere"}) {
+            QFile file(d.filePath(f));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+    }
+};
+
+TEST_P(StoreLocationFor, IsFoundFromTheEnvironmentOrExplained) {
+    const Where& w = GetParam();
+    QProcessEnvironment env;
+    env.insert("USER", "player");
+    if (w.home) env.insert("HOME", at(w.home));
+    if (w.xdg) env.insert("XDG_CONFIG_HOME", at(w.xdg));
+    const StoreLocation got = locate_store(env);
+    if (w.file) {
+        EXPECT_EQ(got.file, at(w.file));
+        EXPECT_TRUE(got.problem.isEmpty()) << got.problem.toStdString();
+    } else {
+        EXPECT_TRUE(got.file.isEmpty()) << got.file.toStdString();
+        EXPECT_TRUE(got.problem.contains(w.problem)) << got.problem.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(at("@/nowhere"))) << "looking makes no folder";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stores, UnusableStore,
-    ::testing::Values(BadStore{"missing", nullptr}, BadStore{"empty", ""},
-                      BadStore{"incomplete", "[General]\npocket_size=1200\nball_size=400\n"},
-                      BadStore{"non_numeric", "[General]\npocket_size=big\nball_size=400\ntrails=1\n"},
-                      BadStore{"fraction", "[General]\npocket_size=1200.5\nball_size=400\ntrails=1\n"},
-                      BadStore{"garbage", "\x01\x02\xff\xfe not a settings file ]][[ ==\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(PrefsStore, AStoreThatCannotBeReadGivesNothing) {
-    ASSERT_TRUE(QDir(dir.path()).mkdir("quillmere.conf"));  // a folder where the file should be
-    EXPECT_FALSE(QtPlatform(file()).load_prefs().has_value());
-}
-
-TEST_F(PrefsStore, SavingWhereNoFileCanBeWrittenReportsFailure) {
-    ASSERT_TRUE(QDir(dir.path()).mkdir("quillmere.conf"));
-    EXPECT_FALSE(QtPlatform(file()).save_prefs({1200, 400, 1}));
-}
+INSTANTIATE_TEST_SUITE_P(Environments, StoreLocationFor, ::testing::ValuesIn(kWheres),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DefaultStore, LivesInTheUsersConfigurationFolderUnderTheGamesName) {
+    if (qEnvironmentVariableIsEmpty("HOME") && qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"))
+        GTEST_SKIP() << "no home folder in this environment";
     const QString path = QtPlatform().settings_path();
-    EXPECT_TRUE(path.endsWith("quillmere/quillmere.conf")) << path.toStdString();
+    EXPECT_TRUE(path.endsWith("/quillmere/quillmere.conf")) << path.toStdString();
 }
+
+// ---- Random numbers and the screen ----
 
 TEST(RandomNumbers, AreUniformInTheHalfOpenUnitInterval) {
     QtPlatform platform;

@@ -131,14 +131,16 @@ QString write_store(const QString& file, const Prefs& prefs) {
     const QString folder = QFileInfo(file).absolutePath();
     if (!QDir().mkpath(folder)) return "the folder " + folder + " cannot be made";
     QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly)) return f.errorString();
+    // Unbuffered, so that a write the disk cuts short is seen here: a buffered
+    // one can lose its tail at the commit without a word.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return f.errorString();
     const QByteArray text = QString("[General]\n%1=%2\n%3=%4\n%5=%6\n")
                                 .arg(kKeys[0]).arg(prefs.pocket)
                                 .arg(kKeys[1]).arg(prefs.ball)
                                 .arg(kKeys[2]).arg(prefs.trails)
                                 .toUtf8();
     if (f.write(text) != text.size()) {
-        const QString why = f.errorString();
+        const QString why = f.error() == QFileDevice::NoError ? "the disk took only part of it" : f.errorString();
         f.cancelWriting();
         return why;
     }
