@@ -2,6 +2,7 @@
 // first shown, then hands over to the event loop.
 #include <QApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include "flow/startup.h"
 #include "state/pool.h"
@@ -18,8 +19,15 @@ int main(int argc, char** argv) {
     QScreen* screen = QGuiApplication::primaryScreen();
     qm::Pool pool(platform, qm::primary_screen());
     qm::PoolView view(pool, screen ? screen->logicalDotsPerInch() : 96);
+    QApplication::setWindowIcon(view.windowIcon());
     qm::wire_handlers(pool);
     qm::startup(pool);
     view.open(screen ? screen->geometry() : QRect(0, 0, 1024, 768));
+
+    // For the tests that start the real program: press "Exit" by itself after
+    // this many milliseconds, as a player would.
+    bool timed = false;
+    const int quit_after = qEnvironmentVariableIntValue("QUILLMERE_QUIT_AFTER_MS", &timed);
+    if (timed && quit_after >= 0) QTimer::singleShot(quit_after, &view, [&pool] { pool.quit.click(); });
     return app.exec();
 }

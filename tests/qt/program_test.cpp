@@ -1,0 +1,144 @@
+// The real program started offscreen with a hostile or missing home folder: it
+// starts, says once when it cannot keep the preferences, and "Exit" (pressed
+// by itself after start-up) ends it at once with the preferences saved where
+// they can be.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace qm {
+namespace {
+
+struct Outcome {
+    bool finished = false;
+    int exit_code = -1;
+    QStringList messages;  // the program's own lines on standard error
+};
+
+struct Program : ::testing::Test {
+    QTemporaryDir dir;
+    QString at(const QString& s) const { return QString(s).replace("@", dir.path()); }
+
+    static QString game() { return QCoreApplication::applicationDirPath() + "/quillmere"; }
+
+    // Runs the game with HOME, USER and XDG_CONFIG_HOME as given (null: unset).
+    Outcome run(const char* home, const char* xdg, bool user = true) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* v : {"HOME", "USER", "LOGNAME", "XDG_CONFIG_HOME"}) env.remove(v);
+        if (home) env.insert("HOME", at(home));
+        if (xdg) env.insert("XDG_CONFIG_HOME", at(xdg));
+        if (user) env.insert("USER", "player");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("QUILLMERE_QUIT_AFTER_MS", "300");
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(game(), {});
+        Outcome r;
+        if (!p.waitForStarted(10000)) return r;
+        r.finished = p.waitForFinished(30000);
+        if (!r.finished) {
+            p.kill();
+            p.waitForFinished();
+            return r;
+        }
+        r.exit_code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        for (const QString& line : QString::fromLocal8Bit(p.readAllStandardError()).split('\n'))
+            if (line.startsWith("quillmere:")) r.messages << line;
+        return r;
+    }
+    void SetUp() override { ASSERT_TRUE(QFileInfo(game()).isExecutable()) << "build the quillmere program first"; }
+    QByteArray contents(const QString& f) const {
+        QFile file(at(f));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+    }
+    void make(const QString& f, const QByteArray& text) {
+        QDir().mkpath(QFileInfo(at(f)).absolutePath());
+        QFile file(at(f));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+};
+
+struct NoHome {
+    const char* name;
+    const char* home;
+    const char* xdg;
+    bool user;
+    const char* reason;
+};
+
+class WithoutAHome : public Program, public ::testing::WithParamInterface<NoHome> {};
+
+TEST_P(WithoutAHome, PlaysWithoutPreferencesSaysSoOnceAndExitEndsIt) {
+    const NoHome& c = GetParam();
+    make("@/file", "a file, not a folder\n");
+    make("@/dotconfig_file/.config", "a file, not a folder\n");
+    const Outcome r = run(c.home, c.xdg, c.user);
+    ASSERT_TRUE(r.finished) << "Exit ended the game";
+    EXPECT_EQ(r.exit_code, 0);
+    ASSERT_EQ(r.messages.size(), 1) << r.messages.join('\n').toStdString();
+    EXPECT_TRUE(r.messages[0].startsWith("quillmere: preferences will not be kept: ")) << r.messages[0].toStdString();
+    EXPECT_TRUE(r.messages[0].contains(c.reason)) << r.messages[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(at("@/nowhere"))) << "no folder is made for a home that is not there";
+    EXPECT_EQ(contents("@/dotconfig_file/.config"), "a file, not a folder\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, WithoutAHome,
+    ::testing::Values(NoHome{"home_unset", nullptr, nullptr, true, "HOME is not set"},
+                      NoHome{"home_user_and_xdg_unset", nullptr, nullptr, false, "HOME is not set"},
+                      NoHome{"home_that_does_not_exist", "@/nowhere", nullptr, true, "is not a folder"},
+                      NoHome{"xdg_config_home_that_does_not_exist", "@", "@/nowhere", true, "XDG_CONFIG_HOME"},
+                      NoHome{"xdg_config_home_that_is_a_file", "@", "@/file", true, "XDG_CONFIG_HOME"},
+                      NoHome{"config_folder_that_cannot_be_made", "@/dotconfig_file", nullptr, true,
+                             ".config is not a folder"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Program, AFreshHomeGetsTheDefaultPreferencesSavedAtExitWithoutAWord) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath("home"));
+    const Outcome r = run("@/home", nullptr);
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_TRUE(r.messages.isEmpty()) << r.messages.join('\n').toStdString();
+    EXPECT_EQ(contents("@/home/.config/quillmere/quillmere.conf"),
+              "[General]\npocket_size=1192\nball_size=397\ntrails=1\n");
+}
+
+TEST_F(Program, KeepsThePreferencesFromOneRunToTheNext) {
+    make("@/xdg/quillmere/quillmere.conf", "[General]\npocket_size=1300\nball_size=435\ntrails=0\n");
+    const Outcome r = run(nullptr, "@/xdg");
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_TRUE(r.messages.isEmpty()) << r.messages.join('\n').toStdString();
+    // The sliders took the stored sizes at start-up: Exit saves the same.
+    EXPECT_EQ(contents("@/xdg/quillmere/quillmere.conf"), "[General]\npocket_size=1300\nball_size=435\ntrails=0\n");
+}
+
+TEST_F(Program, AStoreThatIsAFolderGivesTheDefaultsAndExitStillEndsTheGame) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath("xdg/quillmere/quillmere.conf"));
+    const Outcome r = run("@", "@/xdg");
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exit_code, 0);
+    ASSERT_EQ(r.messages.size(), 2) << r.messages.join('\n').toStdString();
+    EXPECT_TRUE(r.messages[0].contains("starting with the defaults")) << r.messages[0].toStdString();
+    EXPECT_TRUE(r.messages[1].contains("not saved")) << r.messages[1].toStdString();
+    EXPECT_TRUE(QFileInfo(at("@/xdg/quillmere/quillmere.conf")).isDir());
+}
+
+TEST_F(Program, AGarbledStoreIsReplacedByGoodPreferencesAtExit) {
+    make("@/xdg/quillmere/quillmere.conf", "[General]\npocket_size=13");
+    const Outcome r = run("@", "@/xdg");
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exit_code, 0);
+    ASSERT_EQ(r.messages.size(), 1) << r.messages.join('\n').toStdString();
+    EXPECT_TRUE(r.messages[0].contains("cut off")) << r.messages[0].toStdString();
+    EXPECT_EQ(contents("@/xdg/quillmere/quillmere.conf"), "[General]\npocket_size=1192\nball_size=397\ntrails=1\n");
+}
+
+}  // namespace
+}  // namespace qm
