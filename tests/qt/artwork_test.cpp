@@ -112,5 +112,23 @@ TEST(DragCursors, AreABallAndARedDotWithTransparentSurroundings) {
     EXPECT_LT(dot.pixelColor(16, 16).green(), 40);
 }
 
+TEST(WindowIcon, IsTheTableSeenFromAboveAtEverySizeADesktopAsksFor) {
+    const QIcon icon = draw_window_icon();
+    ASSERT_FALSE(icon.isNull());
+    for (int size : {16, 32, 48, 256})
+        EXPECT_EQ(icon.pixmap(size).size(), QSize(size, size)) << size;
+    // On a 128-unit square: rail, cushion, cloth, a corner pocket, the cue ball, a red; empty corners.
+    const QImage img = draw_icon(256);
+    auto at = [&](double x, double y) { return img.pixelColor(int(x * 2), int(y * 2)); };
+    EXPECT_EQ(at(8, 64), QColor(128, 64, 0));
+    EXPECT_EQ(at(40, 30), QColor(0, 128, 0));
+    EXPECT_EQ(at(30, 80), QColor(0, 192, 0));
+    EXPECT_EQ(at(14, 34), QColor(0, 0, 0));
+    EXPECT_EQ(at(40, 66), QColor(230, 230, 230));
+    EXPECT_EQ(at(102, 76), QColor(200, 0, 0));
+    EXPECT_EQ(img.pixelColor(2, 2).alpha(), 0);
+    EXPECT_EQ(img.pixelColor(128, 250).alpha(), 0);
+}
+
 }  // namespace
 }  // namespace qm

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <ostream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -68,6 +69,7 @@ struct StoreCase {
     int pocket, ball, trails;
     const char* message;  // a part of the one message expected, or null for none
 };
+void PrintTo(const StoreCase& c, std::ostream* os) { *os << c.name; }
 
 using namespace std::string_literals;
 
@@ -283,6 +285,7 @@ struct Where {
     const char* file;     // the store expected, or null for none
     const char* problem;  // a part of the reason when there is none
 };
+void PrintTo(const Where& c, std::ostream* os) { *os << c.name; }
 
 const Where kWheres[] = {
     {"home", "@/home", nullptr, "@/home/.config/quillmere/quillmere.conf", nullptr},

@@ -4,6 +4,8 @@
 // they can be.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -71,6 +73,7 @@ struct NoHome {
     bool user;
     const char* reason;
 };
+void PrintTo(const NoHome& c, std::ostream* os) { *os << c.name; }
 
 class WithoutAHome : public Program, public ::testing::WithParamInterface<NoHome> {};
 

@@ -502,7 +502,11 @@ TEST_F(Window1024, EachModelTimerHasAQtTimerThatFollowsItsEnabledState) {
     EXPECT_EQ(view.timer_for(p.aimingque)->interval(), 200);
 }
 
-TEST_F(Window1024, TheWindowCarriesTheGamesTitle) { EXPECT_EQ(view.windowTitle(), "Quillmere Version 4.0"); }
+TEST_F(Window1024, TheWindowCarriesTheGamesTitleAndIcon) {
+    EXPECT_EQ(view.windowTitle(), "Quillmere Version 4.0");
+    EXPECT_FALSE(view.windowIcon().isNull());
+    EXPECT_EQ(view.windowIcon().pixmap(64).toImage().pixelColor(20, 40), QColor(0, 192, 0));
+}
 
 }  // namespace
 }  // namespace qm

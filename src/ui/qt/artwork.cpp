@@ -19,6 +19,19 @@ const QColor kRimLight(192, 192, 192);
 const QColor kWhite(255, 255, 255);
 const QColor kRed(200, 0, 0);
 
+// The pictures' words, drawn into them and given to screen readers alike.
+const char* const kAboutName = "Quillmere";
+const char* const kAboutVersion = "Version 4.0";
+const char* const kHelpHeading = "How to prepare each shot.";
+const char* const kHelpDot =
+    "Click on the blue dot and drag it to a new location to put some topspin, bottomspin or sidespin on the qball.";
+const char* const kHelpDirection =
+    "Adjust the direction of the qball with this slider. Click on either side of the slider for large adjustments "
+    "and click on the end arrows for small adjustments.";
+const char* const kHelpStrength = "Click on either side of this slider to adjust shot strength.";
+const char* const kHintHeading = "Special Hint!";
+const char* const kHint = "You can customize your shots by clicking and dragging the q-ball to a new position.";
+
 struct BallColours {
     QColor face, rim, shade, spot;
 };
@@ -162,7 +175,7 @@ QImage about() {
     g.setPen(kRed);
     g.setFont(script(78));
     const QRect name(10, 26, w - 70, 84);
-    g.drawText(name, Qt::AlignCenter, QStringLiteral("Quillmere"));
+    g.drawText(name, Qt::AlignCenter, kAboutName);
     // A flourish under the name.
     QPainterPath swash;
     swash.moveTo(w * 0.2, 112);
@@ -172,7 +185,7 @@ QImage about() {
 
     g.setPen(QColor(60, 60, 60));
     g.setFont(sans(14, true));
-    g.drawText(QRect(10, 118, w - 70, 24), Qt::AlignCenter, QStringLiteral("Version 4.0"));
+    g.drawText(QRect(10, 118, w - 70, 24), Qt::AlignCenter, kAboutVersion);
     g.setRenderHint(QPainter::Antialiasing, false);
     frame(g, w, h);
     return img;
@@ -265,7 +278,7 @@ QImage help() {
     g.setRenderHint(QPainter::TextAntialiasing);
     g.setPen(kRed);
     g.setFont(sans(24, true));
-    g.drawText(QRect(2, 6, w - 4, 34), Qt::AlignCenter, QStringLiteral("How to prepare each shot."));
+    g.drawText(QRect(2, 6, w - 4, 34), Qt::AlignCenter, kHelpHeading);
 
     const int top = 46, col = 176, gap = (w - 4 - 3 * col) / 4;
     const QRect c0(2 + gap, top, col, 74), c1(2 + 2 * gap + col, top, col, 74), c2(2 + 3 * gap + 2 * col, top, col, 74);
@@ -280,15 +293,9 @@ QImage help() {
     g.setRenderHint(QPainter::Antialiasing, true);
 
     const int text_top = top + 82;
-    column_text(g, QRect(c0.left(), text_top, col, h - text_top - 6),
-                QStringLiteral("Click on the blue dot and drag it to a new location to put some topspin, "
-                               "bottomspin or sidespin on the qball."));
-    column_text(g, QRect(c1.left(), text_top, col, h - text_top - 6),
-                QStringLiteral("Adjust the direction of the qball with this slider. Click on either side of "
-                               "the slider for large adjustments and click on the end arrows for small "
-                               "adjustments."));
-    column_text(g, QRect(c2.left(), text_top, col, h - text_top - 6),
-                QStringLiteral("Click on either side of this slider to adjust shot strength."));
+    column_text(g, QRect(c0.left(), text_top, col, h - text_top - 6), kHelpDot);
+    column_text(g, QRect(c1.left(), text_top, col, h - text_top - 6), kHelpDirection);
+    column_text(g, QRect(c2.left(), text_top, col, h - text_top - 6), kHelpStrength);
     // Thin rules between the columns.
     g.setPen(QPen(QColor(220, 200, 170), 1));
     g.drawLine(QPointF(c1.left() - gap / 2.0, top), QPointF(c1.left() - gap / 2.0, h - 14));
@@ -321,10 +328,9 @@ QImage hint() {
     g.setRenderHint(QPainter::TextAntialiasing);
     g.setPen(kWhite);
     g.setFont(sans(19, true));
-    g.drawText(QRect(70, 6, w - 80, 26), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Special Hint!"));
+    g.drawText(QRect(70, 6, w - 80, 26), Qt::AlignLeft | Qt::AlignVCenter, kHintHeading);
     g.setFont(sans(13, false));
-    g.drawText(QRect(70, 34, w - 80, h - 38), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-               QStringLiteral("You can customize your shots by clicking and dragging the q-ball to a new position."));
+    g.drawText(QRect(70, 34, w - 80, h - 38), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, kHint);
     frame(g, w, h);
     return img;
 }
@@ -348,6 +354,67 @@ QImage draw_picture(Picture p) {
         case Picture::None: break;
     }
     return {};
+}
+
+QString picture_name(Picture p) {
+    switch (p) {
+        case Picture::About: return QString("About %1").arg(kAboutName);
+        case Picture::Help: return QString(kHelpHeading).chopped(1);
+        case Picture::Hint: return QString(kHintHeading).chopped(1);
+        default: return {};
+    }
+}
+
+QString picture_text(Picture p) {
+    switch (p) {
+        case Picture::About: return QString("%1, %2.").arg(kAboutName, kAboutVersion);
+        case Picture::Help:
+            return QString("%1 Beside a picture of the english panel: %2 Beside a picture of the direction slider: %3 "
+                           "Beside a picture of the strength slider: %4")
+                .arg(kHelpHeading, kHelpDot, kHelpDirection, kHelpStrength);
+        case Picture::Hint: return QString("%1 %2").arg(kHintHeading, kHint);
+        default: return {};
+    }
+}
+
+QImage draw_icon(int size) {
+    // The table from above, drawn on a 128-unit square: rail, cushions, cloth,
+    // six pockets, the cue ball, the 8-ball and the two reds.
+    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter g(&img);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.scale(size / 128.0, size / 128.0);
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(128, 64, 0));
+    g.drawRoundedRect(QRectF(4, 20, 120, 88), 10, 10);
+    g.setBrush(kCushion);
+    g.drawRoundedRect(QRectF(12, 28, 104, 72), 3, 3);
+    g.setBrush(kCloth);
+    g.drawRect(QRectF(16, 32, 96, 64));
+    g.setBrush(QColor(0, 0, 0));
+    for (const auto& [x, y, r] : {std::array{16.0, 32.0, 7.0}, {64.0, 31.0, 6.0}, {112.0, 32.0, 7.0},
+                                  {16.0, 96.0, 7.0}, {64.0, 97.0, 6.0}, {112.0, 96.0, 7.0}})
+        g.drawEllipse(QPointF(x, y), r, r);
+    auto ball = [&](double x, double y, QColor face, QColor rim, QColor light) {
+        g.setPen(rim == face ? QPen(Qt::NoPen) : QPen(rim, 1.5));
+        g.setBrush(face);
+        g.drawEllipse(QPointF(x, y), 9, 9);
+        g.setPen(Qt::NoPen);
+        g.setBrush(light);
+        g.drawEllipse(QPointF(x - 3, y - 3), 2.5, 2.5);
+    };
+    ball(40, 64, kFace, kRimDark, kWhite);
+    ball(84, 64, QColor(0, 0, 0), QColor(0, 0, 0), QColor(200, 200, 200));
+    ball(100, 54, kRed, QColor(160, 0, 0), QColor(255, 200, 200));
+    ball(100, 74, kRed, QColor(160, 0, 0), QColor(255, 200, 200));
+    return img;
+}
+
+QIcon draw_window_icon() {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(QPixmap::fromImage(draw_icon(size)));
+    return icon;
 }
 
 QImage draw_ball_cursor() {

@@ -7,7 +7,9 @@
 #include <optional>
 
 #include <QCursor>
+#include <QIcon>
 #include <QImage>
+#include <QString>
 
 #include "ui/pictures.h"
 
@@ -15,6 +17,16 @@ namespace qm {
 
 // Draws one picture at the exact pixel size the layout reads.
 QImage draw_picture(Picture picture);
+
+// The words of the About, help and hint pictures: a short name and the whole
+// text, for screen readers. Empty for the other pictures.
+QString picture_name(Picture picture);
+QString picture_text(Picture picture);
+
+// The game's icon, the table seen from above, at `size` x `size` pixels; and
+// the window icon holding it at the usual sizes.
+QImage draw_icon(int size);
+QIcon draw_window_icon();
 
 // Drag cursors: a small white ball for the cue ball, a red dot with rays for the english dot.
 QImage draw_ball_cursor();

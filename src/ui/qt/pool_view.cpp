@@ -1,8 +1,10 @@
 #include "ui/qt/pool_view.h"
 
 #include <cmath>
+#include <iterator>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -46,6 +48,41 @@ std::string look(const Control& c) {
     }
 }
 
+// What a screen reader hears for the controls whose caption is not enough:
+// the scroll bars have none, and several buttons share one.
+struct Spoken {
+    const char* control;
+    const char* name;  // null: the caption
+    const char* description;
+};
+constexpr Spoken kSpoken[] = {
+    {"qline", "Shot direction", "The direction of the cue ball's shot"},
+    {"strength", "Shot strength", "How hard the cue ball is struck"},
+    {"pocket_maker", "Pocket size", "The width of the pockets' mouths"},
+    {"ball_maker", "Ball size", "The size of the balls"},
+    {"pocket_default", nullptr, "Restore the default pocket size"},
+    {"pocket_maker_ok", nullptr, "Close the pocket size panel"},
+    {"ball_default", nullptr, "Restore the default ball size"},
+    {"ball_maker_ok", nullptr, "Close the ball size panel"},
+    {"Option1", nullptr, "Ball trails on"},
+    {"Option2", nullptr, "Ball trails off"},
+    {"about_ok", nullptr, "Close the About panel"},
+    {"OK", nullptr, "Close the shot help"},
+};
+
+void speak(QWidget* w, const Control& c, const std::string& caption) {
+    QString name = text(caption).trimmed(), description;
+    for (const Spoken& s : kSpoken)
+        if (std::string(s.control) == c.name()) {
+            if (s.name) name = s.name;
+            description = s.description;
+        }
+    if (w->accessibleName() != name) w->setAccessibleName(name);
+    if (w->accessibleDescription() != description) w->setAccessibleDescription(description);
+}
+
+bool enter_key(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
+
 // Mirrors the model into a widget without its signals echoing back.
 struct Applying {
     explicit Applying(int& depth) : depth(depth) { ++depth; }
@@ -71,6 +108,20 @@ PoolView::PoolView(Pool& pool, double dpi)
         else
             create_widget(*c);
     }
+    // Tab runs along the top bar, each panel right after the button that opens
+    // it, then the buttons that start a game, then the shot bar left to right.
+    // Hidden and disabled controls are passed over.
+    const Control* tab_order[] = {
+        &pool.pocket_size, &pool.pocket_maker, &pool.pocket_default, &pool.pocket_maker_ok,
+        &pool.ball_size,   &pool.ball_maker,   &pool.ball_default,   &pool.ball_maker_ok,
+        &pool.trail,       &pool.Option1,      &pool.Option2,        &pool.about,
+        &pool.about_ok,    &pool.selfplaymode, &pool.quit,           &pool.play,
+        &pool.replay,      &pool.selfplay,     &pool.help,           &pool.OK,
+        &pool.restart,     &pool.mulligan,     &pool.change_target,  &pool.qline,
+        &pool.strength,    &pool.shoot};
+    for (std::size_t i = 1; i < std::size(tab_order); ++i)
+        setTabOrder(widget_for(*tab_order[i - 1]), widget_for(*tab_order[i]));
+    setWindowIcon(draw_window_icon());
     for (Timer* t : pool.window.timers()) {
         auto* q = new QTimer(this);
         q->setTimerType(Qt::PreciseTimer);
@@ -163,6 +214,9 @@ void PoolView::create_widget(Control& c) {
         case Kind::Picture: {
             auto* q = new QLabel(this);
             q->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            const Picture picture = static_cast<PictureBox&>(c).picture();
+            q->setAccessibleName(picture_name(picture));
+            q->setAccessibleDescription(picture_text(picture));
             w = q;
             break;
         }
@@ -187,6 +241,7 @@ void PoolView::sync_widget(Control& c) {
             auto& b = static_cast<Button&>(c);
             auto* q = static_cast<QPushButton*>(w);
             q->setText(text(b.caption));
+            speak(q, b, b.caption);
             q->setFont(interface_font(b.points, b.bold));
             QPalette pal = QApplication::palette(q);
             if (b.has_back) pal.setColor(QPalette::Button, colour(b.back));
@@ -196,6 +251,7 @@ void PoolView::sync_widget(Control& c) {
         case Kind::ScrollBar: {
             auto& s = static_cast<ScrollBar&>(c);
             auto* q = static_cast<QScrollBar*>(w);
+            speak(q, s, {});
             q->setRange(s.min(), s.max());
             q->setSingleStep(s.small_step());
             q->setPageStep(s.large_step());
@@ -206,6 +262,7 @@ void PoolView::sync_widget(Control& c) {
             auto& o = static_cast<OptionButton&>(c);
             auto* q = static_cast<QRadioButton*>(w);
             q->setText(text(o.caption));
+            speak(q, o, o.caption);
             q->setFont(interface_font(8.25, true));
             q->setChecked(o.selected());
             break;
@@ -284,6 +341,14 @@ void PoolView::paintEvent(QPaintEvent* e) {
 }
 
 bool PoolView::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && enter_key(static_cast<QKeyEvent*>(e))) {
+        // Enter presses the focused button as Space does; the widgets heed only Space.
+        auto* b = qobject_cast<QAbstractButton*>(watched);
+        if (b && controls_.count(b)) {
+            if (!static_cast<QKeyEvent*>(e)->isAutoRepeat()) b->click();
+            return true;
+        }
+    }
     if (e->type() == QEvent::FocusIn) {
         auto it = controls_.find(static_cast<QWidget*>(watched));
         if (it != controls_.end()) {
