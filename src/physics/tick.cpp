@@ -99,7 +99,7 @@ void take_off_table(Pool& p, int n, BallRef& b, int pocket) {
 
 }  // namespace
 
-int simulate_tick(Pool& p) {
+int simulate_tick(Pool& p, PassWatch* watch) {
     BallRef balls[4] = {ball(p, 1), ball(p, 2), ball(p, 3), ball(p, 4)};
     auto B = [&balls](int n) -> BallRef& { return balls[n - 1]; };
 
@@ -113,8 +113,19 @@ int simulate_tick(Pool& p) {
     // could otherwise find them touching and approaching again at once, and
     // the exchange would repeat for ever a hair's breadth from the same instant.
     const Pair* just_resolved = nullptr;
+    if (watch) {
+        watch->passes = 0;
+        watch->cut = false;
+    }
 
     for (;;) {
+        if (watch) {
+            if (watch->limit != 0 && watch->passes >= watch->limit) {
+                watch->cut = true;
+                break;
+            }
+            ++watch->passes;
+        }
         p.chek1 = p.chek2 = p.chek3 = p.chek4 = 0;
         p.chek12 = p.chek13 = p.chek14 = p.chek23 = p.chek24 = 0;
         p.chek34 = 0;
@@ -198,8 +209,8 @@ int simulate_tick(Pool& p) {
     return last_pocket;
 }
 
-void ballrolling_tick(Pool& p) {
-    simulate_tick(p);
+void ballrolling_tick(Pool& p, PassWatch* watch) {
+    simulate_tick(p, watch);
     if (p.b1s == 0 && p.b2s == 0 && p.b3s == 0 && p.b4s == 0) end_of_shot(p);
 }
 

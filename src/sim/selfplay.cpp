@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -22,7 +24,11 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: quillmere-sim selfplay --games N --seed S [--screen WxH] [--ball-size B] [--pocket-size P] "
-    "[--trails 0|1]\n";
+    "[--trails 0|1] [--check [--replay-dir DIR] [--pass-limit N]]\n"
+    "  --check       after every tick, no ball value may be NaN or infinite and no tick may need more\n"
+    "                than --pass-limit passes of its event loop (default 100000); a tick that fails is\n"
+    "                written to DIR (default .) as `quillmere-sim shot` input, its game is given up,\n"
+    "                and the run ends with exit status 1\n";
 
 constexpr double kTwipsPerPixel = 15;
 
@@ -30,6 +36,9 @@ struct Options {
     std::optional<std::uint64_t> games, seed;
     Screen screen;
     std::optional<long> ball, pocket, trails;
+    bool check = false;
+    std::string replay_dir = ".";
+    std::uint64_t pass_limit = SelfPlayRun::kPassLimit;
 };
 
 struct BadArgument {
@@ -62,6 +71,10 @@ Options parse(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) {
         const std::string_view name = argv[i];
         if (name == "--help" || name == "-h") throw Help{};
+        if (name == "--check") {
+            o.check = true;
+            continue;
+        }
         if (i + 1 >= argc) throw BadArgument{std::string(name) + " needs a value"};
         const std::string_view value = argv[++i];
         auto whole = [&](long lo, long hi) {
@@ -102,12 +115,23 @@ Options parse(int argc, char** argv) {
             o.pocket = whole(pocket_min(), pocket_max());
         } else if (name == "--trails") {
             o.trails = whole(0, 1);
+        } else if (name == "--replay-dir") {
+            if (value.empty()) throw BadArgument{"--replay-dir must name a folder"};
+            o.replay_dir = std::string(value);
+        } else if (name == "--pass-limit") {
+            std::uint64_t v = 0;
+            if (!parse_whole(value, v) || v < 1)
+                throw BadArgument{"--pass-limit must be a whole number of at least 1, not '" + std::string(value) +
+                                  "'"};
+            o.pass_limit = v;
         } else {
             throw BadArgument{"unknown option '" + std::string(name) + "'"};
         }
     }
     if (!o.games) throw BadArgument{"--games is required"};
     if (!o.seed) throw BadArgument{"--seed is required"};
+    if (!o.check && (o.replay_dir != "." || o.pass_limit != SelfPlayRun::kPassLimit))
+        throw BadArgument{"--replay-dir and --pass-limit go with --check"};
     return o;
 }
 
@@ -120,6 +144,19 @@ std::optional<Prefs> stored_prefs(const Options& o) {
     prefs.pocket = static_cast<int>(o.pocket.value_or((pocket_max() + pocket_min()) / 2));
     prefs.trails = static_cast<int>(o.trails.value_or(1));
     return prefs;
+}
+
+// Writes a failed tick's starting state where `shot` can read it; the path, or empty if it could not be written.
+std::string write_replay(const Options& o, const CheckFailure& f) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(o.replay_dir, ec);
+    const fs::path path = fs::path(o.replay_dir) / ("replay-seed" + std::to_string(*o.seed) + "-game" +
+                                                    std::to_string(f.game) + "-tick" + std::to_string(f.tick) + ".json");
+    std::ofstream out(path);
+    out << f.replay;
+    out.close();
+    return out ? path.string() : std::string();
 }
 
 }  // namespace
@@ -141,6 +178,24 @@ int selfplay_main(int argc, char** argv) {
     double won_shots = 0;
 
     SelfPlayRun run(o.screen, *o.seed, stored_prefs(o));
+    if (o.check)
+        run.check(
+            [&](const CheckFailure& f) {
+                std::string where = "game " + std::to_string(f.game) + " of seed " + std::to_string(*o.seed) + ", " +
+                                    f.timer + " tick";
+                if (f.tick > 0) where += " " + std::to_string(f.tick);
+                std::fprintf(stderr, "quillmere-sim selfplay: check failed in %s: %s\n", where.c_str(),
+                             f.problem.c_str());
+                if (f.replay.empty()) return;
+                const std::string path = write_replay(o, f);
+                if (path.empty()) {
+                    std::fprintf(stderr, "quillmere-sim selfplay: could not write the replay into '%s'\n",
+                                 o.replay_dir.c_str());
+                } else {
+                    std::fprintf(stderr, "quillmere-sim selfplay: replay written to %s\n", path.c_str());
+                }
+            },
+            o.pass_limit);
     run.play(*o.games, [&](const GameResult& r) {
         nlohmann::ordered_json line;
         line["game"] = r.game;
@@ -169,8 +224,13 @@ int selfplay_main(int argc, char** argv) {
     summary["unfinished"] = unfinished;
     // No won game, no mean.
     summary["mean_shots_won"] = won > 0 ? nlohmann::ordered_json(won_shots / static_cast<double>(won)) : nullptr;
+    if (o.check) {
+        summary["failures"] = run.failures();
+        summary["most_passes"] = run.most_passes();
+    }
     summary["seconds"] = elapsed.count();
     std::cout << summary.dump() << std::endl;
+    if (run.failures() > 0) return 1;
     return std::cout ? 0 : 1;
 }
 

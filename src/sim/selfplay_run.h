@@ -1,14 +1,21 @@
 // Whole self-play games through the game's own flow, with the timers stepped
 // by hand: the window is started as the program starts it and left alone, so
 // the program racks, aims, shoots and judges game after game by itself.
+// With checks on, every tick is watched for non-finite ball values and for
+// an event loop that does not end.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "flow/startup.h"
+#include "physics/tick.h"
+#include "sim/shot_replay.h"
+#include "state/ball.h"
 #include "state/headless_platform.h"
 #include "state/pool.h"
 
@@ -21,24 +28,61 @@ struct GameResult {
     std::uint64_t ticks = 0; // ticks of `ballrolling` in the game, game-over wait included
 };
 
+// A tick that failed a check. The game it happened in is given up.
+struct CheckFailure {
+    std::uint64_t game = 0;  // 1 for the first game
+    std::string timer;       // the timer whose tick failed
+    std::uint64_t tick = 0;  // for `ballrolling`, its tick number within the game
+    std::string problem;     // what was wrong, in words
+    // For a `ballrolling` tick, its starting state as `quillmere-sim shot`
+    // input; empty for the other timers, whose ticks a shot cannot replay.
+    std::string replay;
+};
+
 class SelfPlayRun {
 public:
     // A game that has not ended once this many shots were counted is given up.
     static constexpr double kShotLimit = 1000;
     // A shot whose balls are still moving after this many ticks is given up with its game.
     static constexpr std::uint64_t kRollingLimit = 1000000;
+    // Passes of one tick's event loop beyond which the checks call it a hang.
+    static constexpr std::uint64_t kPassLimit = 100000;
 
     SelfPlayRun(Screen screen, std::uint64_t seed, std::optional<Prefs> prefs) : platform(seed), p(platform, screen) {
         platform.stored = prefs;
         wire_handlers(p);
         rack_ = p.Gamestart.on_tick;
+        aim_ = p.aimingque.on_tick;
         roll_ = p.ballrolling.on_tick;
-        p.Gamestart.on_tick = [this] { on_rack(); };
-        p.ballrolling.on_tick = [this] { on_roll(); };
+        p.Gamestart.on_tick = [this] {
+            last_ = &p.Gamestart;
+            on_rack();
+        };
+        p.aimingque.on_tick = [this] {
+            last_ = &p.aimingque;
+            aim_();
+        };
+        p.ballrolling.on_tick = [this] {
+            last_ = &p.ballrolling;
+            on_roll();
+        };
         startup(p);
     }
     SelfPlayRun(const SelfPlayRun&) = delete;
     SelfPlayRun& operator=(const SelfPlayRun&) = delete;
+
+    // Turns the checks on: after every tick of any timer no ball field may be
+    // NaN or infinite, and no tick's event loop may need more than
+    // `pass_limit` passes (it is left there). A failed check is reported with
+    // the tick's starting state and gives up its game; the run goes on.
+    void check(std::function<void(const CheckFailure&)> on_failure, std::uint64_t pass_limit = kPassLimit) {
+        checking_ = true;
+        on_failure_ = std::move(on_failure);
+        watch_.limit = pass_limit;
+    }
+    std::uint64_t failures() const { return failures_; }
+    // The most passes any checked tick took so far.
+    std::uint64_t most_passes() const { return most_passes_; }
 
     // Plays until `games` games have ended, reporting each as it ends.
     // `on_rest` hears of every moment at which the balls come to rest.
@@ -49,7 +93,9 @@ public:
         on_rest_ = on_rest;
         stop_ = games_ == 0;
         while (!stop_) {
+            last_ = nullptr;
             if (!p.window.step_timers()) give_up();  // nothing left to run: the game is stuck
+            if (checking_ && last_) check_tick();
             if (stop_ || over()) continue;
             // Aiming once more after the limit means the limit's shots were all played and judged.
             if ((p.shots >= kShotLimit && p.aimingque.enabled()) || moving_ticks_ > kRollingLimit) give_up();
@@ -101,7 +147,14 @@ private:
     void on_roll() {
         ++ticks_;
         const bool was_moving = moving();
-        roll_();
+        if (checking_) {
+            // The timer's own handler, with a watch on its loop.
+            start_ = TickStart::of(p);
+            ballrolling_tick(p, &watch_);
+            if (watch_.passes > most_passes_) most_passes_ = watch_.passes;
+        } else {
+            roll_();
+        }
         if (moving()) {
             ++moving_ticks_;
         } else {
@@ -110,11 +163,62 @@ private:
         }
     }
 
-    std::function<void()> rack_, roll_;
+    // The first ball field that is NaN or infinite; no name when all are finite.
+    struct BadField {
+        const char* name = nullptr;
+        double value = 0;
+    };
+    BadField non_finite_field() {
+        static const char* const names[4][9] = {
+            {"b1x", "b1y", "b1s", "b1d", "b1spinx", "b1spiny", "b1spinz", "xo1", "yo1"},
+            {"b2x", "b2y", "b2s", "b2d", "b2spinx", "b2spiny", "b2spinz", "xo2", "yo2"},
+            {"b3x", "b3y", "b3s", "b3d", "b3spinx", "b3spiny", "b3spinz", "xo3", "yo3"},
+            {"b4x", "b4y", "b4s", "b4d", "b4spinx", "b4spiny", "b4spinz", "xo4", "yo4"}};
+        for (int n = 1; n <= 4; ++n) {
+            const BallRef b = ball(p, n);
+            const double v[9] = {b.x, b.y, b.s, b.d, b.spinx, b.spiny, b.spinz, b.xo, b.yo};
+            for (int i = 0; i < 9; ++i)
+                if (!std::isfinite(v[i])) return {names[n - 1][i], v[i]};
+        }
+        return {};
+    }
+
+    // After a tick of `last_`: one failure per game at most, as the game is given up.
+    void check_tick() {
+        if (failed_game_ == racked_) return;
+        const bool rolling = last_ == &p.ballrolling;
+        std::string problem;
+        if (rolling && watch_.cut) {
+            problem = "hang: the tick's event loop needed more than " + std::to_string(watch_.limit) + " passes";
+        } else if (const BadField bad = non_finite_field(); bad.name) {
+            problem = std::string(bad.name) + " is " + (std::isnan(bad.value) ? "NaN" : "infinite");
+        } else {
+            return;
+        }
+        CheckFailure f;
+        f.game = racked_;
+        f.timer = last_->name();
+        f.tick = rolling ? ticks_ : 0;
+        f.problem = problem;
+        if (rolling) f.replay = shot_input_json(start_);
+        ++failures_;
+        failed_game_ = racked_;
+        if (on_failure_) on_failure_(f);
+        if (!stop_) give_up();
+    }
+
+    std::function<void()> rack_, aim_, roll_;
     std::function<void(const GameResult&)> on_game_;
     std::function<void(Pool&)> on_rest_;
+    std::function<void(const CheckFailure&)> on_failure_;
     std::uint64_t games_ = 0, racked_ = 0, ticks_ = 0, moving_ticks_ = 0;
     bool unfinished_ = false, stop_ = false;
+    // Checks.
+    bool checking_ = false;
+    Timer* last_ = nullptr;  // the timer whose tick just ran
+    PassWatch watch_;
+    TickStart start_;        // the state the last `ballrolling` tick started from
+    std::uint64_t failures_ = 0, failed_game_ = 0, most_passes_ = 0;
 };
 
 }  // namespace qm

@@ -1,0 +1,66 @@
+// The starting state of one simulation tick, caught before the tick runs, and
+// its text as `quillmere-sim shot` input, so that a tick the self-play checks
+// caught misbehaving can be run again on its own, bit for bit.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "state/ball.h"
+#include "state/pool.h"
+
+namespace qm {
+
+struct TickStart {
+    struct Ball {
+        double x = 0, y = 0, s = 0, d = 0, spinx = 0, spiny = 0, spinz = 0, on = 0;
+    };
+    double screen_width = 0, screen_height = 0;  // twips, as the window was given them
+    int ball_size = 0, pocket_size = 0;          // the two size scroll bars' values
+    std::array<Ball, 4> balls;
+
+    static TickStart of(Pool& p) {
+        TickStart t;
+        t.screen_width = p.screen_width;
+        t.screen_height = p.screen_height;
+        t.ball_size = p.ball_maker.value();
+        t.pocket_size = p.pocket_maker.value();
+        for (int n = 1; n <= 4; ++n) {
+            const BallRef b = ball(p, n);
+            t.balls[n - 1] = {b.x, b.y, b.s, b.d, b.spinx, b.spiny, b.spinz, b.on};
+        }
+        return t;
+    }
+};
+
+// A double as JSON text that reads back as the same double: 17 significant
+// digits, and a negative zero written with a point so that it stays negative.
+inline std::string exact_number(double v) {
+    if (!std::isfinite(v)) return "null";  // JSON has no such number; the reader refuses it
+    if (v == 0) return std::signbit(v) ? "-0.0" : "0";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    return buf;
+}
+
+// The state as a `quillmere-sim shot` input object, on one line.
+inline std::string shot_input_json(const TickStart& t, std::uint64_t max_ticks = 10000) {
+    std::string out = "{\"screen\":[" + exact_number(t.screen_width) + "," + exact_number(t.screen_height) +
+                      "],\"ball_size\":" + std::to_string(t.ball_size) +
+                      ",\"pocket_size\":" + std::to_string(t.pocket_size) + ",\"balls\":[";
+    for (std::size_t i = 0; i < t.balls.size(); ++i) {
+        const TickStart::Ball& b = t.balls[i];
+        if (i > 0) out += ",";
+        out += "{\"x\":" + exact_number(b.x) + ",\"y\":" + exact_number(b.y) + ",\"s\":" + exact_number(b.s) +
+               ",\"d\":" + exact_number(b.d) + ",\"spinx\":" + exact_number(b.spinx) +
+               ",\"spiny\":" + exact_number(b.spiny) + ",\"spinz\":" + exact_number(b.spinz) +
+               ",\"on\":" + exact_number(b.on) + "}";
+    }
+    out += "],\"max_ticks\":" + std::to_string(max_ticks) + "}\n";
+    return out;
+}
+
+}  // namespace qm
