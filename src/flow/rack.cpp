@@ -12,6 +12,12 @@
 namespace qm {
 
 void gamestart_tick(Pool& p) {
+    // The rack abandons any shot in progress. Its starters stop the simulation
+    // when they ask for it, but SHOOT may still be clicked in the 100 ms
+    // before it comes (after a ball-size change during the break set-up):
+    // that shot must not roll on beside the new rack's aiming.
+    p.ballrolling.stop();
+
     // The mode of this game is latched here; the buttons only ask for one.
     p.interactive = 0;
     if (p.wannaplay == 1) p.interactive = 1;

@@ -168,7 +168,10 @@ void shoot_click(Pool& p) {
 }
 
 void pool_mouse_move(Pool& p) {
-    if (p.ready != 1) return;
+    // Closing the shot help re-enables SHOOT during the wait, so a shot may be
+    // rolling now: setting up the next one beside it would aim while it rolls.
+    // Its end leads back to this wait.
+    if (p.ready != 1 || p.ballrolling.enabled()) return;
     p.ready = 0;
     p.movemouse.hide();
     if (p.ball1 == 0) {

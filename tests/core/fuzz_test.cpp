@@ -1,0 +1,735 @@
+// A deterministic fuzz of every input the player has: long random sequences of
+// clicks (hidden and disabled buttons included), slider changes and thumb
+// drags to any value, drops of the english dot and the cue-ball pictures
+// anywhere, mouse moves, the trails options, focus moves, size changes in the
+// middle of a shot and timer ticks, in any order. After every event the game
+// must still hold together: no two shot timers at once, flags 0 or 1, no NaN,
+// sliders in range, one cue-ball picture of the right size, no handler
+// re-entered. "Exit" ends the program and is tried on its own below.
+//
+// QM_FUZZ_EVENTS (events per seed), QM_FUZZ_SEEDS (how many seeds) and
+// QM_FUZZ_FIRST_SEED raise or move the run for longer soaks outside CI.
+// A failure prints its seed, its event index and the events before it; run
+// again with that seed alone and as many events to replay it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <initializer_list>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "aiming/drawing.h"
+#include "fixture.h"
+#include "flow_fixture.h"
+#include "flow/rack.h"
+#include "flow/shot_cycle.h"
+
+namespace qm {
+namespace {
+
+// ---- Every number of the table state record -------------------------------
+
+#define QM_POOL_NUMBERS(X)                                                                                     \
+    X(b1x) X(b2x) X(b3x) X(b4x) X(b1y) X(b2y) X(b3y) X(b4y) X(b1s) X(b2s) X(b3s) X(b4s) X(b1d) X(b2d) X(b3d)    \
+    X(b4d) X(b1spinx) X(b2spinx) X(b3spinx) X(b4spinx) X(b1spiny) X(b2spiny) X(b3spiny) X(b4spiny) X(b1spinz)  \
+    X(b2spinz) X(b3spinz) X(b4spinz) X(ball1) X(ball2) X(ball3) X(ball4) X(xo1) X(xo2) X(xo3) X(xo4) X(yo1)   \
+    X(yo2) X(yo3) X(yo4) X(t1) X(t2) X(dt) X(chek1) X(chek2) X(chek3) X(chek4) X(chek12) X(chek13) X(chek14)   \
+    X(chek23) X(chek24) X(chek34) X(sink) X(Pi) X(slide_drag) X(rad_gyr) X(rolldrag) X(cd) X(K) X(qballangle) \
+    X(topspin) X(sidespin) X(engmax) X(scx) X(scy) X(cornerpocketdiameter) X(sidepocketdiameter) X(p1) X(p2)   \
+    X(p3) X(p4) X(p5) X(p6) X(balldiameter) X(ballradius) X(ballskin) X(highlight) X(wannaplay) X(interactive) \
+    X(shots) X(break_) X(aim) X(done) X(rf) X(sd) X(n) X(waiting) X(ready) X(trails) X(pocket_cookie)          \
+    X(ball_cookie) X(mqline) X(mstrength) X(mbluedotx) X(mbluedoty) X(mb1x) X(mb1y) X(mb2x) X(mb2y) X(mb3x)   \
+    X(mb3y) X(mb4x) X(mb4y) X(mshots) X(mball1) X(mball2) X(mball3) X(mball4) X(mrb1) X(mrb2) X(mrb3) X(mrb4) \
+    X(mrb5) X(mrb6) X(mrb11) X(mrb21) X(mrb31) X(mrb41) X(mrb51) X(mrb61) X(screen_width) X(screen_height)
+
+#define QM_POOL_FLAGS(X)                                                                                      \
+    X(ball1) X(ball2) X(ball3) X(ball4) X(done) X(rf) X(sd) X(ready) X(trails) X(interactive) X(wannaplay)    \
+    X(chek1) X(chek2) X(chek3) X(chek4) X(chek12) X(chek13) X(chek14) X(chek23) X(chek24) X(chek34) X(mball1) \
+    X(mball2) X(mball3) X(mball4) X(mrb1) X(mrb2) X(mrb3) X(mrb4) X(mrb5) X(mrb6) X(mrb11) X(mrb21) X(mrb31)  \
+    X(mrb41) X(mrb51) X(mrb61)
+
+// ---- Random numbers that are the same on every build ----------------------
+
+struct Rng {
+    std::uint64_t s;
+    std::uint64_t next() {  // splitmix64
+        std::uint64_t z = (s += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    double unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+    int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
+    bool chance(double p) { return unit() < p; }
+    double between(double lo, double hi) { return lo + (hi - lo) * unit(); }
+    template <class T>
+    T pick(std::initializer_list<T> xs) {
+        return xs.begin()[below(static_cast<int>(xs.size()))];
+    }
+};
+
+// ---- What the game must keep true after every event -----------------------
+
+std::vector<Image*> cue_pictures(Pool& p) { return {&p.qball1, &p.qball2, &p.qball3, &p.qball4, &p.qball5}; }
+std::vector<ScrollBar*> sliders(Pool& p) { return {&p.qline, &p.strength, &p.ball_maker, &p.pocket_maker}; }
+
+bool whole(double v) { return std::floor(v) == v; }
+
+// Every broken rule, one per line; empty when all hold.
+std::string broken_invariants(Pool& p) {
+    std::ostringstream out;
+    if (p.aimingque.enabled() && p.ballrolling.enabled()) out << "aimingque and ballrolling both enabled\n";
+
+#define QM_FLAG(f)                                                     \
+    if (double(p.f) != 0 && double(p.f) != 1) out << #f " = " << double(p.f) << ", not 0 or 1\n";
+    QM_POOL_FLAGS(QM_FLAG)
+#undef QM_FLAG
+#define QM_FINITE(f) \
+    if (!std::isfinite(double(p.f))) out << #f " = " << double(p.f) << ", not finite\n";
+    QM_POOL_NUMBERS(QM_FINITE)
+#undef QM_FINITE
+
+    if (p.shots < 0) out << "shots = " << p.shots << " < 0\n";
+    if (p.break_ < 0) out << "break = " << p.break_ << " < 0\n";
+    if (p.n < 0) out << "n = " << p.n << " < 0\n";
+    if (p.waiting < 0) out << "waiting = " << p.waiting << " < 0\n";
+    if (!(p.aim == 0 || p.aim == 1 || p.aim == 2 || p.aim == 3 || p.aim == 4)) out << "aim = " << p.aim << "\n";
+    if (!(p.sink >= 0 && p.sink <= 6 && whole(p.sink))) out << "sink = " << p.sink << "\n";
+
+    for (ScrollBar* s : sliders(p))
+        if (s->value() < s->min() || s->value() > s->max())
+            out << s->name() << " = " << s->value() << " outside " << s->min() << " .. " << s->max() << "\n";
+
+    if (!whole(p.ballskin)) out << "ballskin = " << p.ballskin << ", not whole\n";
+    if (!whole(p.highlight)) out << "highlight = " << p.highlight << ", not whole\n";
+    if (p.ballradius != p.balldiameter / 2) out << "ballradius " << p.ballradius << " is not half " << p.balldiameter << "\n";
+
+    // A size change during the break asks for a new rack and stops there: until
+    // that rack the old table, the old picture with it, stays on the screen.
+    const bool rack_pending = p.Gamestart.enabled();
+    int shown = 0, matching = 0;
+    for (Image* q : cue_pictures(p)) {
+        if (q->width() == p.balldiameter) ++matching;
+        if (!q->visible()) continue;
+        ++shown;
+        if (q->width() != p.balldiameter && !rack_pending)
+            out << q->name() << " shown, width " << q->width() << " != balldiameter " << p.balldiameter << "\n";
+    }
+    if (matching != 1) out << matching << " cue-ball pictures have the width balldiameter " << p.balldiameter << "\n";
+    if (shown > 1) out << shown << " cue-ball pictures shown at once\n";
+
+    // The shot cycle: the cue ball rolls as a painted ball, is aimed as a picture.
+    if (p.ballrolling.enabled()) {
+        for (Image* q : cue_pictures(p))
+            if (q->visible() || q->draggable) out << q->name() << " shown or draggable while the balls roll\n";
+        if (p.bluedot.draggable) out << "bluedot draggable while the balls roll\n";
+    }
+    if (p.aimingque.enabled() && shown != 1) out << shown << " cue-ball pictures shown while aiming\n";
+    if (p.aimingque.enabled() && (p.done == 1 || p.rf == 1 || p.sd == 1)) out << "aiming after the game is over\n";
+    // The shot controls belong to interactive play, and stand while its shot is aimed.
+    if (p.interactive == 0 && (p.shoot.visible() || p.qline.visible() || p.strength.visible() || p.bluedot.visible()))
+        out << "shot controls shown in self-play\n";
+    if (p.interactive == 1 && p.aimingque.enabled() && !(p.shoot.visible() && p.qline.visible() && p.strength.visible()))
+        out << "shot controls hidden while an interactive shot is aimed\n";
+
+    // Messages and markers tell the truth.
+    for (Label* l : {&p.score2, &p.score3, &p.score4, &p.score5, &p.score6, &p.score7, &p.score8, &p.score9,
+                     &p.score10, &p.bigscore})
+        if (l->visible() && p.done != 1) out << l->name() << " shown but done = " << p.done << "\n";
+    if (p.redfirst.visible() && p.rf != 1) out << "redfirst shown but rf = " << p.rf << "\n";
+    if (p.suddendeath.visible() && p.sd != 1) out << "suddendeath shown but sd = " << p.sd << "\n";
+    if (p.qballdown.visible() && p.ball1 != 0) out << "qballdown shown but ball1 = " << p.ball1 << "\n";
+    if (p.ball8.visible() && p.ball4 != 0) out << "ball8 shown but ball4 = " << p.ball4 << "\n";
+    if (p.Option1.selected() != (p.trails == 1) || p.Option2.selected() != (p.trails == 0))
+        out << "trails = " << int(p.trails) << " but ON " << p.Option1.selected() << ", OFF " << p.Option2.selected() << "\n";
+
+    if ((p.ready == 1) != p.movemouse.visible())
+        out << "ready = " << int(p.ready) << " but movemouse " << (p.movemouse.visible() ? "shown" : "hidden") << "\n";
+
+    if (Control* f = p.window.focus())
+        if (!f->focusable() || !f->visible() || !f->enabled()) out << "focus on " << f->name() << ", which cannot hold it\n";
+
+    for (Control* c : p.window.controls()) {
+        const RectF r = c->rect();
+        if (!std::isfinite(r.left) || !std::isfinite(r.top) || !std::isfinite(r.width) || !std::isfinite(r.height))
+            out << c->name() << " placed at a value that is not finite\n";
+    }
+    return out.str();
+}
+
+// ---- Everything an input could change, to see that one changed nothing ----
+
+std::vector<std::uint64_t> fingerprint(StartedGame& g) {
+    Pool& p = g.p;
+    std::vector<std::uint64_t> v;
+    auto put = [&v](double x) { v.push_back(std::bit_cast<std::uint64_t>(x)); };
+#define QM_PUT(f) put(double(p.f));
+    QM_POOL_NUMBERS(QM_PUT)
+#undef QM_PUT
+    for (Control* c : p.window.controls()) {
+        put(c->left()), put(c->top()), put(c->width()), put(c->height());
+        put(c->visible()), put(c->enabled());
+        if (auto* i = dynamic_cast<Image*>(c)) put(i->draggable);
+        if (auto* l = dynamic_cast<Line*>(c)) put(l->x1()), put(l->y1()), put(l->x2()), put(l->y2());
+        if (auto* s = dynamic_cast<ScrollBar*>(c)) put(s->min()), put(s->max()), put(s->value()), put(s->dragging());
+        if (auto* o = dynamic_cast<OptionButton*>(c)) put(o->selected());
+    }
+    for (Timer* t : p.window.timers()) put(t->enabled()), put(double(t->due())), put(double(t->ticks()));
+    const auto& controls = p.window.controls();
+    put(static_cast<double>(std::find(controls.begin(), controls.end(), p.window.focus()) - controls.begin()));
+    put(double(p.window.now())), put(double(p.window.circles_painted())), put(double(p.window.repaints()));
+    put(double(p.window.intact_circles().size()));
+    put(double(g.platform.beeps)), put(g.platform.quitted), put(g.platform.stored.has_value());
+    return v;
+}
+
+std::uint64_t env_number(const char* name, std::uint64_t fallback) {
+    const char* v = std::getenv(name);
+    if (!v || !*v) return fallback;
+    return std::strtoull(v, nullptr, 10);
+}
+
+// ---- The fuzzer ---------------------------------------------------------------
+
+struct Figures {
+    std::uint64_t events = 0, ignored_inputs = 0, shots = 0, racks = 0, game_overs = 0, interactive_racks = 0;
+    std::uint64_t size_changes_while_rolling = 0, size_changes_while_aiming = 0, injected_ticks = 0;
+};
+
+class Fuzzer {
+public:
+    Fuzzer(std::uint64_t seed, Screen screen) : seed_(seed), rng_{seed * 0x100000001B3ull + 7}, g_(screen, seed) {
+        instrument();
+    }
+
+    // Runs `count` events; false, with the report in `failure`, at the first broken rule.
+    bool run(std::uint64_t count) {
+        for (index_ = 0; index_ < count; ++index_) {
+            const auto before = p().ballrolling.ticks();
+            event();
+            ++figures.events;
+            if (p().ballrolling.ticks() == before + 1 && end_seen()) ++figures.game_overs;
+            if (!failure.empty()) return false;
+            const std::string broken = broken_invariants(p());
+            if (!broken.empty()) return fail(broken);
+        }
+        return true;
+    }
+
+    std::string failure;
+    Figures figures;
+
+private:
+    Pool& p() { return g_.p; }
+
+    // ---- Instrumentation: every handler must run inside an event, a timer
+    // tick never inside another handler, and a tick raised while one runs is
+    // skipped by the window.
+    void instrument() {
+        for (Control* c : p().window.controls()) {
+            if (auto* b = dynamic_cast<Button*>(c)) wrap(b->on_click, b->name(), false);
+            if (auto* s = dynamic_cast<ScrollBar*>(c)) {
+                wrap(s->on_change, s->name(), false);
+                wrap(s->on_scroll, s->name(), false);
+            }
+            if (auto* o = dynamic_cast<OptionButton*>(c)) {
+                wrap(o->on_click, o->name(), false);
+                wrap(o->on_got_focus, o->name(), false);
+            }
+        }
+        for (Timer* t : p().window.timers()) wrap(t->on_tick, t->name(), true);
+        auto drop = std::move(p().window.on_drag_drop);
+        p().window.on_drag_drop = [this, drop](Control& c, double x, double y) {
+            std::function<void()> f = [&] { drop(c, x, y); };
+            guarded("drag_drop", false, f);
+        };
+        auto move = std::move(p().window.on_mouse_move);
+        p().window.on_mouse_move = [this, move](double x, double y) {
+            std::function<void()> f = [&] { move(x, y); };
+            guarded("mouse_move", false, f);
+        };
+    }
+
+    void wrap(std::function<void()>& handler, const char* name, bool timer) {
+        if (!handler) return;
+        auto inner = std::move(handler);
+        handler = [this, inner, name, timer] { guarded(name, timer, inner); };
+    }
+
+    void guarded(const char* name, bool timer, const std::function<void()>& inner) {
+        if (!p().window.busy()) note(std::string(name) + " ran outside any event");
+        if (timer && depth_ > 0) note(std::string("tick of ") + name + " entered while " + running_ + " ran");
+        const std::string outer = running_;
+        if (depth_ == 0) running_ = name;
+        ++depth_;
+        // As if the toolkit delivered a due tick in the middle of this handler.
+        if (inject_.chance(0.1)) {
+            Timer* t = p().window.timers()[inject_.below(3)];
+            const auto ticks = t->ticks();
+            t->tick();
+            ++figures.injected_ticks;
+            if (t->ticks() != ticks) note(std::string("tick of ") + t->name() + " ran inside " + name);
+        }
+        inner();
+        --depth_;
+        if (depth_ == 0) running_ = outer;
+    }
+
+    void note(const std::string& what) {
+        if (failure.empty()) fail(what + "\n");
+    }
+
+    bool end_seen() { return (p().done == 1 || p().rf == 1 || p().sd == 1) && p().waiting == 1; }
+
+    bool fail(const std::string& what) {
+        std::ostringstream out;
+        out << "seed " << seed_ << ", event " << index_ << " (replay: QM_FUZZ_FIRST_SEED=" << seed_
+            << " QM_FUZZ_SEEDS=1 QM_FUZZ_EVENTS=" << index_ + 1 << ")\n"
+            << what << "last events, oldest first:\n";
+        for (const Entry& e : history_) {
+            out << "  #" << e.first << " " << e.what;
+            if (e.times > 1) out << "  (x" << e.times << ")";
+            out << "\n";
+        }
+        failure = out.str();
+        return false;
+    }
+
+    void log(const std::string& what) {
+        if (index_ >= trace_from_) {
+            Pool& q = p();
+            std::cout << "#" << index_ << " " << what << "  | G" << q.Gamestart.enabled() << " A"
+                      << q.aimingque.enabled() << " R" << q.ballrolling.enabled() << " ready " << int(q.ready)
+                      << " break " << q.break_ << " shots " << q.shots << " interactive " << q.interactive
+                      << " shoot " << (q.shoot.visible() ? "shown" : "hidden")
+                      << (q.shoot.enabled() ? " enabled" : " disabled") << "\n";
+        }
+        if (!history_.empty() && history_.back().what == what) {
+            ++history_.back().times;
+            return;
+        }
+        history_.push_back({index_, what, 1});
+        if (history_.size() > 20) history_.pop_front();
+    }
+
+    // ---- The events -----------------------------------------------------------
+
+    void event() {
+        if (burst_ > 0) {
+            --burst_;
+            log("window.step_timers()");
+            count_rack_and_shot([&] { p().window.step_timers(); });
+            return;
+        }
+        const int r = rng_.below(1000);
+        if (r < 120) return step_timers();
+        if (r < 180) return tick_one_timer();
+        if (r < 420) return click_button();
+        if (r < 590) return slider_input();
+        if (r < 720) return drop();
+        if (r < 780) return mouse_move();
+        if (r < 840) return trails_option();
+        if (r < 880) return focus_move();
+        return change_size();
+    }
+
+    void step_timers() {
+        // Mostly a few ticks; now and then long enough for a game-over wait.
+        const int k = rng_.chance(0.7) ? 1 + rng_.below(20) : rng_.chance(0.85) ? 20 + rng_.below(180) : 200 + rng_.below(500);
+        burst_ = k - 1;
+        log("window.step_timers()");
+        count_rack_and_shot([&] { p().window.step_timers(); });
+    }
+
+    void tick_one_timer() {
+        Timer* t = p().window.timers()[rng_.below(3)];
+        log(std::string(t->name()) + ".tick()");
+        count_rack_and_shot([&] { t->tick(); });
+    }
+
+    void click_button() {
+        std::vector<Button*> all, live;
+        for (Control* c : p().window.controls())
+            if (auto* b = dynamic_cast<Button*>(c); b && b != &p().quit) {
+                all.push_back(b);
+                if (b->visible() && b->enabled()) live.push_back(b);
+            }
+        Button* b = (live.empty() || rng_.chance(0.4)) ? all[rng_.below(int(all.size()))] : live[rng_.below(int(live.size()))];
+        log(std::string(b->name()) + ".click()" + state_of(*b));
+        unchanged_unless_live(*b, [&] { count_rack_and_shot([&] { b->click(); }); });
+    }
+
+    int slider_value(const ScrollBar& s) {
+        const int lo = s.min(), hi = s.max(), span = hi - lo;
+        switch (rng_.below(10)) {
+            case 0: case 1: case 2: case 3: return lo + rng_.below(span + 1);
+            case 4: return rng_.pick({lo, hi, lo - 1, hi + 1, lo + 1, hi - 1});
+            case 5: case 6: return lo - span - 1 + rng_.below(3 * span + 3);
+            case 7: return rng_.pick({INT_MIN, INT_MAX, -1, 0, 32767, -32768, INT_MIN + 1});
+            default: {
+                const int step = rng_.chance(0.5) ? s.small_step() : s.large_step();
+                return s.value() + (rng_.chance(0.5) ? step : -step);
+            }
+        }
+    }
+
+    void slider_input() {
+        ScrollBar* s = sliders(p())[rng_.below(4)];
+        const int kind = rng_.below(10);
+        if (kind < 5) {
+            const int v = slider_value(*s);
+            log(std::string(s->name()) + ".user_set(" + std::to_string(v) + ")" + state_of(*s));
+            unchanged_unless_live(*s, [&] { s->user_set(v); });
+        } else if (kind < 8) {
+            const int v = slider_value(*s);
+            log(std::string(s->name()) + ".user_drag(" + std::to_string(v) + ")" + state_of(*s));
+            unchanged_unless_live(*s, [&] { s->user_drag(v); });
+        } else {
+            log(std::string(s->name()) + ".user_release()" + state_of(*s));
+            s->user_release();
+        }
+    }
+
+    double coordinate(double lo, double hi, double extent) {
+        switch (rng_.below(8)) {
+            case 0: case 1: case 2: return rng_.between(lo, hi);                 // the cloth or the panel
+            case 3: case 4: return rng_.between(0, extent);                      // anywhere on the window
+            case 5: return rng_.chance(0.5) ? rng_.between(-3000, 0) : rng_.between(extent, extent + 3000);
+            case 6: return rng_.pick({-1e9, -32768.0, -1.0, 0.0, 32767.0, 65536.0, 1e7, 1e9, 2147483647.0});
+            default: return rng_.between(-1e6, 1e6);
+        }
+    }
+
+    void drop() {
+        Control* item;
+        const int r = rng_.below(20);
+        if (r < 8) item = &p().bluedot;
+        else if (r < 16) item = &current_qball(p());
+        else if (r < 19) item = cue_pictures(p())[rng_.below(5)];
+        else item = p().window.controls()[rng_.below(int(p().window.controls().size()))];
+        // Near the english panel for the dot, on the cloth for a ball, or anywhere at all.
+        const bool panel = item == &p().bluedot && rng_.chance(0.6);
+        const double cx = p().english.left() + p().english.width() / 2, cy = p().english.top() + p().english.height() / 2;
+        const double reach = 3 * p().engmax;
+        const double x = panel ? coordinate(cx - reach, cx + reach, p().screen_width)
+                               : coordinate(p().Table.left(), p().Table.left() + p().Table.width(), p().screen_width);
+        const double y = panel ? coordinate(cy - reach, cy + reach, p().screen_height)
+                               : coordinate(p().Table.top(), p().Table.top() + p().Table.height(), p().screen_height);
+        log(std::string("window.user_drop(") + item->name() + ", " + number(x) + ", " + number(y) + ")");
+        p().window.user_drop(*item, x, y);
+    }
+
+    void mouse_move() {
+        const double x = coordinate(0, p().screen_width, p().screen_width);
+        const double y = coordinate(0, p().screen_height, p().screen_height);
+        log("window.user_mouse_move(" + number(x) + ", " + number(y) + ")");
+        count_rack_and_shot([&] { p().window.user_mouse_move(x, y); });
+    }
+
+    void trails_option() {
+        OptionButton* o = rng_.chance(0.5) ? &p().Option1 : &p().Option2;
+        if (rng_.chance(0.6)) {
+            log(std::string(o->name()) + ".click()" + state_of(*o));
+            unchanged_unless_live(*o, [&] { o->click(); });
+        } else {
+            log(std::string("window.user_focus(") + o->name() + ")" + state_of(*o));
+            p().window.user_focus(*o);
+        }
+    }
+
+    void focus_move() {
+        const auto& cs = p().window.controls();
+        Control* c = cs[rng_.below(int(cs.size()))];
+        log(std::string("window.user_focus(") + c->name() + ")" + state_of(*c));
+        p().window.user_focus(*c);
+    }
+
+    // Opens a size panel if it is closed, then moves its slider: the player
+    // changing the ball or pocket size whatever the game is doing.
+    void change_size() {
+        const bool balls = rng_.chance(0.6);
+        Button& opener = balls ? p().ball_size : p().pocket_size;
+        ScrollBar& s = balls ? p().ball_maker : p().pocket_maker;
+        if (!s.visible()) {
+            log(std::string(opener.name()) + ".click()");
+            opener.click();
+            return;
+        }
+        if (p().ballrolling.enabled()) ++figures.size_changes_while_rolling;
+        if (p().aimingque.enabled()) ++figures.size_changes_while_aiming;
+        const int v = slider_value(s);
+        if (rng_.chance(0.7)) {
+            log(std::string(s.name()) + ".user_set(" + std::to_string(v) + ")");
+            s.user_set(v);
+        } else {
+            log(std::string(s.name()) + ".user_drag(" + std::to_string(v) + "), user_release()");
+            s.user_drag(v);
+            s.user_release();
+        }
+    }
+
+    // ---- Helpers ----------------------------------------------------------------
+
+    static std::string number(double v) {
+        std::ostringstream o;
+        o.precision(17);
+        o << v;
+        return o.str();
+    }
+
+    static std::string state_of(const Control& c) {
+        if (!c.visible()) return " [hidden]";
+        if (!c.enabled()) return " [disabled]";
+        return "";
+    }
+
+    // An input on a hidden or disabled widget must change nothing at all.
+    void unchanged_unless_live(const Control& c, const std::function<void()>& input) {
+        if (c.visible() && c.enabled()) return input();
+        ++figures.ignored_inputs;
+        const auto before = fingerprint(g_);
+        input();
+        if (fingerprint(g_) != before) note(std::string("input on ") + c.name() + state_of(c) + " changed the game\n");
+    }
+
+    void count_rack_and_shot(const std::function<void()>& f) {
+        const auto racks = p().Gamestart.ticks();
+        const bool rolling = p().ballrolling.enabled();
+        f();
+        if (p().Gamestart.ticks() > racks) {
+            ++figures.racks;
+            if (p().interactive == 1) ++figures.interactive_racks;
+        }
+        if (!rolling && p().ballrolling.enabled()) ++figures.shots;
+    }
+
+    struct Entry {
+        std::uint64_t first;
+        std::string what;
+        int times;
+    };
+
+    std::uint64_t seed_;
+    Rng rng_;
+    Rng inject_{rng_.s ^ 0x5DEECE66Dull};
+    StartedGame g_;
+    std::uint64_t index_ = 0;
+    // QM_FUZZ_TRACE_FROM=i prints every event from the i-th on, with the state it met.
+    std::uint64_t trace_from_ = env_number("QM_FUZZ_TRACE_FROM", UINT64_MAX);
+    int burst_ = 0;
+    int depth_ = 0;
+    std::string running_;
+    std::deque<Entry> history_;
+};
+
+// The screens the seeds take in turn: the smallest, the usual and a large one.
+Screen screen_for(std::uint64_t seed) {
+    switch (seed % 3) {
+        case 0: return Screen{640, 480, 15};
+        case 1: return Screen{1024, 768, 15};
+        default: return Screen{1920, 1080, 15};
+    }
+}
+
+TEST(Fuzz, EveryInputInAnyOrderKeepsTheGameWhole) {
+    const std::uint64_t events = env_number("QM_FUZZ_EVENTS", 30000);
+    const std::uint64_t seeds = env_number("QM_FUZZ_SEEDS", 4);
+    const std::uint64_t first = env_number("QM_FUZZ_FIRST_SEED", 1);
+    Figures total;
+    for (std::uint64_t seed = first; seed < first + seeds; ++seed) {
+        const Screen screen = screen_for(seed);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", screen " + std::to_string(int(screen.width_px)) + " x " +
+                     std::to_string(int(screen.height_px)));
+        Fuzzer f(seed, screen);
+        EXPECT_TRUE(f.run(events)) << f.failure;
+        const Figures& x = f.figures;
+        total.events += x.events, total.ignored_inputs += x.ignored_inputs, total.shots += x.shots;
+        total.racks += x.racks, total.interactive_racks += x.interactive_racks, total.game_overs += x.game_overs;
+        total.size_changes_while_rolling += x.size_changes_while_rolling;
+        total.size_changes_while_aiming += x.size_changes_while_aiming, total.injected_ticks += x.injected_ticks;
+    }
+    std::cout << "[ fuzz     ] " << total.events << " events over " << seeds << " seeds from " << first << ": "
+              << total.shots << " shots, " << total.racks << " racks (" << total.interactive_racks
+              << " interactive), " << total.game_overs << " games over, " << total.ignored_inputs
+              << " inputs on hidden or disabled widgets, " << total.size_changes_while_aiming << " + "
+              << total.size_changes_while_rolling << " size changes while aiming + rolling, " << total.injected_ticks
+              << " ticks raised inside handlers\n";
+}
+
+// ---- Faults the fuzz found, each replayed by hand ---------------------------
+
+// A ball-size change while the break is aimed asks for a new rack and stops
+// the aiming, but SHOOT stays enabled until that rack 100 ms later. A shot
+// fired in between used to roll on beside the new rack's aiming.
+TEST(FuzzRegression, ShootBetweenABreakSizeChangeAndItsRackIsAbandonedByTheRack) {
+    FlowGame g;
+    g.interactive_rack();
+    Pool& p = g.p;
+    ASSERT_EQ(p.break_, 1);
+    p.ball_size.click();
+    p.ball_maker.user_set(p.ball_maker.max());
+    ASSERT_TRUE(p.Gamestart.enabled());
+    ASSERT_TRUE(p.shoot.visible() && p.shoot.enabled());
+    p.shoot.click();
+    ASSERT_TRUE(p.ballrolling.enabled());
+
+    const auto racks = p.Gamestart.ticks();
+    ASSERT_TRUE(g.step_until([&] { return p.Gamestart.ticks() > racks; }));
+    EXPECT_FALSE(p.ballrolling.enabled());
+    EXPECT_TRUE(p.aimingque.enabled());
+    EXPECT_EQ(p.shots, 0);  // the abandoned shot is not judged or counted
+    EXPECT_EQ(p.balldiameter, p.qball5.width());
+    EXPECT_TRUE(p.qball5.visible());
+}
+
+// Closing the shot help during the mouse wait re-enables SHOOT (no shot is
+// rolling then). A mouse movement while that shot rolled used to set up the
+// next shot beside it: aiming and rolling at once.
+TEST(FuzzRegression, AMouseMoveWhileAShotFiredDuringTheMouseWaitRollsWaitsForItsEnd) {
+    FlowGame g;
+    g.interactive_rack();
+    Pool& p = g.p;
+    p.trails = 1;
+    g.gentle_shot();
+    ASSERT_TRUE(g.until_shot_settles());
+    ASSERT_EQ(int(p.ready), 1);
+    p.help.click();
+    p.help.click();
+    ASSERT_TRUE(p.shoot.enabled());
+    const double shots = p.shots;
+    p.shoot.click();
+    ASSERT_TRUE(p.ballrolling.enabled());
+
+    p.window.user_mouse_move(100, 100);
+    EXPECT_FALSE(p.aimingque.enabled());
+    EXPECT_EQ(p.break_, 1);
+
+    // The shot fired from rest ends at once, back in the wait; a movement then sets up the next shot.
+    g.rest_ticks();
+    EXPECT_FALSE(p.ballrolling.enabled());
+    EXPECT_EQ(int(p.ready), 1);
+    EXPECT_TRUE(p.movemouse.visible());
+    EXPECT_EQ(p.shots, shots + 1);
+    p.window.user_mouse_move(200, 200);
+    EXPECT_TRUE(p.aimingque.enabled());
+    EXPECT_FALSE(p.ballrolling.enabled());
+    EXPECT_EQ(p.break_, 2);
+}
+
+// ---- Exit, left out of the fuzz: it ends the program ---------------------------
+
+struct ExitCase {
+    const char* name;
+    int trails;
+    std::function<void(FlowGame&)> reach;  // brings the game to the state Exit is clicked in
+    std::function<bool(Pool&)> in_state;
+};
+
+void sink_every_object_ball(FlowGame& g) {
+    g.sink(g.p.b2x, g.p.ball2);
+    g.sink(g.p.b3x, g.p.ball3);
+    g.sink(g.p.b4x, g.p.ball4);
+}
+
+const ExitCase kExitCases[] = {
+    {"aiming an interactive shot", 0, [](FlowGame& g) { g.interactive_rack(); },
+     [](Pool& p) { return p.aimingque.enabled() && p.shoot.visible(); }},
+    {"aiming in self-play", 0, [](FlowGame& g) { g.first_rack(); },
+     [](Pool& p) { return p.aimingque.enabled() && p.interactive == 0; }},
+    {"during a shot", 0,
+     [](FlowGame& g) {
+         g.interactive_rack();
+         g.p.shoot.click();
+         for (int i = 0; i < 3; ++i) g.p.ballrolling.tick();
+     },
+     [](Pool& p) { return p.ballrolling.enabled() && p.b1s > 0; }},
+    {"during the game-over wait", 0,
+     [](FlowGame& g) {
+         g.interactive_rack();
+         sink_every_object_ball(g);
+         g.gentle_shot();
+         g.step_until([&] { return g.p.waiting > 3; });
+     },
+     [](Pool& p) { return p.done == 1 && p.ballrolling.enabled() && p.replay.visible(); }},
+    {"during the mouse wait", 1,
+     [](FlowGame& g) {
+         g.interactive_rack();
+         g.gentle_shot();
+         g.until_shot_settles();
+     },
+     [](Pool& p) { return p.ready == 1 && !p.ballrolling.enabled() && !p.aimingque.enabled(); }},
+    {"with a rack asked for", 0,
+     [](FlowGame& g) {
+         g.interactive_rack();
+         g.p.selfplaymode.click();
+     },
+     [](Pool& p) { return p.Gamestart.enabled(); }},
+};
+
+TEST(FuzzExit, SavesTheSlidersAndTrailsAndStopsEverythingWhateverTheGameIsDoing) {
+    for (const ExitCase& c : kExitCases) {
+        SCOPED_TRACE(c.name);
+        FlowGame g;
+        Pool& p = g.p;
+        // Sizes and trails the player chose through the panels before the first rack.
+        p.ball_size.click();
+        p.ball_maker.user_set(449);
+        p.ball_maker_ok.click();
+        p.pocket_size.click();
+        p.pocket_maker.user_set(1001);
+        p.pocket_maker_ok.click();
+        p.trail.click();
+        (c.trails == 1 ? p.Option1 : p.Option2).click();
+        c.reach(g);
+        ASSERT_TRUE(c.in_state(p));
+        ASSERT_EQ(p.ball_maker.value(), 449);
+        ASSERT_EQ(p.pocket_maker.value(), 1001);
+        ASSERT_FALSE(g.platform.quitted);
+
+        p.quit.click();
+        ASSERT_TRUE(g.platform.stored.has_value());
+        EXPECT_EQ(g.platform.stored->ball, 449);
+        EXPECT_EQ(g.platform.stored->pocket, 1001);
+        EXPECT_EQ(g.platform.stored->trails, c.trails);
+        EXPECT_TRUE(g.platform.quitted);
+        EXPECT_FALSE(p.window.step_timers()) << "a timer still runs after Exit";
+        EXPECT_EQ(broken_invariants(p), "");
+
+        // A second Exit, as from a click queued behind the first, saves the same and harms nothing.
+        const auto before = fingerprint(g);
+        p.quit.click();
+        EXPECT_EQ(g.platform.stored->ball, 449);
+        EXPECT_EQ(g.platform.stored->pocket, 1001);
+        EXPECT_EQ(g.platform.stored->trails, c.trails);
+        EXPECT_TRUE(g.platform.quitted);
+        EXPECT_EQ(fingerprint(g), before);
+    }
+}
+
+TEST(FuzzExit, EndsAtOnceWhenTheStoreCannotBeWrittenAndKeepsTheLastGoodPreferences) {
+    FlowGame g;
+    Pool& p = g.p;
+    g.platform.stored = Prefs{1000, 435, 0};
+    g.platform.writable = false;
+    g.interactive_rack();
+    p.shoot.click();
+    p.quit.click();
+    EXPECT_TRUE(g.platform.quitted);
+    EXPECT_FALSE(p.window.step_timers());
+    ASSERT_TRUE(g.platform.stored.has_value());
+    EXPECT_EQ(g.platform.stored->pocket, 1000);
+    EXPECT_EQ(g.platform.stored->ball, 435);
+    EXPECT_EQ(g.platform.stored->trails, 0);
+}
+
+}  // namespace
+}  // namespace qm
