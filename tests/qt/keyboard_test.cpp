@@ -228,6 +228,10 @@ TEST_F(Keyboard, ArrowsOnTheDirectionSliderAimTheCueBallInCommittedSmallSteps) {
     key(Qt::Key_PageDown);
     key(Qt::Key_PageDown);
     EXPECT_EQ(p.qline.value(), v - p.qline.small_step() - p.qline.large_step());
+    key(Qt::Key_Up);  // up and down work on a bar lying flat too
+    EXPECT_EQ(p.qline.value(), v - p.qline.large_step());
+    key(Qt::Key_Down);
+    EXPECT_EQ(p.qline.value(), v - p.qline.small_step() - p.qline.large_step());
     EXPECT_FALSE(p.qline.dragging());
 }
 
