@@ -1,6 +1,6 @@
-// The starting state of one simulation tick, caught before the tick runs, and
-// its text as `quillmere-sim shot` input, so that a tick the self-play checks
-// caught misbehaving can be run again on its own, bit for bit.
+// The starting state of one simulation tick, caught before the tick runs, its
+// text as `quillmere-sim shot` input, and a table that replays it: a tick the
+// self-play checks caught misbehaving can be run again on its own, bit for bit.
 #pragma once
 
 #include <array>
@@ -9,7 +9,11 @@
 #include <cstdio>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "flow/startup.h"
 #include "state/ball.h"
+#include "state/headless_platform.h"
 #include "state/pool.h"
 
 namespace qm {
@@ -62,5 +66,54 @@ inline std::string shot_input_json(const TickStart& t, std::uint64_t max_ticks =
     out += "],\"max_ticks\":" + std::to_string(max_ticks) + "}\n";
     return out;
 }
+
+// The state back from its text; throws nlohmann::json::exception on text
+// that is not such an object.
+inline TickStart read_tick_start(const std::string& text) {
+    const nlohmann::json j = nlohmann::json::parse(text);
+    TickStart t;
+    t.screen_width = j.at("screen").at(0).get<double>();
+    t.screen_height = j.at("screen").at(1).get<double>();
+    t.ball_size = j.at("ball_size").get<int>();
+    t.pocket_size = j.at("pocket_size").get<int>();
+    for (std::size_t i = 0; i < 4; ++i) {
+        const nlohmann::json& b = j.at("balls").at(i);
+        t.balls[i] = {b.at("x").get<double>(),     b.at("y").get<double>(),     b.at("s").get<double>(),
+                      b.at("d").get<double>(),     b.at("spinx").get<double>(), b.at("spiny").get<double>(),
+                      b.at("spinz").get<double>(), b.at("on").get<double>()};
+    }
+    return t;
+}
+
+// A window started as the program starts it on the state's screen (at 15
+// twips per pixel, as `quillmere-sim shot` lays it out) with the two sizes as
+// its stored preferences, and the four balls set as the state holds them.
+// No timer is stepped: the caller runs the ticks.
+struct ReplayTable {
+    explicit ReplayTable(const TickStart& t)
+        : p(platform, Screen{t.screen_width / 15, t.screen_height / 15, 15}) {
+        platform.stored = Prefs{t.pocket_size, t.ball_size, 1};
+        wire_handlers(p);
+        startup(p);
+        p.Gamestart.stop();
+        for (int n = 1; n <= 4; ++n) {
+            const TickStart::Ball& src = t.balls[n - 1];
+            BallRef b = ball(p, n);
+            b.x = b.xo = src.x;
+            b.y = b.yo = src.y;
+            b.s = src.s;
+            b.d = src.d;
+            b.spinx = src.spinx;
+            b.spiny = src.spiny;
+            b.spinz = src.spinz;
+            b.on = src.on;
+        }
+    }
+    ReplayTable(const ReplayTable&) = delete;
+    ReplayTable& operator=(const ReplayTable&) = delete;
+
+    HeadlessPlatform platform;
+    Pool p;
+};
 
 }  // namespace qm
