@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -205,6 +206,16 @@ TEST_F(PrefsStore, ASaveReplacesTheWholeOldStoreAndMakesItsFolders) {
     const QString fresh = dir.filePath("new/folders/quillmere.conf");
     ASSERT_TRUE(TestPlatform(fresh).save_prefs({1000, 350, 1}));
     EXPECT_EQ(contents(fresh), "[General]\npocket_size=1000\nball_size=350\ntrails=1\n");
+}
+
+// Dotfiles kept elsewhere and linked into place stay linked.
+TEST_F(PrefsStore, ASaveThroughALinkWritesTheLinkedFileAndKeepsTheLink) {
+    const QString kept = dir.filePath("kept.conf");
+    write("[General]\npocket_size=900\nball_size=300\ntrails=1\n", kept);
+    ASSERT_TRUE(QFile::link(kept, file()));
+    ASSERT_TRUE(TestPlatform(file()).save_prefs({1300, 435, 0}));
+    EXPECT_TRUE(QFileInfo(file()).isSymLink());
+    EXPECT_EQ(contents(kept), "[General]\npocket_size=1300\nball_size=435\ntrails=0\n");
 }
 
 TEST_F(PrefsStore, SavingOverAFolderFailsWithAMessageAndKeepsTheFolder) {
