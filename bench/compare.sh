@@ -1,0 +1,221 @@
+#!/usr/bin/env bash
+# Quillmere beside a peer, Debian's 2D pool game gtkpool, on the same virtual
+# screen, measured with public tools only (Xvfb, xdotool, /proc):
+#   start-up     launch to the window shown (mapped and viewable)
+#   memory       resident set (VmRSS) two seconds after the window shows
+#   rolling CPU  CPU share of the game's process while balls roll: Quillmere's
+#                self-play break, which runs from start-up; gtkpool's break at
+#                full strength, played with the mouse
+#   idle CPU     CPU share while nothing moves: Quillmere's interactive game
+#                waiting for the player; gtkpool's table after the break
+# Each run starts each game alone on a fresh X server; the figures printed are
+# the medians over the runs. The X server's own CPU share is shown beside the
+# game's, since gtkpool has the server draw for it while Quillmere draws itself.
+# Last, the headless self-play throughput of quillmere-sim on one core.
+#
+#   bench/compare.sh [RUNS]            (default 5)
+# Environment: QUILLMERE, QUILLMERE_SIM  the programs (default: build/, then PATH)
+#              SCREEN=WxH                the virtual screen (default 1024x768)
+#              ROLL_SECONDS, IDLE_SECONDS  the CPU windows (default 3 and 5)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+runs=${1:-5}
+screen=${SCREEN:-1024x768}
+roll_s=${ROLL_SECONDS:-3}
+idle_s=${IDLE_SECONDS:-5}
+sw=${screen%x*}
+sh=${screen#*x}
+
+# --- tools ------------------------------------------------------------------
+need=()
+command -v Xvfb >/dev/null || need+=(xvfb)
+command -v xdotool >/dev/null || need+=(xdotool)
+[ -x /usr/games/gtkpool ] || need+=(gtkpool)
+command -v taskset >/dev/null || need+=(util-linux)
+if [ ${#need[@]} -gt 0 ]; then
+  echo "Installing: ${need[*]}" >&2
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo=sudo
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${need[@]}" >&2
+fi
+
+find_program() {  # NAME: build/NAME, else on PATH; builds build/ when neither is there
+  if [ -x "build/$1" ]; then echo "$PWD/build/$1"; return; fi
+  if command -v "$1" >/dev/null; then command -v "$1"; return; fi
+  echo "Building $1 in build/" >&2
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build --target "$1" >&2
+  echo "$PWD/build/$1"
+}
+quillmere=${QUILLMERE:-$(find_program quillmere)}
+quillmere_sim=${QUILLMERE_SIM:-$(find_program quillmere-sim)}
+gtkpool=/usr/games/gtkpool
+
+hz=$(getconf CLK_TCK)
+work=$(mktemp -d)
+xpid="" apid="" win="" ms=0 cpu_ms=0
+cleanup() {
+  [ -n "$apid" ] && kill "$apid" 2>/dev/null || true
+  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+now_ms() { date +%s%3N; }
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }  # utime + stime of every thread
+rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
+# CPU share in percent of one core of process $1 over $2 seconds.
+cpu_share() {
+  local a b
+  a=$(cpu_ticks "$1")
+  sleep "$2"
+  b=$(cpu_ticks "$1")
+  awk -v d=$((b - a)) -v hz="$hz" -v s="$2" 'BEGIN { printf "%.2f", 100 * d / hz / s }'
+}
+# Both shares over the same window: the game's, then the X server's.
+cpu_pair() {
+  local a1 a2 b1 b2
+  a1=$(cpu_ticks "$1"); a2=$(cpu_ticks "$2")
+  sleep "$3"
+  b1=$(cpu_ticks "$1"); b2=$(cpu_ticks "$2")
+  awk -v d1=$((b1 - a1)) -v d2=$((b2 - a2)) -v hz="$hz" -v s="$3" \
+    'BEGIN { printf "%.2f %.2f", 100 * d1 / hz / s, 100 * d2 / hz / s }'
+}
+
+start_x() {
+  local d=90
+  while [ -e "/tmp/.X$d-lock" ] || [ -e "/tmp/.X11-unix/X$d" ]; do d=$((d + 1)); done
+  Xvfb ":$d" -screen 0 "${sw}x${sh}x24" -nolisten tcp >/dev/null 2>&1 &
+  xpid=$!
+  export DISPLAY=":$d"
+  for _ in $(seq 200); do xdotool getdisplaygeometry >/dev/null 2>&1 && return; sleep 0.02; done
+  echo "Xvfb did not start" >&2
+  exit 1
+}
+stop_all() {
+  kill "$apid" 2>/dev/null || true
+  wait "$apid" 2>/dev/null || true
+  kill "$xpid" 2>/dev/null || true
+  wait "$xpid" 2>/dev/null || true
+  apid="" xpid=""
+}
+# Starts a program in a fresh home and waits for its window to show; sets apid,
+# win, ms: the milliseconds from launch to the window shown, and cpu_ms: the
+# CPU time the program had used by then (less sensitive to a busy machine).
+launch() {  # TITLE-REGEX PROGRAM
+  local home="$work/home.$RANDOM" t0 t1
+  mkdir -p "$home" "$home/run"
+  chmod 700 "$home/run"
+  t0=$(now_ms)
+  HOME="$home" XDG_CONFIG_HOME="" XDG_RUNTIME_DIR="$home/run" "$2" >"$work/log" 2>&1 &
+  apid=$!
+  win=""
+  for _ in $(seq 3000); do
+    win=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) && [ -n "$win" ] && break
+    sleep 0.005
+  done
+  t1=$(now_ms)
+  [ -n "$win" ] || { echo "no window for $2" >&2; cat "$work/log" >&2; exit 1; }
+  ms=$((t1 - t0))
+  cpu_ms=$(( $(cpu_ticks "$apid") * 1000 / hz ))
+}
+
+measure_quillmere() {
+  start_x
+  local rss roll idle
+  launch '^Quillmere Version 4\.0$' "$quillmere"
+  # Self-play racks 0.1 s after start-up and shoots after eleven 200 ms aiming
+  # ticks: its break rolls from about 2.2 s on.
+  sleep 2
+  rss=$(rss_kb "$apid")
+  sleep 0.3
+  roll=$(cpu_pair "$apid" "$xpid" "$roll_s")
+  # Take over: "CLICK HERE TO PLAY" is centred below the table. The new rack
+  # puts every ball at rest, and the interactive game waits for the player.
+  xdotool mousemove "$((sw / 2))" "$((sh * 78 / 100))" click 1
+  xdotool mousemove "$((sw / 2))" "$((sh - 2))"  # off the button, no more moves
+  sleep 1.5
+  idle=$(cpu_pair "$apid" "$xpid" "$idle_s")
+  stop_all
+  echo "$ms $cpu_ms $rss $roll $idle"
+}
+
+measure_gtkpool() {
+  start_x
+  local rss roll idle x y cx cy d
+  launch '^GTK Pool$' "$gtkpool"
+  sleep 2
+  rss=$(rss_kb "$apid")
+  # Against the right edge of the screen, so that the cue can be drawn back far.
+  xdotool windowmove "$win" "$((sw - 800))" 0
+  sleep 0.3
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  x=$X y=$Y
+  # The cue ball stands at (218, 246) in the window, the rack straight to its
+  # right. Press on the cue ball and draw back: the further, the stronger, up
+  # to the full strength at about 250 pixels (the stick is then all red).
+  cx=$((x + 218)) cy=$((y + 246))
+  d=$((cx < 400 ? cx : 400))
+  xdotool mousemove "$cx" "$cy" mousedown 1
+  for step in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove "$((cx - d * step / 8))" "$cy"
+    sleep 0.02
+  done
+  sleep 0.2
+  xdotool mouseup 1
+  roll=$(cpu_pair "$apid" "$xpid" "$roll_s")
+  # The break has ended a few seconds after the shot; the table is then still.
+  xdotool mousemove "$((sw - 1))" "$((sh - 1))"
+  sleep 4
+  idle=$(cpu_pair "$apid" "$xpid" "$idle_s")
+  stop_all
+  echo "$ms $cpu_ms $rss $roll $idle"
+}
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+echo "Quillmere: $quillmere"
+echo "gtkpool:   $gtkpool ($(dpkg-query -W -f='${Version}' gtkpool 2>/dev/null || echo '?'))"
+echo "screen ${sw}x${sh}, $runs runs, rolling window ${roll_s} s, idle window ${idle_s} s"
+echo
+fmt='%-4s %-10s %8s %12s %9s %10s %10s %10s %10s\n'
+printf "$fmt" run game start_ms start_cpu_ms rss_kb roll_cpu% roll_X% idle_cpu% idle_X%
+: >"$work/q" && : >"$work/g"
+for r in $(seq "$runs"); do
+  measure_quillmere >"$work/one"
+  q=$(cat "$work/one")
+  echo "$q" >>"$work/q"
+  printf "$fmt" "$r" quillmere $q
+  measure_gtkpool >"$work/one"
+  g=$(cat "$work/one")
+  echo "$g" >>"$work/g"
+  printf "$fmt" "$r" gtkpool $g
+done
+
+col() { awk -v c="$2" '{ print $c }' "$1" | median; }
+echo
+echo "Medians over $runs runs (CPU in percent of one core):"
+printf '%-24s %11s %11s %9s   %s\n' figure quillmere gtkpool ratio target
+row() {  # NAME COLUMN TARGET-TEXT
+  local a b
+  a=$(col "$work/q" "$2")
+  b=$(col "$work/g" "$2")
+  awk -v n="$1" -v a="$a" -v b="$b" -v t="$3" \
+    'BEGIN { r = b > 0 ? sprintf("%.2f", a / b) : "-"; printf "%-24s %11s %11s %9s   %s\n", n, a, b, r, t }'
+}
+row "start-up (ms)" 1 "ratio <= 0.5"
+row "  CPU time by then (ms)" 2 "(information)"
+row "resident memory (kB)" 3 "ratio <= 1.5"
+row "CPU while rolling" 4 "ratio <= 1"
+row "  X server meanwhile" 5 "(information)"
+row "CPU while still" 6 "near zero (< 1)"
+row "  X server meanwhile" 7 "(information)"
+
+echo
+echo "Headless self-play, one core:"
+summary=$(taskset -c 0 "$quillmere_sim" selfplay --games 1000 --seed 1 | tail -n 1)
+echo "  $summary"
+echo "$summary" | sed -n 's/.*"games":\([0-9]*\).*"seconds":\([0-9.e+-]*\).*/\1 \2/p' |
+  awk '{ printf "  %.0f games per second (target >= 200)\n", $1 / $2 }'
