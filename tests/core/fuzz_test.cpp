@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "aiming/drawing.h"
+#include "aiming/shot_controls.h"
 #include "fixture.h"
 #include "flow_fixture.h"
 #include "flow/rack.h"
@@ -133,6 +134,10 @@ std::string broken_invariants(Pool& p) {
             if (q->visible() || q->draggable) out << q->name() << " shown or draggable while the balls roll\n";
         if (p.bluedot.draggable) out << "bluedot draggable while the balls roll\n";
     }
+    // While a shot is aimed the cue ball's speed and direction are the sliders'.
+    if (p.aimingque.enabled() && (p.b1s != p.strength.value() || p.b1d != direction_of(p, p.qline.value())))
+        out << "aiming with b1s " << p.b1s << ", b1d " << p.b1d << " but the sliders at " << p.strength.value()
+            << ", " << p.qline.value() << "\n";
     if (p.aimingque.enabled() && shown != 1) out << shown << " cue-ball pictures shown while aiming\n";
     if (p.aimingque.enabled() && (p.done == 1 || p.rf == 1 || p.sd == 1)) out << "aiming after the game is over\n";
     // The shot controls belong to interactive play, and stand while its shot is aimed.
@@ -203,19 +208,24 @@ std::uint64_t env_number(const char* name, std::uint64_t fallback) {
 struct Figures {
     std::uint64_t events = 0, ignored_inputs = 0, shots = 0, racks = 0, game_overs = 0, interactive_racks = 0;
     std::uint64_t size_changes_while_rolling = 0, size_changes_while_aiming = 0, injected_ticks = 0;
+    std::uint64_t mouse_waits = 0, shots_in_mouse_wait = 0, retries = 0;
 };
 
 class Fuzzer {
 public:
     Fuzzer(std::uint64_t seed, Screen screen) : seed_(seed), rng_{seed * 0x100000001B3ull + 7}, g_(screen, seed) {
         instrument();
+        choose_weights();
     }
 
     // Runs `count` events; false, with the report in `failure`, at the first broken rule.
     bool run(std::uint64_t count) {
         for (index_ = 0; index_ < count; ++index_) {
             const auto before = p().ballrolling.ticks();
+            const bool waiting_for_mouse = p().ready == 1, rolling = p().ballrolling.enabled();
             event();
+            if (!waiting_for_mouse && p().ready == 1) ++figures.mouse_waits;
+            if (waiting_for_mouse && !rolling && p().ballrolling.enabled()) ++figures.shots_in_mouse_wait;
             ++figures.events;
             if (p().ballrolling.ticks() == before + 1 && end_seen()) ++figures.game_overs;
             if (!failure.empty()) return false;
@@ -324,25 +334,65 @@ private:
     // ---- The events -----------------------------------------------------------
 
     void event() {
+        if (burst_ > 0 && settle_ && !p().ballrolling.enabled() && !p().Gamestart.enabled()) burst_ = 0;
         if (burst_ > 0) {
             --burst_;
             log("window.step_timers()");
             count_rack_and_shot([&] { p().window.step_timers(); });
             return;
         }
-        const int r = rng_.below(1000);
-        if (r < 120) return step_timers();
-        if (r < 180) return tick_one_timer();
-        if (r < 420) return click_button();
-        if (r < 590) return slider_input();
-        if (r < 720) return drop();
-        if (r < 780) return mouse_move();
-        if (r < 840) return trails_option();
-        if (r < 880) return focus_move();
-        return change_size();
+        // A mouse wait ends at the first movement: moves grow rare while it lasts,
+        // so that the other inputs get a chance to meet it.
+        double w[kKinds], total = 0;
+        for (int kind = 0; kind < kKinds; ++kind) {
+            w[kind] = weight_[kind] * (kind == kMouseMove && p().ready == 1 && !p().ballrolling.enabled() ? 0.1 : 1.0);
+            total += w[kind];
+        }
+        double r = rng_.unit() * total;
+        for (int kind = 0; kind < kKinds; ++kind) {
+            r -= w[kind];
+            if (r < 0 || kind == kKinds - 1) return raise(kind);
+        }
+    }
+
+    // The kinds of event and their usual shares; each seed stretches the shares
+    // at random, so that some runs dwell in states others pass through quickly
+    // (a mouse wait with few mouse moves, a shot with many clicks).
+    static constexpr int kKinds = 10;
+    static constexpr int kMouseMove = 5;
+    static constexpr double kShares[kKinds] = {120, 60, 240, 170, 130, 60, 60, 40, 120, 40};
+
+    void raise(int kind) {
+        switch (kind) {
+            case 0: return step_timers();
+            case 1: return tick_one_timer();
+            case 2: return click_button();
+            case 3: return slider_input();
+            case 4: return drop();
+            case 5: return mouse_move();
+            case 6: return trails_option();
+            case 7: return focus_move();
+            case 8: return change_size();
+            default: return play_on();
+        }
+    }
+
+    void choose_weights() {
+        for (int kind = 0; kind < kKinds; ++kind)
+            weight_[kind] = kShares[kind] * (seed_ % 4 == 1 ? 1.0 : rng_.between(0.1, 3.0));
+    }
+
+    // The player watches: the timers run until the shot in progress (or the
+    // rack asked for) is over, so that shots end, mouse waits and game-over
+    // waits come, and retries become possible.
+    void play_on() {
+        settle_ = true;
+        burst_ = 3000;
+        event();
     }
 
     void step_timers() {
+        settle_ = false;
         // Mostly a few ticks; now and then long enough for a game-over wait.
         const int k = rng_.chance(0.7) ? 1 + rng_.below(20) : rng_.chance(0.85) ? 20 + rng_.below(180) : 200 + rng_.below(500);
         burst_ = k - 1;
@@ -361,10 +411,14 @@ private:
         for (Control* c : p().window.controls())
             if (auto* b = dynamic_cast<Button*>(c); b && b != &p().quit) {
                 all.push_back(b);
-                if (b->visible() && b->enabled()) live.push_back(b);
+                // A button that starts a new game is pressed less often, so games get far.
+                const bool racks = b == &p().play || b == &p().selfplaymode || b == &p().restart ||
+                                   b == &p().replay || b == &p().selfplay;
+                if (b->visible() && b->enabled() && (!racks || rng_.chance(0.3))) live.push_back(b);
             }
         Button* b = (live.empty() || rng_.chance(0.4)) ? all[rng_.below(int(all.size()))] : live[rng_.below(int(live.size()))];
         log(std::string(b->name()) + ".click()" + state_of(*b));
+        if (b == &p().mulligan && b->visible() && b->enabled()) ++figures.retries;
         unchanged_unless_live(*b, [&] { count_rack_and_shot([&] { b->click(); }); });
     }
 
@@ -526,6 +580,8 @@ private:
     // QM_FUZZ_TRACE_FROM=i prints every event from the i-th on, with the state it met.
     std::uint64_t trace_from_ = env_number("QM_FUZZ_TRACE_FROM", UINT64_MAX);
     int burst_ = 0;
+    bool settle_ = false;  // the burst ends once no shot rolls and no rack is pending
+    double weight_[kKinds] = {};
     int depth_ = 0;
     std::string running_;
     std::deque<Entry> history_;
@@ -556,13 +612,16 @@ TEST(Fuzz, EveryInputInAnyOrderKeepsTheGameWhole) {
         total.racks += x.racks, total.interactive_racks += x.interactive_racks, total.game_overs += x.game_overs;
         total.size_changes_while_rolling += x.size_changes_while_rolling;
         total.size_changes_while_aiming += x.size_changes_while_aiming, total.injected_ticks += x.injected_ticks;
+        total.mouse_waits += x.mouse_waits, total.shots_in_mouse_wait += x.shots_in_mouse_wait;
+        total.retries += x.retries;
     }
     std::cout << "[ fuzz     ] " << total.events << " events over " << seeds << " seeds from " << first << ": "
               << total.shots << " shots, " << total.racks << " racks (" << total.interactive_racks
               << " interactive), " << total.game_overs << " games over, " << total.ignored_inputs
               << " inputs on hidden or disabled widgets, " << total.size_changes_while_aiming << " + "
               << total.size_changes_while_rolling << " size changes while aiming + rolling, " << total.injected_ticks
-              << " ticks raised inside handlers\n";
+              << " ticks raised inside handlers, " << total.retries << " retries, " << total.mouse_waits
+              << " mouse waits, " << total.shots_in_mouse_wait << " shots fired in one\n";
 }
 
 // ---- Faults the fuzz found, each replayed by hand ---------------------------
