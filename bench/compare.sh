@@ -9,8 +9,9 @@
 #   idle CPU     CPU share while nothing moves: Quillmere's interactive game
 #                waiting for the player; gtkpool's table after the break
 # Each run starts each game alone on a fresh X server; the figures printed are
-# the medians over the runs. The X server's own CPU share is shown beside the
-# game's, since gtkpool has the server draw for it while Quillmere draws itself.
+# the medians over the runs. The X server's own CPU share and memory growth are
+# shown beside the game's, since gtkpool has the server keep its pictures and
+# draw for it, while Quillmere keeps and draws its pictures itself.
 # Last, the headless self-play throughput of quillmere-sim on one core.
 #
 #   bench/compare.sh [RUNS]            (default 5)
@@ -124,12 +125,14 @@ launch() {  # TITLE-REGEX PROGRAM
 
 measure_quillmere() {
   start_x
-  local rss roll idle
+  local rss xrss roll idle x0
+  x0=$(rss_kb "$xpid")
   launch '^Quillmere Version 4\.0$' "$quillmere"
   # Self-play racks 0.1 s after start-up and shoots after eleven 200 ms aiming
   # ticks: its break rolls from about 2.2 s on.
   sleep 2
   rss=$(rss_kb "$apid")
+  xrss=$(($(rss_kb "$xpid") - x0))
   sleep 0.3
   roll=$(cpu_pair "$apid" "$xpid" "$roll_s")
   # Take over: "CLICK HERE TO PLAY" is centred below the table. The new rack
@@ -139,15 +142,17 @@ measure_quillmere() {
   sleep 1.5
   idle=$(cpu_pair "$apid" "$xpid" "$idle_s")
   stop_all
-  echo "$ms $cpu_ms $rss $roll $idle"
+  echo "$ms $cpu_ms $rss $xrss $roll $idle"
 }
 
 measure_gtkpool() {
   start_x
-  local rss roll idle x y cx cy d
+  local rss xrss roll idle x y cx cy d x0
+  x0=$(rss_kb "$xpid")
   launch '^GTK Pool$' "$gtkpool"
   sleep 2
   rss=$(rss_kb "$apid")
+  xrss=$(($(rss_kb "$xpid") - x0))
   # Against the right edge of the screen, so that the cue can be drawn back far.
   xdotool windowmove "$win" "$((sw - 800))" 0
   sleep 0.3
@@ -171,7 +176,7 @@ measure_gtkpool() {
   sleep 4
   idle=$(cpu_pair "$apid" "$xpid" "$idle_s")
   stop_all
-  echo "$ms $cpu_ms $rss $roll $idle"
+  echo "$ms $cpu_ms $rss $xrss $roll $idle"
 }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -180,8 +185,8 @@ echo "Quillmere: $quillmere"
 echo "gtkpool:   $gtkpool ($(dpkg-query -W -f='${Version}' gtkpool 2>/dev/null || echo '?'))"
 echo "screen ${sw}x${sh}, $runs runs, rolling window ${roll_s} s, idle window ${idle_s} s"
 echo
-fmt='%-4s %-10s %8s %12s %9s %10s %10s %10s %10s\n'
-printf "$fmt" run game start_ms start_cpu_ms rss_kb roll_cpu% roll_X% idle_cpu% idle_X%
+fmt='%-4s %-10s %8s %12s %9s %10s %10s %10s %10s %10s\n'
+printf "$fmt" run game start_ms start_cpu_ms rss_kb X_rss_kb roll_cpu% roll_X% idle_cpu% idle_X%
 : >"$work/q" && : >"$work/g"
 for r in $(seq "$runs"); do
   measure_quillmere >"$work/one"
@@ -208,10 +213,11 @@ row() {  # NAME COLUMN TARGET-TEXT
 row "start-up (ms)" 1 "ratio <= 0.5"
 row "  CPU time by then (ms)" 2 "(information)"
 row "resident memory (kB)" 3 "ratio <= 1.5"
-row "CPU while rolling" 4 "ratio <= 1"
-row "  X server meanwhile" 5 "(information)"
-row "CPU while still" 6 "near zero (< 1)"
-row "  X server meanwhile" 7 "(information)"
+row "  X server's growth (kB)" 4 "(information)"
+row "CPU while rolling" 5 "ratio <= 1"
+row "  X server meanwhile" 6 "(information)"
+row "CPU while still" 7 "near zero (< 1)"
+row "  X server meanwhile" 8 "(information)"
 
 echo
 echo "Headless self-play, one core:"
