@@ -7,10 +7,11 @@
 // sliders in range, one cue-ball picture of the right size, no handler
 // re-entered. "Exit" ends the program and is tried on its own below.
 //
-// QM_FUZZ_EVENTS (events per seed), QM_FUZZ_SEEDS (how many seeds) and
-// QM_FUZZ_FIRST_SEED raise or move the run for longer soaks outside CI.
-// A failure prints its seed, its event index and the events before it; run
-// again with that seed alone and as many events to replay it.
+// QM_FUZZ_EVENTS (events per seed, 30,000), QM_FUZZ_SEEDS (how many seeds, 6)
+// and QM_FUZZ_FIRST_SEED (1) raise or move the run for longer soaks outside
+// CI. A failure prints its seed, its event index and the events before it, and
+// the command line that replays it; QM_FUZZ_TRACE_FROM=i then prints every
+// event from the i-th on with the timers and flags it met.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -587,24 +588,27 @@ private:
     std::deque<Entry> history_;
 };
 
-// The screens the seeds take in turn: the smallest, the usual and a large one.
+// The screens the seeds take in turn: the smallest, the usual and a large one,
+// at 96 and at 192 dots per inch.
 Screen screen_for(std::uint64_t seed) {
+    const double twips_per_pixel = (seed / 3) % 2 == 0 ? 15 : 7.5;
     switch (seed % 3) {
-        case 0: return Screen{640, 480, 15};
-        case 1: return Screen{1024, 768, 15};
-        default: return Screen{1920, 1080, 15};
+        case 0: return Screen{640, 480, twips_per_pixel};
+        case 1: return Screen{1024, 768, twips_per_pixel};
+        default: return Screen{1920, 1080, twips_per_pixel};
     }
 }
 
 TEST(Fuzz, EveryInputInAnyOrderKeepsTheGameWhole) {
     const std::uint64_t events = env_number("QM_FUZZ_EVENTS", 30000);
-    const std::uint64_t seeds = env_number("QM_FUZZ_SEEDS", 4);
+    const std::uint64_t seeds = env_number("QM_FUZZ_SEEDS", 6);
     const std::uint64_t first = env_number("QM_FUZZ_FIRST_SEED", 1);
     Figures total;
     for (std::uint64_t seed = first; seed < first + seeds; ++seed) {
         const Screen screen = screen_for(seed);
         SCOPED_TRACE("seed " + std::to_string(seed) + ", screen " + std::to_string(int(screen.width_px)) + " x " +
-                     std::to_string(int(screen.height_px)));
+                     std::to_string(int(screen.height_px)) + " at " + std::to_string(int(1440 / screen.twips_per_pixel)) +
+                     " dots per inch");
         Fuzzer f(seed, screen);
         EXPECT_TRUE(f.run(events)) << f.failure;
         const Figures& x = f.figures;
