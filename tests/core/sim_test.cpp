@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -41,8 +43,10 @@ std::string slurp(const std::string& path) {
 
 // Runs `quillmere-sim <command>` with `input` on standard input.
 SimRun sim(const std::string& command, const std::string& input) {
-    const std::string dir = testing::TempDir();
-    const std::string in = dir + "/sim_in.json", out = dir + "/sim_out.txt", err = dir + "/sim_err.txt";
+    // ctest runs the cases in parallel processes: each run gets files of its own.
+    static int runs = 0;
+    const std::string dir = testing::TempDir() + "/sim-" + std::to_string(getpid()) + "-" + std::to_string(++runs);
+    const std::string in = dir + "-in.json", out = dir + "-out.txt", err = dir + "-err.txt";
     std::ofstream(in) << input;
     const std::string cmd =
         std::string("'") + QM_SIM_PATH + "' " + command + " < '" + in + "' > '" + out + "' 2> '" + err + "'";
@@ -51,6 +55,9 @@ SimRun sim(const std::string& command, const std::string& input) {
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.out = slurp(out);
     r.err = slurp(err);
+    std::remove(in.c_str());
+    std::remove(out.c_str());
+    std::remove(err.c_str());
     return r;
 }
 
