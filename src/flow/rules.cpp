@@ -91,12 +91,7 @@ void end_of_shot(Pool& p) {
 
     if ((p.interactive == 1 && p.n == 2) || (p.interactive == 0 && p.n == 10)) {
         p.ballrolling.stop();
-        if (p.ball1 == 0) {
-            p.qballdown.hide();
-            p.b1x = p.xo1 = p.Table.left() + p.Table.width() / 4;
-            p.b1y = p.yo1 = p.Table.top() + p.Table.height() / 2;
-            p.ball1 = 1;
-        }
+        return_scratched_cue_ball(p);
         prepare_next_shot(p);
     }
 }

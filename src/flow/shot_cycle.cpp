@@ -174,14 +174,16 @@ void pool_mouse_move(Pool& p) {
     if (p.ready != 1 || p.ballrolling.enabled()) return;
     p.ready = 0;
     p.movemouse.hide();
-    if (p.ball1 == 0) {
-        // The scratched cue ball comes back on its spot.
-        p.qballdown.hide();
-        p.b1x = p.xo1 = p.Table.left() + p.Table.width() / 4;
-        p.b1y = p.yo1 = p.Table.top() + p.Table.height() / 2;
-        p.ball1 = 1;
-    }
+    return_scratched_cue_ball(p);
     prepare_next_shot(p);
+}
+
+void return_scratched_cue_ball(Pool& p) {
+    if (p.ball1 != 0) return;
+    p.qballdown.hide();
+    p.b1x = p.xo1 = p.Table.left() + p.Table.width() / 4;
+    p.b1y = p.yo1 = p.Table.top() + p.Table.height() / 2;
+    p.ball1 = 1;
 }
 
 void ok_click(Pool& p) {

@@ -12,6 +12,8 @@ void erase_controls(Pool& p);
 void shoot_click(Pool& p);
 void pool_mouse_move(Pool& p);
 void ok_click(Pool& p);
+// A cue ball lost on the last shot comes back on its spot, its marker hidden.
+void return_scratched_cue_ball(Pool& p);
 // Shows and at once hides the screen-wide line: all painting vanishes.
 void wipe(Pool& p);
 

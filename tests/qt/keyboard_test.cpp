@@ -19,27 +19,16 @@
 #include "state/headless_platform.h"
 #include "state/pool.h"
 #include "ui/qt/pool_view.h"
+#include "shown_game.h"
 
 namespace qm {
 namespace {
 
-struct Keyboard : ::testing::Test {
-    HeadlessPlatform platform{5};
-    Pool p{platform, Screen{1024, 768, 15}};
-    PoolView view{p, 96};
-
+struct Keyboard : ShownGame {
     void SetUp() override {
-        wire_handlers(p);
-        startup(p);
-        view.resize(1024, 768);
-        view.show();
+        ShownGame::SetUp();
         view.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
-    }
-    bool step_until(const std::function<bool()>& done, int max_steps = 100000) {
-        for (int i = 0; i < max_steps && !done(); ++i)
-            if (!p.window.step_timers()) break;
-        return done();
     }
     // "CLICK HERE TO PLAY" and the first shot of an interactive game set up.
     void play() {

@@ -14,27 +14,12 @@
 #include "state/headless_platform.h"
 #include "state/pool.h"
 #include "ui/qt/pool_view.h"
+#include "shown_game.h"
 
 namespace qm {
 namespace {
 
-struct Panels : ::testing::Test {
-    HeadlessPlatform platform{5};
-    Pool p{platform, Screen{1024, 768, 15}};
-    PoolView view{p, 96};
-
-    void SetUp() override {
-        wire_handlers(p);
-        startup(p);
-        view.resize(1024, 768);
-        view.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    }
-    bool step_until(const std::function<bool()>& done, int max_steps = 100000) {
-        for (int i = 0; i < max_steps && !done(); ++i)
-            if (!p.window.step_timers()) break;
-        return done();
-    }
+struct Panels : ShownGame {
     QImage render(const char* keep_as) {
         const QImage shot = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QString folder = QCoreApplication::applicationDirPath() + "/screenshots";

@@ -1,0 +1,37 @@
+// A started game in a real window shown offscreen, its timers stepped by hand.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <functional>
+
+#include "flow/startup.h"
+#include "state/headless_platform.h"
+#include "state/pool.h"
+#include "ui/qt/pool_view.h"
+
+namespace qm {
+
+struct ShownGame : ::testing::Test {
+    HeadlessPlatform platform{5};
+    Pool p{platform, Screen{1024, 768, 15}};
+    PoolView view{p, 96};
+
+    void SetUp() override {
+        wire_handlers(p);
+        startup(p);
+        view.resize(1024, 768);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    }
+
+    // Steps the timers until `done` holds; false if it never does.
+    bool step_until(const std::function<bool()>& done, int max_steps = 100000) {
+        for (int i = 0; i < max_steps && !done(); ++i)
+            if (!p.window.step_timers()) break;
+        return done();
+    }
+};
+
+}  // namespace qm
