@@ -39,18 +39,7 @@ int shot_main(int argc, char**) {
     }
 
     Pool& p = table->p;
-    for (int n = 1; n <= 4; ++n) {
-        const BallInput& src = in.balls[n - 1];
-        BallRef b = ball(p, n);
-        b.x = b.xo = src.x;
-        b.y = b.yo = src.y;
-        b.s = src.s;
-        b.d = src.d;
-        b.spinx = src.spinx;
-        b.spiny = src.spiny;
-        b.spinz = src.spinz;
-        b.on = src.on;
-    }
+    for (int n = 1; n <= 4; ++n) place_ball(p, n, in.balls[n - 1]);
     p.shots = 0;
     const auto beeps0 = table->platform.beeps;
 

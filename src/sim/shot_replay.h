@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "flow/startup.h"
+#include "sim/sim_input.h"
 #include "state/ball.h"
 #include "state/headless_platform.h"
 #include "state/pool.h"
@@ -19,9 +20,7 @@
 namespace qm {
 
 struct TickStart {
-    struct Ball {
-        double x = 0, y = 0, s = 0, d = 0, spinx = 0, spiny = 0, spinz = 0, on = 0;
-    };
+    using Ball = BallInput;
     double screen_width = 0, screen_height = 0;  // twips, as the window was given them
     int ball_size = 0, pocket_size = 0;          // the two size scroll bars' values
     std::array<Ball, 4> balls;
@@ -96,18 +95,7 @@ struct ReplayTable {
         wire_handlers(p);
         startup(p);
         p.Gamestart.stop();
-        for (int n = 1; n <= 4; ++n) {
-            const TickStart::Ball& src = t.balls[n - 1];
-            BallRef b = ball(p, n);
-            b.x = b.xo = src.x;
-            b.y = b.yo = src.y;
-            b.s = src.s;
-            b.d = src.d;
-            b.spinx = src.spinx;
-            b.spiny = src.spiny;
-            b.spinz = src.spinz;
-            b.on = src.on;
-        }
+        for (int n = 1; n <= 4; ++n) place_ball(p, n, t.balls[n - 1]);
     }
     ReplayTable(const ReplayTable&) = delete;
     ReplayTable& operator=(const ReplayTable&) = delete;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "state/ball.h"
 #include "state/headless_platform.h"
 #include "state/pool.h"
 
@@ -23,6 +24,19 @@ struct InputError {
 struct BallInput {
     double x = 0, y = 0, s = 0, d = 0, spinx = 0, spiny = 0, spinz = 0, on = 0;
 };
+
+// Sets ball `n` of the window to the given one; it was last painted where it stands.
+inline void place_ball(Pool& p, int n, const BallInput& in) {
+    BallRef b = ball(p, n);
+    b.x = b.xo = in.x;
+    b.y = b.yo = in.y;
+    b.s = in.s;
+    b.d = in.d;
+    b.spinx = in.spinx;
+    b.spiny = in.spiny;
+    b.spinz = in.spinz;
+    b.on = in.on;
+}
 
 struct SimInput {
     double screen_width = 0, screen_height = 0;  // twips
