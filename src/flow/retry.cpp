@@ -6,6 +6,7 @@
 
 #include "aiming/drawing.h"
 #include "flow/shot_cycle.h"
+#include "state/ball.h"
 
 namespace qm {
 namespace {
@@ -16,6 +17,15 @@ double showing(const Control& c) { return c.visible() ? 1 : 0; }
 void restore_marker(Image& marker, double flag) {
     marker.hide();
     if (flag == 1) marker.show();
+}
+
+// An object ball back at its snapshot place: painted over where it stands,
+// painted where it was, and last painted there.
+void put_back(Pool& p, BallRef b, double x, double y, void (*draw)(Pool&, double, double)) {
+    erase_ball(p, b.x, b.y);
+    draw(p, x, y);
+    b.x = b.xo = x;
+    b.y = b.yo = y;
 }
 
 }  // namespace
@@ -68,20 +78,9 @@ void mulligan_click(Pool& p) {
     p.b1x = p.xo1 = p.mb1x;
     p.b1y = p.yo1 = p.mb1y;
 
-    erase_ball(p, p.b2x, p.b2y);
-    draw_redball(p, p.mb2x, p.mb2y);
-    p.b2x = p.xo2 = p.mb2x;
-    p.b2y = p.yo2 = p.mb2y;
-
-    erase_ball(p, p.b3x, p.b3y);
-    draw_redball(p, p.mb3x, p.mb3y);
-    p.b3x = p.xo3 = p.mb3x;
-    p.b3y = p.yo3 = p.mb3y;
-
-    erase_ball(p, p.b4x, p.b4y);
-    draw_eightball(p, p.mb4x, p.mb4y);
-    p.b4x = p.xo4 = p.mb4x;
-    p.b4y = p.yo4 = p.mb4y;
+    put_back(p, ball(p, 2), p.mb2x, p.mb2y, draw_redball);
+    put_back(p, ball(p, 3), p.mb3x, p.mb3y, draw_redball);
+    put_back(p, ball(p, 4), p.mb4x, p.mb4y, draw_eightball);
 
     p.shots = p.mshots;
     p.ball1 = p.mball1;
