@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,9 +35,15 @@ struct Window1024 : ::testing::Test {
         wire_handlers(p);
         startup(p);
     }
+    // What the window shows: its backing store once the queued drawing is played.
+    QImage screen() {
+        if (!view.isVisible()) show();
+        view.repaint();
+        const auto* shown = dynamic_cast<const QImage*>(view.backingStore()->paintDevice());
+        return shown ? *shown : QImage();
+    }
     QColor pixel(double x_twips, double y_twips) {
-        view.surface().flush();
-        return view.surface().image().pixelColor(int(x_twips / 15), int(y_twips / 15));
+        return screen().pixelColor(int(x_twips / 15), int(y_twips / 15));
     }
     void show() {
         view.resize(1024, 768);
@@ -178,6 +185,30 @@ TEST_F(Window1024, APaintedCircleShowsUntilARepaintOfItsRectangle) {
     EXPECT_EQ(pixel(x, y - 179), before);
 }
 
+TEST_F(Window1024, ARepaintRemovesOnlyThePaintingInsideItsRectangle) {
+    start();
+    const double x = p.Table.left() + p.Table.width() / 2, y = p.Table.top() + p.Table.height() / 2;
+    const QColor before = pixel(x, y);
+    p.window.set_fill({200, 0, 0});
+    p.window.circle(x, y, 300, {160, 0, 0});
+    p.window.repaint({x - 400, y - 400, 400, 800});  // the circle's left half
+    EXPECT_EQ(pixel(x - 150, y), before);
+    EXPECT_EQ(pixel(x + 150, y), QColor(200, 0, 0));  // the right half is still painted
+}
+
+TEST_F(Window1024, PaintingUnderAWidgetShowsAgainWhenTheWidgetGoes) {
+    start();
+    const double x = p.Table.left() + p.Table.width() / 2, y = p.Table.top() + p.Table.height() / 2;
+    p.about.move(x - 600, y - 300, 1200, 600);
+    p.about.show();
+    p.window.set_fill({200, 0, 0});
+    p.window.circle(x, y, 150, {160, 0, 0});
+    EXPECT_NE(pixel(x, y), QColor(200, 0, 0));  // the button stands in front
+    p.about.hide();
+    EXPECT_EQ(pixel(x, y), QColor(200, 0, 0));
+    EXPECT_EQ(pixel(x - 450, y), kCloth);  // and around it the table again
+}
+
 TEST_F(Window1024, ClearingThePaintingRestoresTheRetainedDrawingEverywhere) {
     start();
     const double x = p.Table.left() + 1000, y = p.Table.top() + 1000;
@@ -212,8 +243,7 @@ TEST_F(Window1024, ALabelShowsItsBackgroundFrameAndCaption) {
     start();
     p.score7.move(3000, 3000);
     p.score7.show();
-    view.surface().flush();
-    const QImage& img = view.surface().image();
+    const QImage img = screen();
     const QRect r = view.surface().pixels(p.score7.rect());
     EXPECT_EQ(img.pixelColor(r.topLeft()), kBlack);  // single border
     EXPECT_EQ(img.pixelColor(r.left() + 3, r.bottom() - 3), QColor(240, 240, 240));
@@ -230,8 +260,7 @@ TEST_F(Window1024, EveryMessageFitsItsLabelWithNothingCutOff) {
         SCOPED_TRACE(l->name());
         l->move(1500, 1500);
         l->show();
-        view.surface().flush();
-        const QImage& img = view.surface().image();
+        const QImage img = screen();
         const QRect r = view.surface().pixels(l->rect());
         // The last rows inside the frame hold only the background: no line of text was cut.
         const QColor back = l->transparent ? kCloth : QColor(l->back.r, l->back.g, l->back.b);

@@ -4,10 +4,12 @@
 #include <iterator>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -233,6 +235,8 @@ void PoolView::sync_widget(Control& c) {
     QWidget* w = widget_for(c);
     if (!w) return;
     Applying a(applying_);
+    const bool was_shown = !w->isHidden();
+    const QRect was = w->geometry();
     const QSignalBlocker block(w);
     const QRect r = surface_.pixels(c.rect());
     if (w->geometry() != r) w->setGeometry(r);
@@ -278,6 +282,11 @@ void PoolView::sync_widget(Control& c) {
     }
     w->setEnabled(c.enabled());
     w->setVisible(c.visible());
+    // A widget that goes away or moves uncovers the surface beneath it.
+    if (was_shown && (w->isHidden() || w->geometry() != was)) {
+        surface_.restore(was);
+        update(was);
+    }
 }
 
 void PoolView::look_changed(Control& c) {
@@ -287,7 +296,7 @@ void PoolView::look_changed(Control& c) {
     before = std::move(now);
     if (!c.visible()) return;
     const QRect r = surface_.extent_pixels(c).adjusted(-1, -1, 1, 1);
-    surface_.invalidate(r);
+    surface_.redraw(r);
     update(r);
 }
 
@@ -300,17 +309,17 @@ void PoolView::control_changed(Control& c) {
 
 void PoolView::repainted(const RectF& area) {
     const QRect r = surface_.repaint_pixels(area);
-    surface_.invalidate(r);
+    surface_.redraw(r);
     update(r);
 }
 
 void PoolView::circle_painted(const Circle& c) {
-    const QRect r = surface_.paint_circle(c);
+    const QRect r = surface_.circle(c);
     if (!r.isEmpty()) update(r);
 }
 
 void PoolView::cleared() {
-    surface_.invalidate_all();
+    surface_.redraw(surface_.rect());
     update();
 }
 
@@ -333,11 +342,23 @@ void PoolView::timer_changed(Timer& t) {
 }
 
 void PoolView::paintEvent(QPaintEvent* e) {
-    surface_.flush();
     QPainter g(this);
-    const QRegion inside = e->region() & QRegion(surface_.image().rect());
-    for (const QRect& r : inside) g.drawImage(r.topLeft(), surface_.image(), r);
-    for (const QRect& r : e->region() - inside) g.fillRect(r, kFormBack);
+    QBackingStore* store = backingStore();
+    if (store && g.paintEngine()->paintDevice() == store->paintDevice()) {
+        // The backing store keeps what it shows: only the queued drawing goes on.
+        surface_.play(g);
+        played_ = true;
+    } else {
+        // Another device (a screenshot) starts blank: draw all of it.
+        surface_.render(g, e->region());
+    }
+    for (const QRect& r : e->region() - QRegion(surface_.rect())) g.fillRect(r, kFormBack);
+}
+
+void PoolView::resizeEvent(QResizeEvent* e) {
+    // A new backing store holds nothing yet.
+    if (played_) surface_.rebuild(surface_.rect());
+    QWidget::resizeEvent(e);
 }
 
 bool PoolView::eventFilter(QObject* watched, QEvent* e) {

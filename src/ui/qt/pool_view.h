@@ -47,6 +47,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -70,6 +71,7 @@ private:
     std::map<const Control*, std::string> looks_;  // last drawn look of each graphic element
     int applying_ = 0;          // depth of model changes being mirrored onto widgets
     Image* dragged_ = nullptr;  // the image being dragged, if any
+    bool played_ = false;       // the backing store holds drawing from an earlier paint
 };
 
 }  // namespace qm

@@ -28,12 +28,11 @@ QFont interface_font(double points, bool bold, const std::string& family) {
 }
 
 Surface::Surface(Window& window, Artwork& artwork, QSize size_px, double dpi)
-    : window_(window), artwork_(artwork), image_(size_px, QImage::Format_RGB32) {
+    : window_(window), artwork_(artwork), size_(size_px), metrics_(1, 1, QImage::Format_RGB32) {
     const int dots_per_metre = nearest(dpi / 0.0254);
-    image_.setDotsPerMeterX(dots_per_metre);
-    image_.setDotsPerMeterY(dots_per_metre);
-    image_.fill(kFormBack);
-    invalidate_all();
+    metrics_.setDotsPerMeterX(dots_per_metre);
+    metrics_.setDotsPerMeterY(dots_per_metre);
+    redraw(QRegion(rect()));
 }
 
 QRect Surface::pixels(const RectF& r) const {
@@ -47,15 +46,8 @@ QRect Surface::repaint_pixels(const RectF& r) const {
     const int y0 = static_cast<int>(std::floor(px(r.top))) - 1;
     const int x1 = static_cast<int>(std::ceil(px(r.right()))) + 1;
     const int y1 = static_cast<int>(std::ceil(px(r.bottom()))) + 1;
-    return QRect(x0, y0, x1 - x0, y1 - y0) & image_.rect();
+    return QRect(x0, y0, x1 - x0, y1 - y0) & rect();
 }
-
-void Surface::invalidate(const QRect& r) {
-    const QRect clipped = r & image_.rect();
-    if (!clipped.isEmpty()) pending_ += clipped;
-}
-
-void Surface::invalidate_all() { pending_ = QRegion(image_.rect()); }
 
 QRect Surface::extent_pixels(const Control& c) const {
     if (c.kind() == Kind::Line) {
@@ -74,15 +66,60 @@ QRect Surface::extent_pixels(const Control& c) const {
     return r;
 }
 
-void Surface::flush() {
-    if (pending_.isEmpty()) return;
-    QPainter g(&image_);
-    g.setClipRegion(pending_);
-    for (const QRect& r : pending_) g.fillRect(r, kFormBack);
-    const QRect area = pending_.boundingRect();
+void Surface::redraw(const QRegion& px) {
+    const QRegion area = px & rect();
+    if (area.isEmpty()) return;
+    if ((QRegion(rect()) - area).isEmpty()) queue_.clear();  // all of it is drawn again
+    // Consecutive redraws are one step: nothing was painted in between.
+    if (!queue_.empty() && !queue_.back().redraw.isEmpty())
+        queue_.back().redraw += area;
+    else
+        queue_.push_back({area, {}, {}});
+}
+
+QRect Surface::circle(const Circle& c) {
+    const QRect box = circle_box(c);
+    if (!box.isEmpty()) queue_.push_back({{}, c, {}});
+    return box;
+}
+
+void Surface::restore(const QRect& px) {
+    const QRect area = px & rect();
+    if (area.isEmpty()) return;
+    redraw(QRegion(area));
+    for (const Circle& c : window_.intact_circles())
+        if (circle_box(c).intersects(area)) queue_.push_back({{}, c, QRegion(area)});
+}
+
+void Surface::rebuild(const QRect& area) {
+    queue_.clear();
+    redraw(QRegion(area));
+    for (const Circle& c : window_.intact_circles()) circle(c);
+}
+
+void Surface::play(QPainter& g) {
+    for (const Step& s : queue_) {
+        if (s.redraw.isEmpty())
+            draw_circle(g, s.circle, s.clip);
+        else
+            draw_retained(g, s.redraw);
+    }
+    queue_.clear();
+}
+
+void Surface::render(QPainter& g, const QRegion& area) {
+    draw_retained(g, area);
+    for (const Circle& c : window_.intact_circles()) draw_circle(g, c, area);
+}
+
+void Surface::draw_retained(QPainter& g, const QRegion& area) {
+    g.save();
+    g.setClipRegion(area);
+    for (const QRect& r : area) g.fillRect(r, kFormBack);
+    const QRect bounds = area.boundingRect();
     for (Control* c : window_.graphics())
-        if (c->visible() && extent_pixels(*c).intersects(area)) draw(g, *c);
-    pending_ = QRegion();
+        if (c->visible() && extent_pixels(*c).intersects(bounds)) draw(g, *c);
+    g.restore();
 }
 
 void Surface::draw(QPainter& g, Control& c) {
@@ -174,22 +211,24 @@ QFont Surface::fitted_font(const QFont& font, const QRect& box, int flags, const
     const double points = font.pointSizeF();
     for (double pt = points; pt > points * 0.6; pt -= 0.25) {
         f.setPointSizeF(pt);
-        const QRectF need = QFontMetricsF(f, &image_).boundingRect(QRectF(box), flags, text);
+        const QRectF need = QFontMetricsF(f, &metrics_).boundingRect(QRectF(box), flags, text);
         if (need.height() <= box.height() && need.width() <= box.width() + 0.5) break;
     }
     return f;
 }
 
-QRect Surface::paint_circle(const Circle& c) {
-    flush();
+QRect Surface::circle_box(const Circle& c) const {
     const double cx = px(c.x), cy = px(c.y), r = px(c.radius);
-    const QRect box = QRectF(cx - r, cy - r, 2 * r, 2 * r).toAlignedRect().adjusted(-1, -1, 1, 1) & image_.rect();
-    if (box.isEmpty()) return {};
-    const QPen pen(colour(c.outline), 0);
-    const QBrush brush(colour(c.fill));
-    QPainter g(&image_);
-    g.setPen(pen);
-    g.setBrush(brush);
+    return QRectF(cx - r, cy - r, 2 * r, 2 * r).toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
+}
+
+void Surface::draw_circle(QPainter& g, const Circle& c, const QRegion& clip) {
+    const double cx = px(c.x), cy = px(c.y), r = px(c.radius);
+    const QRect box = circle_box(c);
+    g.save();
+    if (!clip.isEmpty()) g.setClipRegion(clip, Qt::IntersectClip);
+    g.setPen(QPen(colour(c.outline), 0));
+    g.setBrush(QBrush(colour(c.fill)));
     g.drawEllipse(QPointF(cx, cy), r, r);
 
     // An exclusive-or line stays visible over the ball: exclusive-or it again
@@ -210,11 +249,11 @@ QRect Surface::paint_circle(const Circle& c) {
         QRegion covered(QBitmap::fromImage(mask.createAlphaMask()));
         covered.translate(box.topLeft());
         g.save();
-        g.setClipRegion(covered);
+        g.setClipRegion(covered, Qt::IntersectClip);
         draw_line(g, line);
         g.restore();
     }
-    return box;
+    g.restore();
 }
 
 }  // namespace qm
