@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Quillmere beside a peer, Debian's 2D pool game gtkpool, on the same virtual
-# screen, measured with public tools only (Xvfb, xdotool, /proc):
-#   start-up     launch to the window shown (mapped and viewable)
+# screen, measured with public tools only (Xvfb, xev, xdotool, /proc):
+#   start-up     launch to the window shown: the X server maps it
 #   memory       resident set (VmRSS) two seconds after the window shows
 #   rolling CPU  CPU share of the game's process while balls roll: Quillmere's
 #                self-play break, which runs from start-up; gtkpool's break at
@@ -12,10 +12,12 @@
 # the medians over the runs. The X server's own CPU share and memory growth are
 # shown beside the game's, since gtkpool has the server keep its pictures and
 # draw for it, while Quillmere keeps and draws its pictures itself.
+# Beside them, the same figures for Qt's own floor: bench/floor/qt_floor.cpp, an
+# empty Qt Widgets window of the game's size with one button.
 # Last, the headless self-play throughput of quillmere-sim on one core.
 #
 #   bench/compare.sh [RUNS]            (default 5)
-# Environment: QUILLMERE, QUILLMERE_SIM  the programs (default: build/, then PATH)
+# Environment: QUILLMERE, QUILLMERE_SIM, QT_FLOOR  the programs (default: build/, then PATH)
 #              SCREEN=WxH                the virtual screen (default 1024x768)
 #              ROLL_SECONDS, IDLE_SECONDS  the CPU windows (default 3 and 5)
 set -euo pipefail
@@ -32,6 +34,7 @@ sh=${screen#*x}
 need=()
 command -v Xvfb >/dev/null || need+=(xvfb)
 command -v xdotool >/dev/null || need+=(xdotool)
+command -v xev >/dev/null || need+=(x11-utils)
 [ -x /usr/games/gtkpool ] || need+=(gtkpool)
 command -v taskset >/dev/null || need+=(util-linux)
 if [ ${#need[@]} -gt 0 ]; then
@@ -52,6 +55,7 @@ find_program() {  # NAME: build/NAME, else on PATH; builds build/ when neither i
 }
 quillmere=${QUILLMERE:-$(find_program quillmere)}
 quillmere_sim=${QUILLMERE_SIM:-$(find_program quillmere-sim)}
+qt_floor=${QT_FLOOR:-$(find_program qt_floor)}
 gtkpool=/usr/games/gtkpool
 
 hz=$(getconf CLK_TCK)
@@ -64,7 +68,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-now_ms() { date +%s%3N; }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }  # utime + stime of every thread
 rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
 # CPU share in percent of one core of process $1 over $2 seconds.
@@ -105,21 +108,33 @@ stop_all() {
 # Starts a program in a fresh home and waits for its window to show; sets apid,
 # win, ms: the milliseconds from launch to the window shown, and cpu_ms: the
 # CPU time the program had used by then (less sensitive to a busy machine).
+# The moment of showing is the X server's MapNotify for the window, heard by
+# one xev listening on the root window from before the launch: no polling
+# process competes with the program for the processors, and no poll interval
+# is added to the figure.
 launch() {  # TITLE-REGEX PROGRAM
-  local home="$work/home.$RANDOM" t0 t1
+  local home="$work/home.$RANDOM" t0 t1="" line w name
   mkdir -p "$home" "$home/run"
   chmod 700 "$home/run"
-  t0=$(now_ms)
+  coproc XEV { exec xev -root -event substructure; }
+  local xev_pid=$XEV_PID
+  sleep 0.3  # xev has selected the root window's events
+  t0=$EPOCHREALTIME
   HOME="$home" XDG_CONFIG_HOME="" XDG_RUNTIME_DIR="$home/run" "$2" >"$work/log" 2>&1 &
   apid=$!
   win=""
-  for _ in $(seq 3000); do
-    win=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) && [ -n "$win" ] && break
-    sleep 0.005
+  while read -r -t 15 line <&"${XEV[0]}"; do
+    [[ $line == MapNotify* ]] || continue
+    t1=$EPOCHREALTIME
+    read -r line <&"${XEV[0]}"  # "event 0x..., window 0x..., override NO"
+    w=$(sed -n 's/.*window \(0x[0-9a-f]*\).*/\1/p' <<<"$line")
+    name=$(xdotool getwindowname "$((w))" 2>/dev/null || true)
+    if [[ $name =~ $1 ]]; then win=$((w)); break; fi
   done
-  t1=$(now_ms)
+  kill "$xev_pid" 2>/dev/null || true
+  wait "$xev_pid" 2>/dev/null || true
   [ -n "$win" ] || { echo "no window for $2" >&2; cat "$work/log" >&2; exit 1; }
-  ms=$((t1 - t0))
+  ms=$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.0f", (b - a) * 1000 }')
   cpu_ms=$(( $(cpu_ticks "$apid") * 1000 / hz ))
 }
 
@@ -179,6 +194,17 @@ measure_gtkpool() {
   echo "$ms $cpu_ms $rss $xrss $roll $idle"
 }
 
+# The floor: an empty Qt Widgets window of the game's size with one button.
+measure_floor() {
+  start_x
+  local rss
+  launch '^Qt floor$' "$qt_floor"
+  sleep 2
+  rss=$(rss_kb "$apid")
+  stop_all
+  echo "$ms $cpu_ms $rss"
+}
+
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 echo "Quillmere: $quillmere"
@@ -187,7 +213,7 @@ echo "screen ${sw}x${sh}, $runs runs, rolling window ${roll_s} s, idle window ${
 echo
 fmt='%-4s %-10s %8s %12s %9s %10s %10s %10s %10s %10s\n'
 printf "$fmt" run game start_ms start_cpu_ms rss_kb X_rss_kb roll_cpu% roll_X% idle_cpu% idle_X%
-: >"$work/q" && : >"$work/g"
+: >"$work/q" && : >"$work/g" && : >"$work/f"
 for r in $(seq "$runs"); do
   measure_quillmere >"$work/one"
   q=$(cat "$work/one")
@@ -197,6 +223,7 @@ for r in $(seq "$runs"); do
   g=$(cat "$work/one")
   echo "$g" >>"$work/g"
   printf "$fmt" "$r" gtkpool $g
+  measure_floor >>"$work/f"
 done
 
 col() { awk -v c="$2" '{ print $c }' "$1" | median; }
@@ -218,6 +245,13 @@ row "CPU while rolling" 5 "ratio <= 1"
 row "  X server meanwhile" 6 "(information)"
 row "CPU while still" 7 "near zero (< 1)"
 row "  X server meanwhile" 8 "(information)"
+
+
+fs=$(col "$work/f" 1) fr=$(col "$work/f" 3) gr=$(col "$work/g" 3)
+echo
+echo "Qt's own floor, an empty Qt Widgets window of the same size with one button:"
+awk -v s="$fs" -v r="$fr" -v g="$gr" \
+  'BEGIN { printf "  start-up %s ms; resident memory %s kB, %.2f times gtkpool'"'"'s\n", s, r, r / g }'
 
 echo
 echo "Headless self-play, one core:"
