@@ -209,6 +209,29 @@ TEST_F(Window1024, PaintingUnderAWidgetShowsAgainWhenTheWidgetGoes) {
     EXPECT_EQ(pixel(x - 450, y), kCloth);  // and around it the table again
 }
 
+TEST_F(Window1024, PaintingWhileTheWindowIsNotShownKeepsABoundedQueue) {
+    start();
+    const double x = p.Table.left() + p.Table.width() / 2, y = p.Table.top() + p.Table.height() / 2;
+    for (int i = 0; i < 20000; ++i) {
+        p.window.repaint({x - 300, y - 300, 600, 600});  // a ball wiped and painted again, as a tick does
+        p.window.set_fill({i % 200, 0, 0});
+        p.window.circle(x + i % 7, y, 150, {0, 0, 0});
+    }
+    EXPECT_LE(view.surface().queued(), 5000u);
+    EXPECT_EQ(pixel(x + 19999 % 7, y), QColor(19999 % 200, 0, 0));  // the last circle is on top
+}
+
+TEST_F(Window1024, ManyCirclesPaintedWhileTheWindowIsNotShownAllShowWhenItIs) {
+    start();
+    const double x = p.Table.left() + 1000, y = p.Table.top() + 1000;
+    for (int i = 0; i < 10000; ++i) {  // trails: nothing wipes them
+        p.window.set_fill({200, 0, 0});
+        p.window.circle(x + 3 * (i % 2000), y + 300 * (i / 2000), 100, {200, 0, 0});
+    }
+    EXPECT_EQ(pixel(x, y), QColor(200, 0, 0));
+    EXPECT_EQ(pixel(x + 3 * 1999, y + 1200), QColor(200, 0, 0));
+}
+
 TEST_F(Window1024, ClearingThePaintingRestoresTheRetainedDrawingEverywhere) {
     start();
     const double x = p.Table.left() + 1000, y = p.Table.top() + 1000;

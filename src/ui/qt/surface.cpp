@@ -70,6 +70,10 @@ void Surface::redraw(const QRegion& px) {
     const QRegion area = px & rect();
     if (area.isEmpty()) return;
     if ((QRegion(rect()) - area).isEmpty()) queue_.clear();  // all of it is drawn again
+    if (queue_.size() >= limit_) {
+        rebuild(rect());
+        return;
+    }
     // Consecutive redraws are one step: nothing was painted in between.
     if (!queue_.empty() && !queue_.back().redraw.isEmpty())
         queue_.back().redraw += area;
@@ -79,7 +83,11 @@ void Surface::redraw(const QRegion& px) {
 
 QRect Surface::circle(const Circle& c) {
     const QRect box = circle_box(c);
-    if (!box.isEmpty()) queue_.push_back({{}, c, {}});
+    if (box.isEmpty()) return box;
+    if (queue_.size() >= limit_)
+        rebuild(rect());  // the model's intact circles include this one
+    else
+        queue_.push_back({{}, c, {}});
     return box;
 }
 
@@ -89,12 +97,15 @@ void Surface::restore(const QRect& px) {
     redraw(QRegion(area));
     for (const Circle& c : window_.intact_circles())
         if (circle_box(c).intersects(area)) queue_.push_back({{}, c, QRegion(area)});
+    if (queue_.size() >= limit_) rebuild(rect());
 }
 
 void Surface::rebuild(const QRect& area) {
     queue_.clear();
     redraw(QRegion(area));
-    for (const Circle& c : window_.intact_circles()) circle(c);
+    for (const Circle& c : window_.intact_circles())
+        if (!circle_box(c).isEmpty()) queue_.push_back({{}, c, {}});
+    limit_ = std::max(kMaxQueued, 2 * queue_.size());
 }
 
 void Surface::play(QPainter& g) {
@@ -105,6 +116,7 @@ void Surface::play(QPainter& g) {
             draw_retained(g, s.redraw);
     }
     queue_.clear();
+    limit_ = kMaxQueued;
 }
 
 void Surface::render(QPainter& g, const QRegion& area) {

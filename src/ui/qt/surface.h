@@ -41,6 +41,7 @@ public:
     // retained drawing everywhere, then the painted circles still intact.
     void rebuild(const QRect& area);
     bool pending() const { return !queue_.empty(); }
+    std::size_t queued() const { return queue_.size(); }
 
     // Plays the queued drawing, in order, onto the window's backing store.
     void play(QPainter& g);
@@ -68,6 +69,11 @@ private:
     Artwork& artwork_;
     QSize size_;
     QImage metrics_;  // a one-pixel image at the screen's resolution, for measuring captions
+    // Steps wait for the next paint, which does not come while the window is
+    // not shown: past the limit the queue starts again from the window model,
+    // and the limit stays above what that leaves.
+    static constexpr std::size_t kMaxQueued = 4096;
+    std::size_t limit_ = kMaxQueued;
     std::vector<Step> queue_;
 };
 
