@@ -412,8 +412,10 @@ QImage draw_icon(int size) {
 }
 
 QIcon draw_window_icon() {
+    // Title bars and task bars want small sizes; menus and launchers take the
+    // installed icon theme's larger ones through the desktop entry.
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(QPixmap::fromImage(draw_icon(size)));
+    for (int size : {16, 24, 32, 48, 64}) icon.addPixmap(QPixmap::fromImage(draw_icon(size)));
     return icon;
 }
 
