@@ -112,10 +112,10 @@ TEST(DragCursors, AreABallAndARedDotWithTransparentSurroundings) {
     EXPECT_LT(dot.pixelColor(16, 16).green(), 40);
 }
 
-TEST(WindowIcon, IsTheTableSeenFromAboveAtEverySizeADesktopAsksFor) {
+TEST(WindowIcon, IsTheTableSeenFromAboveAtTheSizesTitleAndTaskBarsAskFor) {
     const QIcon icon = draw_window_icon();
     ASSERT_FALSE(icon.isNull());
-    for (int size : {16, 32, 48, 256})
+    for (int size : {16, 24, 32, 48, 64})
         EXPECT_EQ(icon.pixmap(size).size(), QSize(size, size)) << size;
     // On a 128-unit square: rail, cushion, cloth, a corner pocket, the cue ball, a red; empty corners.
     const QImage img = draw_icon(256);
