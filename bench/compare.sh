@@ -70,22 +70,17 @@ trap cleanup EXIT
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }  # utime + stime of every thread
 rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
-# CPU share in percent of one core of process $1 over $2 seconds.
-cpu_share() {
-  local a b
-  a=$(cpu_ticks "$1")
-  sleep "$2"
-  b=$(cpu_ticks "$1")
-  awk -v d=$((b - a)) -v hz="$hz" -v s="$2" 'BEGIN { printf "%.2f", 100 * d / hz / s }'
-}
-# Both shares over the same window: the game's, then the X server's.
+# CPU time in nanoseconds of the live threads of process $1 (schedstat counts
+# each thread to the nanosecond; the tick counts of stat are 10 ms coarse).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f", s }'; }
+# Both shares over the same window, in percent of one core: the game's, then the X server's.
 cpu_pair() {
   local a1 a2 b1 b2
-  a1=$(cpu_ticks "$1"); a2=$(cpu_ticks "$2")
+  a1=$(cpu_ns "$1"); a2=$(cpu_ns "$2")
   sleep "$3"
-  b1=$(cpu_ticks "$1"); b2=$(cpu_ticks "$2")
-  awk -v d1=$((b1 - a1)) -v d2=$((b2 - a2)) -v hz="$hz" -v s="$3" \
-    'BEGIN { printf "%.2f %.2f", 100 * d1 / hz / s, 100 * d2 / hz / s }'
+  b1=$(cpu_ns "$1"); b2=$(cpu_ns "$2")
+  awk -v d1=$((b1 - a1)) -v d2=$((b2 - a2)) -v s="$3" \
+    'BEGIN { printf "%.2f %.2f", d1 / 1e7 / s, d2 / 1e7 / s }'
 }
 
 start_x() {
