@@ -187,13 +187,12 @@ TEST_F(Window1024, APaintedCircleShowsUntilARepaintOfItsRectangle) {
 
 TEST_F(Window1024, ARepaintRemovesOnlyThePaintingInsideItsRectangle) {
     start();
-    const double x = p.Table.left() + p.Table.width() / 2, y = p.Table.top() + p.Table.height() / 2;
-    const QColor before = pixel(x, y);
-    p.window.set_fill({200, 0, 0});
-    p.window.circle(x, y, 300, {160, 0, 0});
+    const double x = p.Table.left() + 3000, y = p.Table.top() + 2000;
+    p.window.set_fill({0, 0, 200});
+    p.window.circle(x, y, 300, {0, 0, 200});
     p.window.repaint({x - 400, y - 400, 400, 800});  // the circle's left half
-    EXPECT_EQ(pixel(x - 150, y), before);
-    EXPECT_EQ(pixel(x + 150, y), QColor(200, 0, 0));  // the right half is still painted
+    EXPECT_EQ(pixel(x - 150, y), kCloth);
+    EXPECT_EQ(pixel(x + 150, y), QColor(0, 0, 200));  // the right half is still painted
 }
 
 TEST_F(Window1024, PaintingUnderAWidgetShowsAgainWhenTheWidgetGoes) {
