@@ -35,6 +35,11 @@ struct Window1024 : ::testing::Test {
         wire_handlers(p);
         startup(p);
     }
+    // Keeps the game still: its real timers would otherwise tick while a test
+    // waits for the window to show, and a new rack wipes the painting.
+    void stop_timers() {
+        for (Timer* t : p.window.timers()) t->set_enabled(false);
+    }
     // What the window shows: its backing store once the queued drawing is played.
     QImage screen() {
         if (!view.isVisible()) show();
@@ -210,6 +215,7 @@ TEST_F(Window1024, PaintingUnderAWidgetShowsAgainWhenTheWidgetGoes) {
 
 TEST_F(Window1024, PaintingWhileTheWindowIsNotShownKeepsABoundedQueue) {
     start();
+    stop_timers();
     const double x = p.Table.left() + p.Table.width() / 2, y = p.Table.top() + p.Table.height() / 2;
     for (int i = 0; i < 20000; ++i) {
         p.window.repaint({x - 300, y - 300, 600, 600});  // a ball wiped and painted again, as a tick does
@@ -222,6 +228,7 @@ TEST_F(Window1024, PaintingWhileTheWindowIsNotShownKeepsABoundedQueue) {
 
 TEST_F(Window1024, ManyCirclesPaintedWhileTheWindowIsNotShownAllShowWhenItIs) {
     start();
+    stop_timers();
     const double x = p.Table.left() + 1000, y = p.Table.top() + 1000;
     for (int i = 0; i < 10000; ++i) {  // trails: nothing wipes them
         p.window.set_fill({200, 0, 0});
