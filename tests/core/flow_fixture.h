@@ -35,6 +35,20 @@ struct FlowGame : StartedGame {
         step_until([&] { return p.Gamestart.ticks() > racks; });
     }
 
+    // A rack in the mode asked for: interactive, or the self-play one.
+    void rack(bool interactive) {
+        if (interactive)
+            interactive_rack();
+        else
+            first_rack();
+    }
+
+    // As if a shot were under way: aiming stopped, the balls rolling.
+    void mid_shot() {
+        p.aimingque.stop();
+        p.ballrolling.start();
+    }
+
     // Steps until the balls of the shot in progress rest and the next shot is
     // being aimed, the mouse is awaited or the game is over.
     bool until_shot_settles() {

@@ -102,14 +102,9 @@ class GameStarter : public testing::TestWithParam<StarterCase> {};
 TEST_P(GameStarter, StopsThePlayInProgressAndRacksInTheModeAskedFor) {
     FlowGame g;
     const StarterCase& c = GetParam();
-    if (c.interactive_before)
-        g.interactive_rack();
-    else
-        g.first_rack();
+    g.rack(c.interactive_before);
+    g.mid_shot();
     Pool& p = g.p;
-    // Mid-shot: the balls are rolling.
-    p.ballrolling.start();
-    p.aimingque.stop();
     p.shots = 3;
     c.ask(p);
     EXPECT_FALSE(p.ballrolling.enabled());

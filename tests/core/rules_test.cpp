@@ -36,13 +36,9 @@ class Outcome : public testing::TestWithParam<OutcomeCase> {};
 TEST_P(Outcome, IsJudgedFromTheBallsAtRest) {
     FlowGame g;
     const OutcomeCase& c = GetParam();
-    if (c.interactive)
-        g.interactive_rack();
-    else
-        g.first_rack();
+    g.rack(c.interactive);
+    g.mid_shot();
     Pool& p = g.p;
-    p.aimingque.stop();
-    p.ballrolling.start();
     p.aim = c.aim;
     p.shots = c.shots;
     // Balls that dropped: the reds and the 8-ball leave the window, the cue ball waits at a pocket.
@@ -95,9 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Outcome, ABallRestingOffTheClothCountsAsDown) {
     FlowGame g;
     g.interactive_rack();
+    g.mid_shot();
     Pool& p = g.p;
-    p.aimingque.stop();
-    p.ballrolling.start();
     p.aim = 4;
     g.sink(p.b2x, p.ball2);
     g.sink(p.b3x, p.ball3);
@@ -111,9 +106,8 @@ TEST(Outcome, ABallRestingOffTheClothCountsAsDown) {
 TEST(Outcome, ABallOnTheClothsEdgeStaysUp) {
     FlowGame g;
     g.interactive_rack();
+    g.mid_shot();
     Pool& p = g.p;
-    p.aimingque.stop();
-    p.ballrolling.start();
     p.b1x = p.Table.left();
     p.b1y = p.Table.top() + p.Table.height();
     end_of_shot(p);
@@ -123,9 +117,8 @@ TEST(Outcome, ABallOnTheClothsEdgeStaysUp) {
 TEST(ScoreMessage, InSelfPlayWaitsWhileTheAboutPictureIsOpen) {
     FlowGame g;
     g.first_rack();
+    g.mid_shot();
     Pool& p = g.p;
-    p.aimingque.stop();
-    p.ballrolling.start();
     p.about_text.show();
     p.shots = 4;
     g.sink(p.b2x, p.ball2);
@@ -144,9 +137,8 @@ TEST(ScoreMessage, InSelfPlayWaitsWhileTheAboutPictureIsOpen) {
 TEST(ScoreMessage, InInteractivePlayIsShownOverTheAboutPictureWhichCloses) {
     FlowGame g;
     g.interactive_rack();
+    g.mid_shot();
     Pool& p = g.p;
-    p.aimingque.stop();
-    p.ballrolling.start();
     p.about_text.show();
     p.about_ok.show();
     p.shots = 8;
@@ -174,8 +166,7 @@ TEST_P(StrengthAfterBreak, DropsToAMiddlingValueOnlyFromMaximumLessTwo) {
     ASSERT_EQ(p.strength.min(), 154);
     ASSERT_EQ(p.strength.max(), 1997);
     const StrengthCase& c = GetParam();
-    p.aimingque.stop();
-    p.ballrolling.start();
+    g.mid_shot();
     p.strength.set_value(p.strength.max() - c.offset_from_max);
     const int before = p.strength.value();
     end_of_shot(p);
@@ -215,13 +206,9 @@ class GameOverWait : public testing::TestWithParam<WaitCase> {};
 TEST_P(GameOverWait, EndsInASelfPlayRack) {
     FlowGame g;
     const WaitCase& c = GetParam();
-    if (c.interactive)
-        g.interactive_rack();
-    else
-        g.first_rack();
+    g.rack(c.interactive);
+    g.mid_shot();
     Pool& p = g.p;
-    p.aimingque.stop();
-    p.ballrolling.start();
     p.shots = 6;
     p.b1s = 0;
     g.sink(p.b2x, p.ball2);
@@ -259,9 +246,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, GameOverWait,
 TEST(GameOverWait, PlayAgainRacksAnInteractiveGame) {
     FlowGame g;
     g.interactive_rack();
+    g.mid_shot();
     Pool& p = g.p;
-    p.aimingque.stop();
-    p.ballrolling.start();
     p.b1s = 0;  // the rack's strength setting gave the cue ball its speed
     g.sink(p.b4x, p.ball4);
     p.ballrolling.tick();
@@ -281,9 +267,8 @@ TEST(GameOverWait, PlayAgainRacksAnInteractiveGame) {
 TEST(GameOverWait, NothingMovesAndNothingIsCountedWhileItLasts) {
     FlowGame g;
     g.first_rack();
+    g.mid_shot();
     Pool& p = g.p;
-    p.aimingque.stop();
-    p.ballrolling.start();
     ASSERT_EQ(p.strength.value(), p.strength.max() - 2);
     p.shots = 2;
     p.b1s = 0;  // dropped: the pocket stopped it

@@ -164,10 +164,7 @@ class Settling : public testing::TestWithParam<SettleCase> {};
 TEST_P(Settling, LeadsToTheNextShotAfterThePauseOrTheMouseMovement) {
     FlowGame g;
     const SettleCase& c = GetParam();
-    if (c.interactive)
-        g.interactive_rack();
-    else
-        g.first_rack();
+    g.rack(c.interactive);
     Pool& p = g.p;
     p.trails = c.trails;
     g.gentle_shot();
