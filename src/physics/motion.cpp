@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "state/maths.h"
+
 namespace qm {
 
 void advance_ball(double& x, double& y, double& s, double& d, double dt) {
@@ -119,16 +121,6 @@ void apply_cloth_friction(Pool& p, double& s, double& d, double& spinx, double& 
         spinx = 0;
         spiny = 0;
     }
-}
-
-void vector_angle(Pool& p, double dx, double dy, double& angle) {
-    if (dx != 0) angle = std::atan(dy / dx);
-    if (dx == 0 && dy > 0) angle = p.Pi / 2;
-    if (dx == 0 && dy < 0) angle = -p.Pi / 2;
-    if (dy == 0 && dx > 0) angle = 0;
-    if (dy == 0 && dx < 0) angle = p.Pi;
-    if (dx < 0 && dy < 0) angle = angle - p.Pi;
-    if (dx < 0 && dy > 0) angle = angle + p.Pi;
 }
 
 }  // namespace qm

@@ -1,6 +1,6 @@
 // The motion of one ball: moving it, finding its next cushion contact, one
-// tick of cloth friction, and the direction of a vector. Lengths in twips,
-// speeds and spins in twips per tick, angles in radians measured with `Pi`.
+// tick of cloth friction. Lengths in twips, speeds and spins in twips per
+// tick, angles in radians measured with `Pi`.
 #pragma once
 
 #include "state/pool.h"
@@ -17,7 +17,5 @@ void check_cushions(Pool& p, double& x, double& y, double& s, double& d, double&
 // One tick of cloth friction: sliding turns into rolling, the path bends, the
 // ball slows, its spins decay, and a slow ball stops.
 void apply_cloth_friction(Pool& p, double& s, double& d, double& spinx, double& spiny, double& spinz);
-// Sets `angle` to the direction of (dx, dy); leaves it for the zero vector.
-void vector_angle(Pool& p, double dx, double dy, double& angle);
 
 }  // namespace qm

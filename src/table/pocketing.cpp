@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "physics/motion.h"
+#include "state/maths.h"
 
 namespace qm {
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "physics/motion.h"
+#include "state/maths.h"
 #include "table_fixture.h"
 
 namespace qm {

@@ -1,0 +1,19 @@
+// The direction of a vector by quadrant, with `Pi` added or taken away so that
+// the result keeps the game's own rounding of every angle.
+#include "state/maths.h"
+
+#include <cmath>
+
+namespace qm {
+
+void vector_angle(Pool& p, double dx, double dy, double& angle) {
+    if (dx != 0) angle = std::atan(dy / dx);
+    if (dx == 0 && dy > 0) angle = p.Pi / 2;
+    if (dx == 0 && dy < 0) angle = -p.Pi / 2;
+    if (dy == 0 && dx > 0) angle = 0;
+    if (dy == 0 && dx < 0) angle = p.Pi;
+    if (dx < 0 && dy < 0) angle = angle - p.Pi;
+    if (dx < 0 && dy > 0) angle = angle + p.Pi;
+}
+
+}  // namespace qm

@@ -1,0 +1,12 @@
+// Angle arithmetic shared by the table and the physics: the direction of a
+// vector in radians, measured with the game's own `Pi`.
+#pragma once
+
+#include "state/pool.h"
+
+namespace qm {
+
+// Sets `angle` to the direction of (dx, dy); leaves it for the zero vector.
+void vector_angle(Pool& p, double dx, double dy, double& angle);
+
+}  // namespace qm
