@@ -5,8 +5,8 @@
 
 #include <cmath>
 
+#include "flow/ballrolling.h"
 #include "flow/startup.h"
-#include "physics/tick.h"
 #include "state/ball.h"
 #include "state/headless_platform.h"
 #include "state/pool.h"
@@ -59,7 +59,7 @@ void BM_TickFourMovingBalls(benchmark::State& state) {
         g.set(3, L + 9000, T + 4000, 300, -1.0, 300);
         g.set(4, L + 12000, T + 3000, 250, -2.6, 250);
         p.window.clear_painting();
-        benchmark::DoNotOptimize(simulate_tick(p));
+        benchmark::DoNotOptimize(roll_balls(p));
     }
 }
 BENCHMARK(BM_TickFourMovingBalls);
@@ -75,7 +75,7 @@ void BM_TickFourMovingBallsWithContacts(benchmark::State& state) {
         g.set(3, L + 8000, T + 500, 500, -1.2);
         g.set(4, L + 10000, T + 3000, 500, 0.7);
         p.window.clear_painting();
-        benchmark::DoNotOptimize(simulate_tick(p));
+        benchmark::DoNotOptimize(roll_balls(p));
     }
 }
 BENCHMARK(BM_TickFourMovingBallsWithContacts);
@@ -88,7 +88,7 @@ void BM_BreakShotToRest(benchmark::State& state) {
         g.rack_and_break();
         p.window.clear_painting();
         do {
-            simulate_tick(p);
+            roll_balls(p);
             ++ticks;
         } while (!(p.b1s == 0 && p.b2s == 0 && p.b3s == 0 && p.b4s == 0));
     }

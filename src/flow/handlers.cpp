@@ -4,12 +4,12 @@
 #include "aiming/drawing.h"
 #include "aiming/panels.h"
 #include "aiming/shot_controls.h"
+#include "flow/ballrolling.h"
 #include "flow/rack.h"
 #include "flow/retry.h"
 #include "flow/rules.h"
 #include "flow/shot_cycle.h"
 #include "flow/startup.h"
-#include "physics/tick.h"
 #include "table/pockets.h"
 
 namespace qm {

@@ -3,34 +3,17 @@
 // distance), moves every ball to that instant, resolves it, and searches on
 // from there; a drop into a pocket ends the tick's motion. Contacts may lie
 // before the window's start, when a ball is already past a cushion line or
-// two balls already overlap: the balls are then moved back to it.
+// two balls already overlap: the balls are then moved back to it. Cloth
+// friction ends the tick; what the drops mean for the game is left to its caller.
 #include "physics/tick.h"
 
-#include "aiming/drawing.h"
-#include "flow/rules.h"
 #include "physics/collision.h"
 #include "physics/motion.h"
 #include "state/ball.h"
-#include "table/limits.h"
 #include "table/pocketing.h"
 
 namespace qm {
 namespace {
-
-// Puts the 8-ball marker on the second spot of the pocket, beside the cushion band.
-void place_eightball_marker(Pool& p, int pocket) {
-    const double TL = p.Table.left(), TT = p.Table.top(), TW = p.Table.width(), TH = p.Table.height();
-    const double h = p.ball8.height();
-    switch (pocket) {
-        case 1: p.ball8.move(TL, TT - h); break;
-        case 2: p.ball8.move(TL + TW / 2, TT - h); break;
-        case 3: p.ball8.move(TL + TW, TT); break;
-        case 4: p.ball8.move(TL + TW, TT + TH - h); break;
-        case 5: p.ball8.move(TL + TW / 2, TT + TH); break;
-        case 6: p.ball8.move(TL, TT + TH); break;
-        default: break;
-    }
-}
 
 constexpr Chek cushion_flag[] = {Chek::chek1, Chek::chek2, Chek::chek3, Chek::chek4};
 
@@ -69,43 +52,15 @@ void check_pair_into(Pool& p, BallRef& a, BallRef& b, Chek which) {
     }
 }
 
-// Takes a ball that dropped into pocket `pocket` out of play and shows its marker.
-void take_off_table(Pool& p, int n, BallRef& b, int pocket) {
-    switch (n) {
-        case 1:
-            // The cue ball stays on the pocket's centre until it is put back.
-            mark_cueball_pocket(p, pocket);
-            p.qballdown.show();
-            p.shots = p.shots + 1;
-            p.b1s = 0;
-            p.ball1 = 0;
-            break;
-        case 2:
-        case 3:
-            pocket_object_ball(p, b.x, b.y, b.s, pocket);
-            b.x = 2 * p.scx;  // beyond the right edge of the screen
-            b.s = 0;
-            b.on = 0;
-            break;
-        default:
-            p.b4x = 2 * p.scx;
-            p.b4s = 0;
-            place_eightball_marker(p, pocket);
-            p.ball8.show();
-            p.ball4 = 0;
-            break;
-    }
-}
-
 }  // namespace
 
-int simulate_tick(Pool& p, PassWatch* watch) {
+TickEvents simulate_tick(Pool& p, PassWatch* watch) {
     BallRef balls[4] = {ball(p, 1), ball(p, 2), ball(p, 3), ball(p, 4)};
     auto B = [&balls](int n) -> BallRef& { return balls[n - 1]; };
 
     p.t1 = 0;
     p.t2 = 1;
-    int last_pocket = 0;
+    TickEvents events;
     int side = 0;  // cushion reached, written by the cushion test that raises its flag
     // The pair whose contact the last pass resolved, if that was a ball contact.
     // Right after it the two balls part, so the next pass does not test them:
@@ -172,9 +127,10 @@ int simulate_tick(Pool& p, PassWatch* watch) {
             check_pockets(p, b.x, b.y, b.s, b.d, b.spinx, b.spiny, b.spinz, p.t1, p.t2, side, p.sink);
             b.spinx = 0;
             b.spiny = 0;
+            ++events.cushion_contacts;
             if (p.sink != 0) {
-                last_pocket = static_cast<int>(p.sink);
-                take_off_table(p, cushion, b, last_pocket);
+                events.dropped = cushion;
+                events.pocket = static_cast<int>(p.sink);
             }
         }
         if (p.sink != 0) break;  // the others stay where they were at the drop
@@ -183,6 +139,7 @@ int simulate_tick(Pool& p, PassWatch* watch) {
         if (contact) {
             BallRef& a = B(contact->a);
             BallRef& b = B(contact->b);
+            ++events.ball_contacts;
             english_exchange(a.spinx, b.spinx);
             english_exchange(a.spiny, b.spiny);
             english_exchange(a.spinz, b.spinz);
@@ -193,25 +150,11 @@ int simulate_tick(Pool& p, PassWatch* watch) {
         p.t2 = 1;
     }
 
-    if (!(p.done == 1 || p.rf == 1 || p.sd == 1)) drawballs(p);
-    if (last_pocket != 0) fix_corners(p);
-    if (p.ball1 == 1) q_in_corner(p);  // still sees the cue ball's place of the last tick
-
     for (int n = 1; n <= 4; ++n) {
         BallRef& b = B(n);
         if (b.s != 0) apply_cloth_friction(p, b.s, b.d, b.spinx, b.spiny, b.spinz);
     }
-    for (int n = 1; n <= 4; ++n) {
-        BallRef& b = B(n);
-        b.xo = b.x;
-        b.yo = b.y;
-    }
-    return last_pocket;
-}
-
-void ballrolling_tick(Pool& p, PassWatch* watch) {
-    simulate_tick(p, watch);
-    if (p.b1s == 0 && p.b2s == 0 && p.b3s == 0 && p.b4s == 0) end_of_shot(p);
+    return events;
 }
 
 }  // namespace qm

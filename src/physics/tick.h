@@ -1,6 +1,6 @@
-// One tick of the simulation timer `ballrolling`: every cushion contact, drop
-// and ball contact inside one unit of time in time order, then painting,
-// corner repair, friction and, once all balls rest, the end of the shot.
+// One unit of simulated time: every cushion contact, drop and ball contact in
+// time order, then cloth friction. It reports what happened and leaves the
+// game's response (markers, penalty, painting) to the timer's handler.
 #pragma once
 
 #include <cstdint>
@@ -17,14 +17,18 @@ struct PassWatch {
     bool cut = false;          // the last tick reached the limit and left its loop there
 };
 
-// The tick without the end-of-shot step: the event passes, drawing, corner
-// repair, friction and the copy of the painted places. Returns the number of
-// the last pocket a ball dropped into during the tick, 0 if none. The
-// headless simulator runs this alone. With a watch, the passes are counted
-// and, at its limit, the loop is left as if the pass had found no event.
-int simulate_tick(Pool& p, PassWatch* watch = nullptr);
-// The timer's handler: `simulate_tick`, then `end_of_shot` when all four
-// speeds are exactly 0.
-void ballrolling_tick(Pool& p, PassWatch* watch = nullptr);
+// What one tick did. A drop ends the tick's motion, so there is one at most.
+struct TickEvents {
+    int dropped = 0;           // the ball that dropped into a pocket, 0 if none
+    int pocket = 0;            // the pocket it dropped into, 1 .. 6, 0 if none
+    int cushion_contacts = 0;  // cushion contacts resolved, the drop included
+    int ball_contacts = 0;     // ball contacts resolved
+};
+
+// The event passes and friction. A dropped ball is left on its pocket's
+// centre, at rest and still counted on the table, for the caller to take off.
+// With a watch, the passes are counted and, at its limit, the loop is left as
+// if the pass had found no event.
+TickEvents simulate_tick(Pool& p, PassWatch* watch = nullptr);
 
 }  // namespace qm

@@ -12,8 +12,8 @@
 #include <string>
 #include <utility>
 
+#include "flow/ballrolling.h"
 #include "flow/startup.h"
-#include "physics/tick.h"
 #include "sim/shot_replay.h"
 #include "state/ball.h"
 #include "state/headless_platform.h"

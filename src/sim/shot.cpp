@@ -1,11 +1,11 @@
 // `quillmere-sim shot`: the four balls of the input set on the table the game
-// lays out, then the simulation tick without the end-of-shot step, one JSON
-// line per tick, until every ball rests or the tick limit is reached.
+// lays out, then the game's rolling tick without the end-of-shot step, one
+// JSON line per tick, until every ball rests or the tick limit is reached.
 #include <cstdio>
 #include <iostream>
 #include <string>
 
-#include "physics/tick.h"
+#include "flow/ballrolling.h"
 #include "sim/commands.h"
 #include "sim/sim_input.h"
 #include "state/ball.h"
@@ -45,7 +45,7 @@ int shot_main(int argc, char**) {
 
     std::string line;
     for (std::uint64_t k = 1; k <= in.max_ticks; ++k) {
-        const int sink = simulate_tick(p);
+        const int sink = roll_balls(p).pocket;
         p.window.clear_painting();  // nobody looks at it; keeps a long shot's memory flat
         line = "{\"tick\":" + std::to_string(k) + ",\"balls\":[";
         for (int n = 1; n <= 4; ++n) {

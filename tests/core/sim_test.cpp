@@ -12,8 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "flow/ballrolling.h"
 #include "flow/startup.h"
-#include "physics/tick.h"
 #include "state/ball.h"
 #include "state/headless_platform.h"
 #include "state/pool.h"
@@ -148,7 +148,7 @@ TEST(SimShot, BreakShotMatchesTheGamesTickBitForBitUntilRest) {
     }
     p.shots = 0;
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        const int sink = simulate_tick(p);
+        const int sink = roll_balls(p).pocket;
         const json& l = lines[k];
         ASSERT_EQ(l["tick"].get<int>(), int(k + 1));
         ASSERT_EQ(l["sink"].get<int>(), sink);

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "flow/ballrolling.h"
 #include "physics/tick.h"
 #include "sim/selfplay_run.h"
 #include "sim/shot_replay.h"
@@ -47,7 +48,7 @@ TEST(PassWatch, AtItsLimitLeavesTheLoopAndTheTickStillEnds) {
     t.put(2, 5500, 4000);
     PassWatch w;
     w.limit = 1;
-    simulate_tick(t.p, &w);
+    roll_balls(t.p, &w);
     EXPECT_TRUE(w.cut);
     EXPECT_EQ(w.passes, 1u);
     // The one pass moved the balls up to the contact, which was never resolved.
@@ -64,7 +65,7 @@ TEST(PassWatch, WithoutALimitChangesNothing) {
         t.put(4, 12000, 4000);
         std::vector<double> out;
         for (int k = 0; k < 200; ++k) {
-            simulate_tick(t.p, w);
+            roll_balls(t.p, w);
             for (int n = 1; n <= 4; ++n) {
                 const BallRef b = ball(t.p, n);
                 out.insert(out.end(), {b.x, b.y, b.s, b.d, b.spinx, b.spiny, b.spinz});
@@ -138,7 +139,7 @@ TEST(SoakChecks, ATickOverThePassLimitIsReportedWithAReplayThatNeedsAsManyPasses
         // The replay is the tick's starting state: on the same table it needs more than 2 passes too.
         ReplayTable t(read_tick_start(f.replay));
         PassWatch w;
-        simulate_tick(t.p, &w);
+        roll_balls(t.p, &w);
         EXPECT_GT(w.passes, 2u);
     }
     EXPECT_EQ(results.size(), 6u);

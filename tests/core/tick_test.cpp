@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <random>
 
+#include "flow/ballrolling.h"
 #include "physics/tick.h"
 #include "table_fixture.h"
 
@@ -22,7 +23,7 @@ struct Tick : testing::Test {
     int to_rest(int limit = 2000) {
         int k = 0;
         while (k < limit && !all_rest()) {
-            simulate_tick(p);
+            roll_balls(p);
             ++k;
         }
         return k;
@@ -34,7 +35,7 @@ TEST_F(Tick, WithoutContactsRunsOnePassAndMovesEachBallItsFullSpeed) {
     a.spinx = 100 * std::cos(0.3);
     a.spiny = 100 * std::sin(0.3);
     t.put(3, 9000, 4000, 250, -2.0);
-    EXPECT_EQ(simulate_tick(p), 0);
+    EXPECT_EQ(roll_balls(p).pocket, 0);
     EXPECT_EQ(p.t1, 0);
     EXPECT_EQ(p.dt, 1);
     EXPECT_DOUBLE_EQ(p.b1x, 3000 + 100 * std::cos(0.3));
@@ -50,7 +51,7 @@ TEST_F(Tick, RedBallDropEndsTheTickAtTheDropAndGoesOffTheScreen) {
     t.put(2, t.mid_x(), t.top_line() + 100, 400, -Pi / 2);  // into the top middle pocket at t = 0.25
     t.put(4, 3000, 4000, 200, 0);
     const auto repaints = p.window.repaints();
-    EXPECT_EQ(simulate_tick(p), 2);
+    EXPECT_EQ(roll_balls(p).pocket, 2);
     EXPECT_EQ(p.ball2, 0);
     EXPECT_EQ(p.b2x, 2 * 15360.0);
     EXPECT_EQ(p.b2y, -100);
@@ -68,7 +69,7 @@ TEST_F(Tick, CueBallDropAddsAShotAndLeavesTheBallOnThePocketCentre) {
     p.shots = 1;
     t.put(1, t.mid_x(), t.bottom_line() - 100, 400, Pi / 2);
     p.redball51.move(7680, 7680);
-    EXPECT_EQ(simulate_tick(p), 5);
+    EXPECT_EQ(roll_balls(p).pocket, 5);
     EXPECT_EQ(p.shots, 2);
     EXPECT_EQ(p.ball1, 0);
     EXPECT_EQ(p.b1s, 0);
@@ -82,12 +83,30 @@ TEST_F(Tick, CueBallDropAddsAShotAndLeavesTheBallOnThePocketCentre) {
 TEST_F(Tick, EightBallDropPlacesItsMarkerOnTheSecondSpot) {
     p.ball8.hide();
     t.put(4, t.right_line() - 100, T + 300, 400, -0.2);  // right cushion above p5: top-right pocket
-    EXPECT_EQ(simulate_tick(p), 3);
+    EXPECT_EQ(roll_balls(p).pocket, 3);
     EXPECT_EQ(p.ball4, 0);
     EXPECT_EQ(p.b4x, 2 * 15360.0);
     EXPECT_TRUE(p.ball8.visible());
     EXPECT_EQ(p.ball8.left(), L + W);
     EXPECT_EQ(p.ball8.top(), T);
+}
+
+TEST_F(Tick, ThePhysicsReportsADropAndLeavesTheBallAndTheMarkersToTheGame) {
+    p.qballdown.hide();
+    p.shots = 1;
+    t.put(1, t.mid_x(), t.bottom_line() - 100, 400, Pi / 2);
+    const auto circles = p.window.circles_painted();
+    const TickEvents e = simulate_tick(p);
+    EXPECT_EQ(e.dropped, 1);
+    EXPECT_EQ(e.pocket, 5);
+    EXPECT_EQ(e.cushion_contacts, 1);
+    EXPECT_EQ(p.b1x, L + W / 2);  // on the pocket's centre, at rest
+    EXPECT_EQ(p.b1s, 0);
+    EXPECT_EQ(p.ball1, 1);  // still in play until the game takes it off
+    EXPECT_EQ(p.shots, 1);
+    EXPECT_FALSE(p.qballdown.visible());
+    EXPECT_EQ(p.window.circles_painted(), circles);
+    EXPECT_EQ(p.xo1, t.mid_x());  // the painted place is the game's to record
 }
 
 TEST_F(Tick, CushionReboundClearsSpinAcrossThePathBeforeFriction) {
@@ -105,11 +124,11 @@ TEST_F(Tick, OfTwoContactsAtOneInstantTheLaterTestedIsResolvedFirst) {
     // red, tested later, drops and ends the tick; the cue ball drops next tick.
     t.put(1, L + 400, t.top_line() + 100, 400, -Pi / 2);
     t.put(2, L + W - 400, t.bottom_line() - 100, 400, Pi / 2);
-    EXPECT_EQ(simulate_tick(p), 4);
+    EXPECT_EQ(roll_balls(p).pocket, 4);
     EXPECT_EQ(p.ball2, 0);
     EXPECT_EQ(p.ball1, 1);
     EXPECT_EQ(p.shots, 0);
-    EXPECT_EQ(simulate_tick(p), 1);  // found at once, before t1
+    EXPECT_EQ(roll_balls(p).pocket, 1);  // found at once, before t1
     EXPECT_EQ(p.ball1, 0);
     EXPECT_EQ(p.shots, 1);
 }
@@ -119,7 +138,9 @@ TEST_F(Tick, TwoBallContactsAtOneInstantAreBothResolvedAndBothBeep) {
     t.put(2, 3000 + touch + 100, 3000, 0, 0);
     t.put(3, 9000, 3000, 200, Pi);
     t.put(4, 9000 - touch - 100, 3000, 0, 0);
-    simulate_tick(p);
+    const TickEvents e = simulate_tick(p);
+    EXPECT_EQ(e.ball_contacts, 2);
+    EXPECT_EQ(e.cushion_contacts, 0);
     EXPECT_EQ(t.platform.beeps, 2u);
     EXPECT_NEAR(p.b1s, 0, 1e-9);
     EXPECT_NEAR(p.b3s, 0, 1e-9);
@@ -159,7 +180,7 @@ TEST_F(Tick, StraightShotIntoACornerPocketDropsThere) {
     t.put(1, x0, y0, 800, std::atan2(-(y0 - T), -(x0 - L)));
     p.shots = 1;
     int sunk = 0;
-    for (int k = 0; k < 50 && !sunk; ++k) sunk = simulate_tick(p);
+    for (int k = 0; k < 50 && !sunk; ++k) sunk = roll_balls(p).pocket;
     EXPECT_EQ(sunk, 1);
     EXPECT_EQ(p.ball1, 0);
     EXPECT_EQ(p.shots, 2);
@@ -181,7 +202,7 @@ TEST_F(Tick, WithAGameOverFlagNothingMovesOrIsPainted) {
     t.put(1, 3000, 3000, 300, 0);
     p.rf = 1;
     const auto circles = p.window.circles_painted();
-    simulate_tick(p);
+    roll_balls(p);
     EXPECT_EQ(p.b1x, 3000);
     EXPECT_EQ(p.window.circles_painted(), circles);
 }
@@ -204,7 +225,7 @@ TEST_F(Tick, SunkCueBallIsNotStruckByABallRollingIntoItsPocket) {
     p.shots = 3;
     t.put(2, L + W / 2, t.top_line() + 1200, 500, -Pi / 2);
     int sunk = 0;
-    for (int k = 0; k < 10 && !sunk; ++k) sunk = simulate_tick(p);
+    for (int k = 0; k < 10 && !sunk; ++k) sunk = roll_balls(p).pocket;
     EXPECT_EQ(sunk, 2);
     EXPECT_EQ(t.platform.beeps, 0u);
     EXPECT_EQ(p.b1s, 0);
@@ -215,9 +236,9 @@ TEST_F(Tick, SunkCueBallIsNotStruckByABallRollingIntoItsPocket) {
 TEST_F(Tick, CueBallRestingInACornerKeepsCausingCornerRepairs) {
     t.put(1, L + 100, T + 100, 0, 0);
     t.put(2, 5000, 3000, 300, 0);
-    simulate_tick(p);
+    roll_balls(p);
     const auto before = p.window.repaints();
-    simulate_tick(p);
+    roll_balls(p);
     EXPECT_GE(p.window.repaints() - before, 8u);
 }
 
@@ -318,7 +339,7 @@ TEST(RandomShots, StayFiniteAndComeToRest) {
             b.spinz = (U(g) * 2 - 1) * 500;
         }
         int k = 0;
-        for (; k < 3000 && !(p.b1s == 0 && p.b2s == 0 && p.b3s == 0 && p.b4s == 0); ++k) simulate_tick(p);
+        for (; k < 3000 && !(p.b1s == 0 && p.b2s == 0 && p.b3s == 0 && p.b4s == 0); ++k) roll_balls(p);
         ASSERT_LT(k, 3000) << "shot " << shot;
         for (int n = 1; n <= 4; ++n) {
             BallRef b = ball(p, n);
