@@ -1,6 +1,6 @@
-// The aiming timer's tick: it keeps the shot values in step with the controls,
-// re-aims when the cue ball was placed anew, draws the aiming line and the
-// object balls, and in self-play fires the program's own shot.
+// Aiming: keeping the shot values in step with the controls, re-aiming when
+// the cue ball was placed anew, drawing the aiming line and the object balls,
+// and the program's own choice of target.
 #include "aiming/aiming_guide.h"
 
 #include <cmath>
@@ -8,7 +8,6 @@
 
 #include "aiming/drawing.h"
 #include "aiming/shot_controls.h"
-#include "flow/shot_cycle.h"
 #include "table/limits.h"
 
 namespace qm {
@@ -44,28 +43,9 @@ void draw_object_balls(Pool& p) {
     }
 }
 
-// The program's own shot in self-play: no retry snapshot, and `aim` stays as
-// the target choice left it.
-void self_play_shot(Pool& p) {
-    p.wannaplay = 0;
-    erase_controls(p);
-    p.aimingque.stop();
-    for (Image* q : {&p.qball1, &p.qball2, &p.qball3, &p.qball4, &p.qball5}) {
-        q->draggable = false;
-        q->hide();
-    }
-    draw_cueball(p, p.b1x, p.b1y);
-    p.shots = p.shots + 1;
-    p.n = 0;
-    p.qstickpath.hide();
-    p.ballrolling.start();
-    p.waiting = 0;
-    p.platform.beep();
-}
-
 }  // namespace
 
-void aimingque_tick(Pool& p) {
+void follow_controls(Pool& p) {
     if (p.b1x != p.xo1 || p.b1y != p.yo1) aim_at_target(p);
 
     read_english(p);
@@ -84,11 +64,6 @@ void aimingque_tick(Pool& p) {
                             p.b1y + (150 + 14.5 * p.b1s) * s);
 
     draw_object_balls(p);
-
-    if (p.interactive == 0) {
-        p.waiting = p.waiting + 1;
-        if (p.waiting > 10) self_play_shot(p);
-    }
 }
 
 void aim_at_target(Pool& p) {

@@ -1,12 +1,15 @@
-// The aiming timer: keeps the shot in step with the controls, aims at the
-// target, draws the aiming line and object balls, and shoots in self-play.
+// Aiming a shot: keeps the shot in step with the controls, aims at the
+// target, draws the aiming line and the object balls.
 #pragma once
 
 #include "state/pool.h"
 
 namespace qm {
 
-void aimingque_tick(Pool& p);
+// The aiming timer's work on every tick: re-aims after the cue ball moved,
+// reads the english dot, the cue ball in hand and the sliders, and draws the
+// aiming line and the object balls.
+void follow_controls(Pool& p);
 void aim_at_target(Pool& p);
 void change_target_click(Pool& p);
 

@@ -1,11 +1,10 @@
 // Painting the balls on the window's surface and erasing them with the cloth
 // colour (leaving a dark ring when trails are on), the cue-ball picture that
-// matches the ball size, and the ball size chosen with the ball-size slider.
+// matches the ball size, and the ball size read from the ball-size slider.
 #include "aiming/drawing.h"
 
 #include <cmath>
 
-#include "flow/shot_cycle.h"
 
 namespace qm {
 namespace {
@@ -95,31 +94,6 @@ void derive_ball_size(Pool& p) {
     p.ballradius = d / 2;
     p.ballskin = std::floor(0.95 * p.ballradius);
     p.highlight = std::floor(p.ballradius / 3);
-}
-
-void ball_maker_change(Pool& p) {
-    // Erased with the old size, before it changes.
-    erase_ball(p, p.xo1, p.yo1);
-    erase_ball(p, p.xo2, p.yo2);
-    erase_ball(p, p.xo3, p.yo3);
-    erase_ball(p, p.xo4, p.yo4);
-    derive_ball_size(p);
-
-    if (p.break_ == 1 && p.aimingque.enabled()) {
-        // The break is being set up: rack again with balls of the new size.
-        p.aimingque.stop();
-        p.Gamestart.start();
-        return;
-    }
-    if (p.aimingque.enabled()) {
-        // A later shot: set it up again with the picture of the new size.
-        p.aimingque.stop();
-        prepare_next_shot(p);
-    }
-    // Nudge the pocket slider and back so the pockets and their mouths follow the new radius.
-    const int v = p.pocket_maker.value();
-    p.pocket_maker.set_value(v < p.pocket_maker.max() ? v + 1 : v - 1);
-    p.pocket_maker.set_value(v);
 }
 
 }  // namespace qm

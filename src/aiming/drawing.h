@@ -1,5 +1,5 @@
 // The balls painted on the window's surface, the cue-ball picture, and the
-// ball size chosen with the ball-size slider.
+// ball size read from the ball-size slider.
 #pragma once
 
 #include "state/pool.h"
@@ -14,9 +14,8 @@ void drawballs(Pool& p);
 void choose_qball(Pool& p);
 // The cue-ball picture whose width is the ball diameter.
 Image& current_qball(Pool& p);
-// Change of the ball-size slider.
-void ball_maker_change(Pool& p);
-// Steps 2 and 3 of that change alone: the size values from the slider.
+// The ball size from the ball-size slider's value: diameter, radius, the
+// painted radius and the highlight's offset.
 void derive_ball_size(Pool& p);
 
 }  // namespace qm

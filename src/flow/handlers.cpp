@@ -4,6 +4,7 @@
 #include "aiming/drawing.h"
 #include "aiming/panels.h"
 #include "aiming/shot_controls.h"
+#include "flow/aiming.h"
 #include "flow/ballrolling.h"
 #include "flow/rack.h"
 #include "flow/retry.h"

@@ -1,0 +1,68 @@
+// The aiming timer's tick follows the controls and, in self-play, counts ten
+// ticks before the program shoots. A change of ball size erases the balls at
+// the old size and sets up again whatever was being aimed.
+#include "flow/aiming.h"
+
+#include "aiming/aiming_guide.h"
+#include "aiming/drawing.h"
+#include "flow/shot_cycle.h"
+
+namespace qm {
+namespace {
+
+// The program's own shot in self-play: no retry snapshot, and `aim` stays as
+// the target choice left it.
+void self_play_shot(Pool& p) {
+    p.wannaplay = 0;
+    erase_controls(p);
+    p.aimingque.stop();
+    for (Image* q : {&p.qball1, &p.qball2, &p.qball3, &p.qball4, &p.qball5}) {
+        q->draggable = false;
+        q->hide();
+    }
+    draw_cueball(p, p.b1x, p.b1y);
+    p.shots = p.shots + 1;
+    p.n = 0;
+    p.qstickpath.hide();
+    p.ballrolling.start();
+    p.waiting = 0;
+    p.platform.beep();
+}
+
+}  // namespace
+
+void aimingque_tick(Pool& p) {
+    follow_controls(p);
+
+    if (p.interactive == 0) {
+        p.waiting = p.waiting + 1;
+        if (p.waiting > 10) self_play_shot(p);
+    }
+}
+
+void ball_maker_change(Pool& p) {
+    // Erased with the old size, before it changes.
+    erase_ball(p, p.xo1, p.yo1);
+    erase_ball(p, p.xo2, p.yo2);
+    erase_ball(p, p.xo3, p.yo3);
+    erase_ball(p, p.xo4, p.yo4);
+    derive_ball_size(p);
+
+    if (p.break_ == 1 && p.aimingque.enabled()) {
+        // The break is being set up: rack again with balls of the new size.
+        p.aimingque.stop();
+        p.Gamestart.start();
+        return;
+    }
+    if (p.aimingque.enabled()) {
+        // A later shot: set it up again with the picture of the new size.
+        p.aimingque.stop();
+        prepare_next_shot(p);
+    }
+    // Nudge the pocket slider and back so the pockets and their mouths follow the new radius.
+    const int v = p.pocket_maker.value();
+    p.pocket_maker.set_value(v < p.pocket_maker.max() ? v + 1 : v - 1);
+    p.pocket_maker.set_value(v);
+}
+
+}  // namespace qm

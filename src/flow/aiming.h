@@ -1,0 +1,13 @@
+// The aiming handlers: the aiming timer's tick, which fires the program's own
+// shot in self-play, and the ball-size slider's change, which sets the shot or
+// the rack up again with balls of the new size.
+#pragma once
+
+#include "state/pool.h"
+
+namespace qm {
+
+void aimingque_tick(Pool& p);
+void ball_maker_change(Pool& p);
+
+}  // namespace qm
