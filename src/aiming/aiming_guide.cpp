@@ -8,38 +8,38 @@
 
 #include "aiming/drawing.h"
 #include "aiming/shot_controls.h"
+#include "state/ball.h"
+#include "state/colours.h"
 #include "table/limits.h"
 
 namespace qm {
 namespace {
 
-constexpr Rgb kRedFill{200, 0, 0}, kRedOutline{160, 0, 0}, kRedLight{255, 200, 200};
-constexpr Rgb kEightFill{0, 0, 0}, kEightOutline{0, 0, 0}, kEightLight{200, 200, 200};
 
 // A ball's disc, painted 8 twips up and left of its centre.
-void disc(Pool& p, double x, double y, Rgb fill, Rgb outline) {
-    p.window.set_fill(fill);
-    p.window.circle(x - 8, y - 8, p.ballskin, outline);
+void disc(Pool& p, double x, double y, const BallColours& c) {
+    p.window.set_fill(c.fill);
+    p.window.circle(x - 8, y - 8, p.ballskin, c.outline);
 }
 
 // The point of light up and left of a ball's disc; the fill stays the ball's own.
-void light(Pool& p, double x, double y, Rgb fill, Rgb colour) {
-    p.window.set_fill(fill);
+void light(Pool& p, double x, double y, const BallColours& c) {
+    p.window.set_fill(c.fill);
     const double hx = x - 8 - p.highlight, hy = y - 8 - p.highlight;
-    p.window.circle(hx, hy, 16, colour);
-    p.window.circle(hx, hy, 8, colour);
+    p.window.circle(hx, hy, 16, c.light);
+    p.window.circle(hx, hy, 8, c.light);
 }
 
 // Both red discs first, then their lights, then the 8-ball, so a red lying
 // over the other never hides the other's light.
 void draw_object_balls(Pool& p) {
-    if (p.ball2 == 1) disc(p, p.b2x, p.b2y, kRedFill, kRedOutline);
-    if (p.ball3 == 1) disc(p, p.b3x, p.b3y, kRedFill, kRedOutline);
-    if (p.ball2 == 1) light(p, p.b2x, p.b2y, kRedFill, kRedLight);
-    if (p.ball3 == 1) light(p, p.b3x, p.b3y, kRedFill, kRedLight);
+    if (p.ball2 == 1) disc(p, p.b2x, p.b2y, kRedBall);
+    if (p.ball3 == 1) disc(p, p.b3x, p.b3y, kRedBall);
+    if (p.ball2 == 1) light(p, p.b2x, p.b2y, kRedBall);
+    if (p.ball3 == 1) light(p, p.b3x, p.b3y, kRedBall);
     if (p.ball4 == 1) {
-        disc(p, p.b4x, p.b4y, kEightFill, kEightOutline);
-        light(p, p.b4x, p.b4y, kEightFill, kEightLight);
+        disc(p, p.b4x, p.b4y, kEightBall);
+        light(p, p.b4x, p.b4y, kEightBall);
     }
 }
 
@@ -51,7 +51,7 @@ void follow_controls(Pool& p) {
     read_english(p);
     place_cue_stick(p);
     ball_in_hand(p);
-    for (Image* q : {&p.qball1, &p.qball2, &p.qball3, &p.qball4, &p.qball5}) {
+    for (Image* q : cue_pictures(p)) {
         double left = q->left(), top = q->top();
         table_limits(p, left, top, q->width());
         q->move(left, top);

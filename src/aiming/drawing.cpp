@@ -5,36 +5,28 @@
 
 #include <cmath>
 
+#include "state/ball.h"
+#include "state/colours.h"
 
 namespace qm {
 namespace {
 
-constexpr Rgb kCloth{0, 192, 0};
-constexpr Rgb kTrail{0, 144, 0};
-
 // A ball is painted 8 twips up and left of its centre, with a point of light
 // `highlight` further up and left.
-void paint_ball(Pool& p, double x, double y, Rgb fill, Rgb outline, Rgb light) {
-    p.window.set_fill(fill);
-    p.window.circle(x - 8, y - 8, p.ballskin, outline);
-    p.window.circle(x - 8 - p.highlight, y - 8 - p.highlight, 16, light);
-    p.window.circle(x - 8 - p.highlight, y - 8 - p.highlight, 8, light);
-}
-
-Image* cue_pictures(Pool& p, int i) {
-    Image* pics[] = {&p.qball1, &p.qball2, &p.qball3, &p.qball4, &p.qball5};
-    return pics[i];
+void paint_ball(Pool& p, double x, double y, const BallColours& c) {
+    p.window.set_fill(c.fill);
+    p.window.circle(x - 8, y - 8, p.ballskin, c.outline);
+    p.window.circle(x - 8 - p.highlight, y - 8 - p.highlight, 16, c.light);
+    p.window.circle(x - 8 - p.highlight, y - 8 - p.highlight, 8, c.light);
 }
 
 }  // namespace
 
-void draw_cueball(Pool& p, double x, double y) {
-    paint_ball(p, x, y, {230, 230, 230}, {128, 128, 128}, {255, 255, 255});
-}
+void draw_cueball(Pool& p, double x, double y) { paint_ball(p, x, y, kCueBall); }
 
-void draw_redball(Pool& p, double x, double y) { paint_ball(p, x, y, {200, 0, 0}, {160, 0, 0}, {255, 200, 200}); }
+void draw_redball(Pool& p, double x, double y) { paint_ball(p, x, y, kRedBall); }
 
-void draw_eightball(Pool& p, double x, double y) { paint_ball(p, x, y, {0, 0, 0}, {0, 0, 0}, {200, 200, 200}); }
+void draw_eightball(Pool& p, double x, double y) { paint_ball(p, x, y, kEightBall); }
 
 void erase_ball(Pool& p, double x, double y) {
     p.window.set_fill(kCloth);
@@ -58,8 +50,9 @@ void drawballs(Pool& p) {
 }
 
 void choose_qball(Pool& p) {
+    const auto pictures = cue_pictures(p);
     for (int i = 4; i >= 0; --i) {
-        const Image& q = *cue_pictures(p, i);
+        const Image& q = *pictures[i];
         if (q.width() == p.balldiameter) {
             p.b1x = q.left() + p.ballradius;
             p.b1y = q.top() + p.ballradius;
@@ -70,9 +63,9 @@ void choose_qball(Pool& p) {
 
 Image& current_qball(Pool& p) {
     // Before a size has been derived no width matches; the nearest picture stands in.
-    Image* best = cue_pictures(p, 0);
-    for (int i = 0; i < 5; ++i) {
-        Image* q = cue_pictures(p, i);
+    const auto pictures = cue_pictures(p);
+    Image* best = pictures[0];
+    for (Image* q : pictures) {
         if (q->width() == p.balldiameter) return *q;
         if (std::abs(q->width() - p.balldiameter) < std::abs(best->width() - p.balldiameter)) best = q;
     }
@@ -82,7 +75,9 @@ Image& current_qball(Pool& p) {
 void derive_ball_size(Pool& p) {
     const double v = p.ball_maker.value();
     const double m = p.ball_maker.min();
-    const double w[] = {p.qball1.width(), p.qball2.width(), p.qball3.width(), p.qball4.width(), p.qball5.width()};
+    const auto pictures = cue_pictures(p);
+    double w[5];
+    for (int i = 0; i < 5; ++i) w[i] = pictures[i]->width();
     const double span = w[4] - w[0];
     // Five bands of the slider's range, each later test overriding the earlier ones.
     double d = w[4];

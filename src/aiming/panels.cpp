@@ -3,17 +3,8 @@
 // the panels listed in its handler, so two panels may stand open together.
 #include "aiming/panels.h"
 
-#include <initializer_list>
-
 namespace qm {
 namespace {
-
-void show_all(std::initializer_list<Control*> cs) {
-    for (Control* c : cs) c->show();
-}
-void hide_all(std::initializer_list<Control*> cs) {
-    for (Control* c : cs) c->hide();
-}
 
 void show_pocket_panel(Pool& p) { show_all({&p.pocket_maker, &p.pocket_default, &p.pocket_maker_ok}); }
 void hide_pocket_panel(Pool& p) { hide_all({&p.pocket_maker, &p.pocket_default, &p.pocket_maker_ok}); }

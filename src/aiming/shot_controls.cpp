@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "aiming/drawing.h"
+#include "state/ball.h"
 
 namespace qm {
 
@@ -30,7 +31,9 @@ void strength_change(Pool& p, bool committed) {
 namespace {
 
 bool is_cue_picture(Pool& p, const Control& c) {
-    return &c == &p.qball1 || &c == &p.qball2 || &c == &p.qball3 || &c == &p.qball4 || &c == &p.qball5;
+    for (const Image* q : cue_pictures(p))
+        if (&c == q) return true;
+    return false;
 }
 
 }  // namespace
@@ -80,7 +83,7 @@ void ball_in_hand(Pool& p) {
     if (p.b1y > tt + th - p.ballradius - 30) p.b1y = tt + th - p.ballradius - 30;
     if (p.b1y < tt + p.ballradius + 30) p.b1y = tt + p.ballradius + 30;
 
-    for (Image* q : {&p.qball1, &p.qball2, &p.qball3, &p.qball4, &p.qball5})
+    for (Image* q : cue_pictures(p))
         q->move(p.b1x - p.ballradius, p.b1y - p.ballradius);
 }
 

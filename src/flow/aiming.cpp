@@ -6,6 +6,7 @@
 #include "aiming/aiming_guide.h"
 #include "aiming/drawing.h"
 #include "flow/shot_cycle.h"
+#include "state/ball.h"
 
 namespace qm {
 namespace {
@@ -16,7 +17,7 @@ void self_play_shot(Pool& p) {
     p.wannaplay = 0;
     erase_controls(p);
     p.aimingque.stop();
-    for (Image* q : {&p.qball1, &p.qball2, &p.qball3, &p.qball4, &p.qball5}) {
+    for (Image* q : cue_pictures(p)) {
         q->draggable = false;
         q->hide();
     }

@@ -2,8 +2,6 @@
 // settings as they stood; the retry puts them back, once per shot.
 #include "flow/retry.h"
 
-#include <initializer_list>
-
 #include "aiming/drawing.h"
 #include "flow/shot_cycle.h"
 #include "state/ball.h"
@@ -73,7 +71,7 @@ void mulligan_click(Pool& p) {
     p.bluedot.set_left(p.mbluedoty);
 
     // Whichever cue-ball picture is showing stays so; all five move.
-    for (Image* q : {&p.qball1, &p.qball2, &p.qball3, &p.qball4, &p.qball5})
+    for (Image* q : cue_pictures(p))
         q->move(p.mb1x - p.ballradius, p.mb1y - p.ballradius);
     p.b1x = p.xo1 = p.mb1x;
     p.b1y = p.yo1 = p.mb1y;
@@ -103,14 +101,12 @@ void mulligan_click(Pool& p) {
 
     p.replay.hide();
     p.mulligan.disable();
-    for (Control* c : std::initializer_list<Control*>{&p.score2, &p.score3, &p.score4, &p.score5, &p.score6,
-                                                      &p.score7, &p.score8, &p.score9, &p.score10, &p.bigscore})
-        c->hide();
+    hide_all({&p.score2, &p.score3, &p.score4, &p.score5, &p.score6, &p.score7, &p.score8, &p.score9, &p.score10,
+              &p.bigscore});
     p.rf = 0;
     p.sd = 0;
     p.done = 0;
-    for (Control* c : std::initializer_list<Control*>{&p.redfirst, &p.suddendeath, &p.qballdown, &p.ball8})
-        c->hide();
+    hide_all({&p.redfirst, &p.suddendeath, &p.qballdown, &p.ball8});
 
     // The object balls come back at their restored places at the aiming tick.
     wipe(p);

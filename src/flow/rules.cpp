@@ -3,8 +3,6 @@
 // settling pause to the next shot. Also clears the messages at each rack.
 #include "flow/rules.h"
 
-#include <initializer_list>
-
 #include "flow/shot_cycle.h"
 #include "table/limits.h"
 
@@ -97,13 +95,11 @@ void end_of_shot(Pool& p) {
 }
 
 void erase_scores_balls(Pool& p) {
-    for (Control* c : std::initializer_list<Control*>{
-             &p.score2, &p.score3, &p.score4, &p.score5, &p.score6, &p.score7, &p.score8, &p.score9, &p.score10,
-             &p.bigscore, &p.suddendeath, &p.redfirst, &p.redball1, &p.redball2, &p.redball3, &p.redball4,
-             &p.redball5, &p.redball6, &p.redball11, &p.redball21, &p.redball31, &p.redball41, &p.redball51,
-             &p.redball61, &p.qballdown, &p.ball8, &p.qball1, &p.qball2, &p.qball3, &p.qball4, &p.qball5,
-             &p.qstickpath, &p.replay, &p.selfplay, &p.poolhelp, &p.qball_hint, &p.OK})
-        c->hide();
+    hide_all({&p.score2, &p.score3, &p.score4, &p.score5, &p.score6, &p.score7, &p.score8, &p.score9, &p.score10,
+              &p.bigscore, &p.suddendeath, &p.redfirst, &p.redball1, &p.redball2, &p.redball3, &p.redball4,
+              &p.redball5, &p.redball6, &p.redball11, &p.redball21, &p.redball31, &p.redball41, &p.redball51,
+              &p.redball61, &p.qballdown, &p.ball8, &p.qball1, &p.qball2, &p.qball3, &p.qball4, &p.qball5,
+              &p.qstickpath, &p.replay, &p.selfplay, &p.poolhelp, &p.qball_hint, &p.OK});
 }
 
 }  // namespace qm

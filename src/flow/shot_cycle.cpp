@@ -3,26 +3,17 @@
 // the OK of the shot help.
 #include "flow/shot_cycle.h"
 
-#include <initializer_list>
-
 #include "aiming/aiming_guide.h"
 #include "aiming/drawing.h"
 #include "aiming/shot_controls.h"
 #include "flow/retry.h"
+#include "state/ball.h"
 
 namespace qm {
 namespace {
 
 void each_cue_picture(Pool& p, auto&& f) {
-    for (Image* q : {&p.qball1, &p.qball2, &p.qball3, &p.qball4, &p.qball5}) f(*q);
-}
-
-void show_all(std::initializer_list<Control*> cs) {
-    for (Control* c : cs) c->show();
-}
-
-void hide_all(std::initializer_list<Control*> cs) {
-    for (Control* c : cs) c->hide();
+    for (Image* q : cue_pictures(p)) f(*q);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // One ball's fields bundled by reference, for the places where a loop over
-// the four balls reads better than four copies of the same lines.
+// the four balls reads better than four copies of the same lines, and the
+// cue ball's pictures as one list.
 #pragma once
+
+#include <array>
 
 #include "state/pool.h"
 
@@ -23,5 +26,8 @@ inline BallRef ball(Pool& p, int n) {
         default: return {p.b4x, p.b4y, p.b4s, p.b4d, p.b4spinx, p.b4spiny, p.b4spinz, p.ball4, p.xo4, p.yo4, p.chek4};
     }
 }
+
+// The five cue-ball pictures, smallest first; the one as wide as the ball shows it.
+inline std::array<Image*, 5> cue_pictures(Pool& p) { return {&p.qball1, &p.qball2, &p.qball3, &p.qball4, &p.qball5}; }
 
 }  // namespace qm

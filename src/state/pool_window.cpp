@@ -2,6 +2,7 @@
 // ranges and initial visibility, and the stacking order of the graphic ones.
 #include <initializer_list>
 
+#include "state/colours.h"
 #include "state/pool.h"
 
 namespace qm {
@@ -9,8 +10,6 @@ namespace {
 
 constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kWhite{255, 255, 255};
-constexpr Rgb kCloth{0, 192, 0};
-constexpr Rgb kCushion{0, 128, 0};
 constexpr Rgb kLabelBack{240, 240, 240};
 
 void solid(Shape& s, Rgb fill) {
@@ -23,10 +22,6 @@ void bordered(Shape& s, Rgb border, int width) {
     s.bordered = true;
     s.border_colour = border;
     s.border_width = width;
-}
-
-void hide_all(std::initializer_list<Control*> cs) {
-    for (Control* c : cs) c->hide();
 }
 
 void message(Label& l, double width) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "ui/geometry.h"
@@ -85,6 +86,14 @@ private:
     bool enabled_ = true;
     int stack_ = -1;
 };
+
+// Shows, or hides, each of several controls in the order given.
+inline void show_all(std::initializer_list<Control*> cs) {
+    for (Control* c : cs) c->show();
+}
+inline void hide_all(std::initializer_list<Control*> cs) {
+    for (Control* c : cs) c->hide();
+}
 
 enum class ShapeKind { Rectangle, Oval, Circle };
 
