@@ -1,7 +1,7 @@
 // Ball-to-ball contacts: the contact time from the relative motion, the
 // exchange of the velocity components along the line of centres, and the
-// sharing of spin. The game holds the discriminant and the turning angle w
-// in single precision; so does this code.
+// sharing of spin. The discriminant and the turning angle w are rounded to
+// single precision, and the stored shots and games replay on that rounding.
 #include "physics/collision.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 // The motion of one ball between events, its cushion contacts and the cloth's
-// friction. Every expression keeps the game's own order of operations, so
-// that shots replay to the last bit.
+// friction. Every expression keeps one fixed order of operations, so that
+// shots replay to the last bit.
 #include "physics/motion.h"
 
 #include <cmath>
@@ -102,7 +102,7 @@ void apply_cloth_friction(Pool& p, double& s, double& d, double& spinx, double& 
         return;
     }
 
-    // Rolling resistance; the game holds the deceleration in single precision.
+    // Rolling resistance; the deceleration is rounded to single precision.
     float a;
     if (s > p.rolldrag)
         a = static_cast<float>(-p.rolldrag - p.cd * (s * s));

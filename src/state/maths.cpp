@@ -1,5 +1,5 @@
-// The direction of a vector by quadrant, with `Pi` added or taken away so that
-// the result keeps the game's own rounding of every angle.
+// The direction of a vector by quadrant: the arc tangent, with `Pi` added or
+// taken away in the left half, so that every angle rounds the same way.
 #include "state/maths.h"
 
 #include <cmath>

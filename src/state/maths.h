@@ -1,5 +1,5 @@
 // Angle arithmetic shared by the table and the physics: the direction of a
-// vector in radians, measured with the game's own `Pi`.
+// vector in radians, measured with `Pi`.
 #pragma once
 
 #include "state/pool.h"
