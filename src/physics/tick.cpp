@@ -124,7 +124,7 @@ TickEvents simulate_tick(Pool& p, PassWatch* watch) {
 
         if (cushion != 0) {
             BallRef& b = B(cushion);
-            check_pockets(p, b.x, b.y, b.s, b.d, b.spinx, b.spiny, b.spinz, p.t1, p.t2, side, p.sink);
+            check_pockets(p, b.x, b.y, b.s, b.d, b.spinz, side, p.sink);
             b.spinx = 0;
             b.spiny = 0;
             ++events.cushion_contacts;

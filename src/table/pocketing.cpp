@@ -9,8 +9,7 @@
 
 namespace qm {
 
-void check_pockets(Pool& p, double& x, double& y, double& s, double& d, double& /*spinx*/, double& /*spiny*/,
-                   double& spinz, double& /*t1*/, double& /*t2*/, int& side, double& sink) {
+void check_pockets(Pool& p, double& x, double& y, double& s, double& d, double& spinz, int& side, double& sink) {
     const double TL = p.Table.left(), TT = p.Table.top(), TW = p.Table.width(), TH = p.Table.height();
     double vx = s * std::cos(d);
     double vy = s * std::sin(d);

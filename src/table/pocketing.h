@@ -8,8 +8,7 @@ namespace qm {
 
 // `side` is the cushion reached (1 top, 2 right, 3 bottom, 4 left); `sink`
 // is 0 on entry and becomes the pocket number when the ball drops.
-void check_pockets(Pool& p, double& x, double& y, double& s, double& d, double& spinx, double& spiny,
-                   double& spinz, double& t1, double& t2, int& side, double& sink);
+void check_pockets(Pool& p, double& x, double& y, double& s, double& d, double& spinz, int& side, double& sink);
 // Moves the sunk-cue-ball marker to the second spot of the pocket.
 void mark_cueball_pocket(Pool& p, double pocket);
 // Takes a red ball off the table and shows its marker beside the pocket.

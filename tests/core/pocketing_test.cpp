@@ -16,7 +16,7 @@ constexpr double L = HandTable::L, T = HandTable::T, W = HandTable::W, H = HandT
 // y on the short ones), heading into that cushion with a little slant.
 struct Contact {
     HandTable t;
-    double x = 0, y = 0, s = 200, d = 0, sx = 5, sy = 6, sz = 0, t1 = 0, t2 = 1, sink = 0;
+    double x = 0, y = 0, s = 200, d = 0, sz = 0, sink = 0;
     int side = 0;
     void at(int side_, double along, double dir) {
         side = side_;
@@ -28,7 +28,7 @@ struct Contact {
             default: x = t.left_line(), y = along; break;
         }
     }
-    void check() { check_pockets(t.p, x, y, s, d, sx, sy, sz, t1, t2, side, sink); }
+    void check() { check_pockets(t.p, x, y, s, d, sz, side, sink); }
 };
 
 // Directions into each cushion, slanted so that the mouth test alone decides.
@@ -118,7 +118,6 @@ TEST_P(CushionRebound, TurnsSideSpinIntoAngleWithoutSlowingTheBall) {
     EXPECT_NEAR(std::cos(k.d), c.vx_after / s_after, 1e-9);
     EXPECT_NEAR(std::sin(k.d), c.vy_after / s_after, 1e-9);
     EXPECT_LE(std::abs(k.d), Pi);
-    EXPECT_EQ(k.sx, 5);  // the tick clears spin x and y, not the pocket test
 }
 
 INSTANTIATE_TEST_SUITE_P(
