@@ -2,7 +2,6 @@
 // messages, the strength after the break, and the game-over waits.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <set>
 #include <string>
 
@@ -21,13 +20,19 @@ std::set<std::string> messages_shown(Pool& p) {
 }
 
 // The state at rest after a shot: which balls are up, the shot's target, the count.
+struct Up {
+    double cue = 1, red2 = 1, red3 = 1, eight = 1;  // 1 on the table, 0 down
+};
+struct Verdict {
+    double done = 0, rf = 0, sd = 0;  // won; 8-ball down too early; cue ball lost at the 8-ball
+};
 struct OutcomeCase {
     const char* name;
     bool interactive;
-    double aim;
-    double ball1, ball2, ball3, ball4;
+    double aim;  // the shot's target as SHOOT left it: 4 when both reds were already down
+    Up up;
     double shots;
-    double done, rf, sd;
+    Verdict verdict;
     std::set<std::string> messages;
 };
 
@@ -42,10 +47,10 @@ TEST_P(Outcome, IsJudgedFromTheBallsAtRest) {
     p.aim = c.aim;
     p.shots = c.shots;
     // Balls that dropped: the reds and the 8-ball leave the window, the cue ball waits at a pocket.
-    if (c.ball2 == 0) g.sink(p.b2x, p.ball2);
-    if (c.ball3 == 0) g.sink(p.b3x, p.ball3);
-    if (c.ball4 == 0) g.sink(p.b4x, p.ball4);
-    if (c.ball1 == 0) {
+    if (c.up.red2 == 0) g.sink(p.b2x, p.ball2);
+    if (c.up.red3 == 0) g.sink(p.b3x, p.ball3);
+    if (c.up.eight == 0) g.sink(p.b4x, p.ball4);
+    if (c.up.cue == 0) {
         p.b1x = p.Table.left();
         p.b1y = p.Table.top();
         p.ball1 = 0;
@@ -53,11 +58,11 @@ TEST_P(Outcome, IsJudgedFromTheBallsAtRest) {
 
     end_of_shot(p);
 
-    EXPECT_EQ(p.done, c.done);
-    EXPECT_EQ(p.rf, c.rf);
-    EXPECT_EQ(p.sd, c.sd);
+    EXPECT_EQ(p.done, c.verdict.done);
+    EXPECT_EQ(p.rf, c.verdict.rf);
+    EXPECT_EQ(p.sd, c.verdict.sd);
     EXPECT_EQ(messages_shown(p), c.messages);
-    const bool over = c.done + c.rf + c.sd > 0;
+    const bool over = c.verdict.done + c.verdict.rf + c.verdict.sd > 0;
     EXPECT_EQ(p.waiting, over ? 1 : 0);
     EXPECT_EQ(p.n, over ? 0 : 1);
     EXPECT_EQ(p.shots, c.shots);  // judging never changes the count
@@ -66,26 +71,63 @@ TEST_P(Outcome, IsJudgedFromTheBallsAtRest) {
 INSTANTIATE_TEST_SUITE_P(
     Shots, Outcome,
     testing::Values(
-        OutcomeCase{"win_in_five", true, 4, 1, 0, 0, 0, 5, 1, 0, 0, {"score5"}},
-        OutcomeCase{"win_in_two", true, 3, 1, 0, 0, 0, 2, 1, 0, 0, {"score2"}},
-        OutcomeCase{"win_in_three", true, 4, 1, 0, 0, 0, 3, 1, 0, 0, {"score3"}},
-        OutcomeCase{"win_in_ten", true, 4, 1, 0, 0, 0, 10, 1, 0, 0, {"score10"}},
-        OutcomeCase{"win_in_eleven", true, 4, 1, 0, 0, 0, 11, 1, 0, 0, {"bigscore"}},
-        OutcomeCase{"win_in_forty", true, 4, 1, 0, 0, 0, 40, 1, 0, 0, {"bigscore"}},
-        OutcomeCase{"win_in_one_shot_has_no_message", true, 3, 1, 0, 0, 0, 1, 1, 0, 0, {}},
-        OutcomeCase{"self_play_win", false, 4, 1, 0, 0, 0, 7, 1, 0, 0, {"score7"}},
-        OutcomeCase{"last_red_and_eight_together", true, 3, 1, 0, 0, 0, 6, 1, 0, 0, {"score6"}},
-        OutcomeCase{"eight_with_one_red_up", true, 3, 1, 1, 0, 0, 4, 0, 1, 0, {"redfirst"}},
-        OutcomeCase{"eight_with_both_reds_up", true, 3, 1, 1, 1, 0, 1, 0, 1, 0, {"redfirst"}},
-        OutcomeCase{"scratch_at_the_eight", true, 4, 0, 0, 0, 1, 8, 0, 0, 1, {"suddendeath"}},
-        OutcomeCase{"scratch_sinking_the_eight_last", true, 4, 0, 0, 0, 0, 9, 0, 0, 1, {"suddendeath"}},
-        OutcomeCase{"self_play_break_scratch", false, 4, 0, 1, 1, 1, 2, 0, 0, 1, {"suddendeath"}},
-        OutcomeCase{"self_play_break_scratch_with_the_eight", false, 4, 0, 1, 1, 0, 2, 0, 1, 1,
-                    {"redfirst", "suddendeath"}},
-        OutcomeCase{"interactive_break_scratch_only_costs_the_penalty", true, 3, 0, 1, 1, 1, 2, 0, 0, 0, {}},
-        OutcomeCase{"scratch_sinking_the_last_red", true, 3, 0, 0, 0, 1, 5, 0, 0, 0, {}},
-        OutcomeCase{"nothing_down", true, 3, 1, 1, 1, 1, 3, 0, 0, 0, {}},
-        OutcomeCase{"one_red_down", false, 2, 1, 0, 1, 1, 3, 0, 0, 0, {}}),
+        OutcomeCase{.name = "win_in_five",
+                    .interactive = true, .aim = 4, .up = {.red2 = 0, .red3 = 0, .eight = 0}, .shots = 5,
+                    .verdict = {.done = 1}, .messages = {"score5"}},
+        OutcomeCase{.name = "win_in_two",
+                    .interactive = true, .aim = 3, .up = {.red2 = 0, .red3 = 0, .eight = 0}, .shots = 2,
+                    .verdict = {.done = 1}, .messages = {"score2"}},
+        OutcomeCase{.name = "win_in_three",
+                    .interactive = true, .aim = 4, .up = {.red2 = 0, .red3 = 0, .eight = 0}, .shots = 3,
+                    .verdict = {.done = 1}, .messages = {"score3"}},
+        OutcomeCase{.name = "win_in_ten",
+                    .interactive = true, .aim = 4, .up = {.red2 = 0, .red3 = 0, .eight = 0}, .shots = 10,
+                    .verdict = {.done = 1}, .messages = {"score10"}},
+        OutcomeCase{.name = "win_in_eleven",
+                    .interactive = true, .aim = 4, .up = {.red2 = 0, .red3 = 0, .eight = 0}, .shots = 11,
+                    .verdict = {.done = 1}, .messages = {"bigscore"}},
+        OutcomeCase{.name = "win_in_forty",
+                    .interactive = true, .aim = 4, .up = {.red2 = 0, .red3 = 0, .eight = 0}, .shots = 40,
+                    .verdict = {.done = 1}, .messages = {"bigscore"}},
+        OutcomeCase{.name = "win_in_one_shot_has_no_message",
+                    .interactive = true, .aim = 3, .up = {.red2 = 0, .red3 = 0, .eight = 0}, .shots = 1,
+                    .verdict = {.done = 1}, .messages = {}},
+        OutcomeCase{.name = "self_play_win",
+                    .interactive = false, .aim = 4, .up = {.red2 = 0, .red3 = 0, .eight = 0}, .shots = 7,
+                    .verdict = {.done = 1}, .messages = {"score7"}},
+        OutcomeCase{.name = "last_red_and_eight_together",
+                    .interactive = true, .aim = 3, .up = {.red2 = 0, .red3 = 0, .eight = 0}, .shots = 6,
+                    .verdict = {.done = 1}, .messages = {"score6"}},
+        OutcomeCase{.name = "eight_with_one_red_up",
+                    .interactive = true, .aim = 3, .up = {.red3 = 0, .eight = 0}, .shots = 4,
+                    .verdict = {.rf = 1}, .messages = {"redfirst"}},
+        OutcomeCase{.name = "eight_with_both_reds_up",
+                    .interactive = true, .aim = 3, .up = {.eight = 0}, .shots = 1,
+                    .verdict = {.rf = 1}, .messages = {"redfirst"}},
+        OutcomeCase{.name = "scratch_at_the_eight",
+                    .interactive = true, .aim = 4, .up = {.cue = 0, .red2 = 0, .red3 = 0}, .shots = 8,
+                    .verdict = {.sd = 1}, .messages = {"suddendeath"}},
+        OutcomeCase{.name = "scratch_sinking_the_eight_last",
+                    .interactive = true, .aim = 4, .up = {.cue = 0, .red2 = 0, .red3 = 0, .eight = 0}, .shots = 9,
+                    .verdict = {.sd = 1}, .messages = {"suddendeath"}},
+        OutcomeCase{.name = "self_play_break_scratch",
+                    .interactive = false, .aim = 4, .up = {.cue = 0}, .shots = 2,
+                    .verdict = {.sd = 1}, .messages = {"suddendeath"}},
+        OutcomeCase{.name = "self_play_break_scratch_with_the_eight",
+                    .interactive = false, .aim = 4, .up = {.cue = 0, .eight = 0}, .shots = 2,
+                    .verdict = {.rf = 1, .sd = 1}, .messages = {"redfirst", "suddendeath"}},
+        OutcomeCase{.name = "interactive_break_scratch_only_costs_the_penalty",
+                    .interactive = true, .aim = 3, .up = {.cue = 0}, .shots = 2,
+                    .verdict = {}, .messages = {}},
+        OutcomeCase{.name = "scratch_sinking_the_last_red",
+                    .interactive = true, .aim = 3, .up = {.cue = 0, .red2 = 0, .red3 = 0}, .shots = 5,
+                    .verdict = {}, .messages = {}},
+        OutcomeCase{.name = "nothing_down",
+                    .interactive = true, .aim = 3, .up = {}, .shots = 3,
+                    .verdict = {}, .messages = {}},
+        OutcomeCase{.name = "one_red_down",
+                    .interactive = false, .aim = 2, .up = {.red2 = 0}, .shots = 3,
+                    .verdict = {}, .messages = {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Outcome, ABallRestingOffTheClothCountsAsDown) {
@@ -285,20 +327,35 @@ TEST(GameOverWait, NothingMovesAndNothingIsCountedWhileItLasts) {
     EXPECT_TRUE(p.Gamestart.enabled());
 }
 
-TEST(EraseScoresBalls, HidesEveryMessageMarkerPictureAndEndOfGameButton) {
+// What a rack clears away, told by kind rather than by name: every message,
+// every pocket marker, every cue-ball picture, the aiming line, the two
+// end-of-game buttons and the shot help.
+bool cleared_at_a_rack(Pool& p, const Control& c) {
+    const std::string n = c.name();
+    if (n.rfind("score", 0) == 0 || n == "bigscore" || n == "redfirst" || n == "suddendeath") return true;
+    if (c.kind() == Kind::Image) {
+        const Picture pic = static_cast<const Image&>(c).picture();
+        return pic != Picture::BlueDot;  // the markers and the cue-ball pictures
+    }
+    return &c == &p.qstickpath || &c == &p.replay || &c == &p.selfplay || &c == &p.poolhelp ||
+           &c == &p.qball_hint || &c == &p.OK;
+}
+
+TEST(EraseScoresBalls, HidesEveryMessageMarkerPictureAndEndOfGameButtonAndNothingElse) {
     FlowGame g;
     g.first_rack();
     Pool& p = g.p;
-    std::initializer_list<Control*> all{
-        &p.score2,  &p.score3,    &p.score4,    &p.score5,    &p.score6,    &p.score7,    &p.score8,
-        &p.score9,  &p.score10,   &p.bigscore,  &p.suddendeath, &p.redfirst, &p.redball1,  &p.redball2,
-        &p.redball3, &p.redball4, &p.redball5,  &p.redball6,  &p.redball11, &p.redball21, &p.redball31,
-        &p.redball41, &p.redball51, &p.redball61, &p.qballdown, &p.ball8,    &p.qball1,    &p.qball2,
-        &p.qball3,  &p.qball4,    &p.qball5,    &p.qstickpath, &p.replay,   &p.selfplay,  &p.poolhelp,
-        &p.qball_hint, &p.OK};
-    for (Control* c : all) c->show();
+    for (Control* c : p.window.controls()) c->show();
     erase_scores_balls(p);
-    for (Control* c : all) EXPECT_FALSE(c->visible()) << c->name();
+    int cleared = 0;
+    for (const Control* c : p.window.controls()) {
+        const bool expected = cleared_at_a_rack(p, *c);
+        cleared += expected;
+        EXPECT_EQ(c->visible(), !expected) << c->name();
+    }
+    // 12 messages, 12 red markers, the cue-ball and 8-ball markers, 5 cue-ball
+    // pictures, the aiming line, 2 end-of-game buttons and 3 parts of the shot help.
+    EXPECT_EQ(cleared, 12 + 12 + 2 + 5 + 1 + 2 + 3);
 }
 
 }  // namespace
