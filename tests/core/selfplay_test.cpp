@@ -2,6 +2,8 @@
 // the controls, and `quillmere-sim selfplay` reports those games as JSON.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
@@ -112,7 +114,9 @@ SimRun sim(const std::string& args) {
 }
 
 TEST(SelfPlayCommand, WritesOneLinePerGameThenASummary) {
+    const auto started = std::chrono::steady_clock::now();
     const SimRun r = sim("selfplay --games 4 --seed 17");
+    const std::chrono::duration<double> around = std::chrono::steady_clock::now() - started;
     ASSERT_EQ(r.status, 0);
     ASSERT_EQ(r.lines.size(), 5u);
     int won = 0, other = 0;
@@ -143,7 +147,11 @@ TEST(SelfPlayCommand, WritesOneLinePerGameThenASummary) {
     } else {
         EXPECT_TRUE(s["mean_shots_won"].is_null());
     }
-    EXPECT_GE(s["seconds"].get<double>(), 0);
+    // The time the games took: measured inside the program, so no longer than
+    // the run as seen from outside it.
+    ASSERT_TRUE(s["seconds"].is_number());
+    EXPECT_GT(s["seconds"].get<double>(), 0);
+    EXPECT_LE(s["seconds"].get<double>(), around.count());
 }
 
 TEST(SelfPlayCommand, PlaysTheSameGamesForTheSameSeedAndOptions) {
