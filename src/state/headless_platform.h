@@ -6,16 +6,17 @@
 #include <optional>
 
 #include "state/platform.h"
+#include "state/seeded_random.h"
 
 namespace qm {
 
 class HeadlessPlatform : public Platform {
 public:
-    explicit HeadlessPlatform(std::uint64_t seed = 1) : state_(seed) {}
+    explicit HeadlessPlatform(std::uint64_t seed = 1) : random_(seed) {}
 
     void beep() override { ++beeps; }
     void randomize() override {}  // the seed stands in for the clock: same seed, same games
-    double rnd() override;
+    double rnd() override { return random_.unit(); }
     std::optional<Prefs> load_prefs() override { return stored; }
     bool save_prefs(const Prefs& p) override {
         if (!writable) return false;
@@ -30,7 +31,7 @@ public:
     bool quitted = false;
 
 private:
-    std::uint64_t state_;
+    SplitMix64 random_;
 };
 
 }  // namespace qm

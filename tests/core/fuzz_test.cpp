@@ -34,6 +34,7 @@
 #include "flow_fixture.h"
 #include "flow/rack.h"
 #include "flow/shot_cycle.h"
+#include "state/seeded_random.h"
 
 namespace qm {
 namespace {
@@ -62,14 +63,10 @@ namespace {
 // ---- Random numbers that are the same on every build ----------------------
 
 struct Rng {
-    std::uint64_t s;
-    std::uint64_t next() {  // splitmix64
-        std::uint64_t z = (s += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    double unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+    explicit Rng(std::uint64_t seed) : g(seed) {}
+    SplitMix64 g;
+    std::uint64_t next() { return g.next(); }
+    double unit() { return g.unit(); }
     int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
     bool chance(double p) { return unit() < p; }
     double between(double lo, double hi) { return lo + (hi - lo) * unit(); }
@@ -575,7 +572,7 @@ private:
 
     std::uint64_t seed_;
     Rng rng_;
-    Rng inject_{rng_.s ^ 0x5DEECE66Dull};
+    Rng inject_{rng_.g.state() ^ 0x5DEECE66Dull};
     StartedGame g_;
     std::uint64_t index_ = 0;
     // QM_FUZZ_TRACE_FROM=i prints every event from the i-th on, with the state it met.

@@ -164,17 +164,10 @@ void QtPlatform::beep() { QApplication::beep(); }
 
 void QtPlatform::randomize() {
     const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    state_ = static_cast<std::uint64_t>(now) ^ 0x9E3779B97F4A7C15ull;
+    random_ = SplitMix64(static_cast<std::uint64_t>(now) ^ 0x9E3779B97F4A7C15ull);
 }
 
-double QtPlatform::rnd() {
-    // splitmix64: 53 random bits give a uniform double in [0, 1), never 1.
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
-    return static_cast<double>(z >> 11) * 0x1.0p-53;
-}
+double QtPlatform::rnd() { return random_.unit(); }
 
 std::optional<Prefs> QtPlatform::load_prefs() {
     if (settings_file_.isEmpty()) {

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "state/platform.h"
+#include "state/seeded_random.h"
 
 namespace qm {
 
@@ -57,7 +58,7 @@ private:
     QString settings_file_;
     QString no_store_;  // why there is no store; said once
     bool told_no_store_ = false;
-    std::uint64_t state_ = 0x853C49E6748FEA9Bull;  // replaced by the clock at randomize()
+    SplitMix64 random_{0x853C49E6748FEA9Bull};  // reseeded from the clock at randomize()
 };
 
 // The primary screen: its size in pixels and 1440 / its logical dots per inch.
