@@ -1,5 +1,8 @@
-// A game window started as the program starts it, with headless services.
+// A game window started as the program starts it, with headless services: on
+// a screen, with a seed for the random numbers and what the store holds.
 #pragma once
+
+#include <optional>
 
 #include "flow/startup.h"
 #include "state/headless_platform.h"
@@ -8,7 +11,9 @@
 namespace qm {
 
 struct StartedGame {
-    explicit StartedGame(Screen screen = Screen{}, std::uint64_t seed = 1) : platform(seed), p(platform, screen) {
+    explicit StartedGame(Screen screen = Screen{}, std::uint64_t seed = 1, std::optional<Prefs> stored = std::nullopt)
+        : platform(seed), p(platform, screen) {
+        platform.stored = stored;
         wire_handlers(p);
         startup(p);
     }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "fixture.h"
 #include "flow/startup.h"
 #include "state/headless_platform.h"
 #include "state/pool.h"
@@ -13,14 +14,8 @@ namespace qm {
 namespace {
 
 // A game started on a 1024 x 768 screen with the given store.
-struct Started {
-    explicit Started(std::optional<Prefs> stored) : p(platform, Screen{}) {
-        platform.stored = stored;
-        wire_handlers(p);
-        startup(p);
-    }
-    HeadlessPlatform platform;
-    Pool p;
+struct Started : StartedGame {
+    explicit Started(std::optional<Prefs> stored) : StartedGame(Screen{}, 1, stored) {}
 };
 
 struct PrefsCase {
