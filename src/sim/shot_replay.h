@@ -39,28 +39,18 @@ struct TickStart {
     }
 };
 
-// A double as JSON text that reads back as the same double: 17 significant
-// digits, and a negative zero written with a point so that it stays negative.
-inline std::string exact_number(double v) {
-    if (!std::isfinite(v)) return "null";  // JSON has no such number; the reader refuses it
-    if (v == 0) return std::signbit(v) ? "-0.0" : "0";
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.17g", v);
-    return buf;
-}
-
 // The state as a `quillmere-sim shot` input object, on one line.
 inline std::string shot_input_json(const TickStart& t, std::uint64_t max_ticks = 10000) {
-    std::string out = "{\"screen\":[" + exact_number(t.screen_width) + "," + exact_number(t.screen_height) +
+    std::string out = "{\"screen\":[" + json_number(t.screen_width) + "," + json_number(t.screen_height) +
                       "],\"ball_size\":" + std::to_string(t.ball_size) +
                       ",\"pocket_size\":" + std::to_string(t.pocket_size) + ",\"balls\":[";
     for (std::size_t i = 0; i < t.balls.size(); ++i) {
         const TickStart::Ball& b = t.balls[i];
         if (i > 0) out += ",";
-        out += "{\"x\":" + exact_number(b.x) + ",\"y\":" + exact_number(b.y) + ",\"s\":" + exact_number(b.s) +
-               ",\"d\":" + exact_number(b.d) + ",\"spinx\":" + exact_number(b.spinx) +
-               ",\"spiny\":" + exact_number(b.spiny) + ",\"spinz\":" + exact_number(b.spinz) +
-               ",\"on\":" + exact_number(b.on) + "}";
+        out += "{\"x\":" + json_number(b.x) + ",\"y\":" + json_number(b.y) + ",\"s\":" + json_number(b.s) +
+               ",\"d\":" + json_number(b.d) + ",\"spinx\":" + json_number(b.spinx) +
+               ",\"spiny\":" + json_number(b.spiny) + ",\"spinz\":" + json_number(b.spinz) +
+               ",\"on\":" + json_number(b.on) + "}";
     }
     out += "],\"max_ticks\":" + std::to_string(max_ticks) + "}\n";
     return out;

@@ -173,11 +173,4 @@ std::unique_ptr<SimTable> make_table(const SimInput& in) {
     return t;
 }
 
-std::string json_number(double v) {
-    if (!std::isfinite(v)) return "null";
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.17g", v);
-    return buf;
-}
-
 }  // namespace qm

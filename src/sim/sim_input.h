@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -63,7 +65,15 @@ struct SimTable {
 // sizes lie within the ranges that layout gives their scroll bars. Throws InputError.
 std::unique_ptr<SimTable> make_table(const SimInput& in);
 
-// A number as JSON text that reads back as the same double.
-std::string json_number(double v);
+// A number as JSON text that reads back as the same double: 17 significant
+// digits, and a negative zero written with a point so that it stays negative.
+// JSON has no infinity or NaN: those are written as null, which the reader refuses.
+inline std::string json_number(double v) {
+    if (!std::isfinite(v)) return "null";
+    if (v == 0) return std::signbit(v) ? "-0.0" : "0";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    return buf;
+}
 
 }  // namespace qm

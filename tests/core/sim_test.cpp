@@ -12,8 +12,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "fixture.h"
 #include "flow/ballrolling.h"
 #include "flow/startup.h"
+#include "sim/sim_input.h"
 #include "state/ball.h"
 #include "state/headless_platform.h"
 #include "state/pool.h"
@@ -62,14 +64,9 @@ SimRun sim(const std::string& command, const std::string& input) {
 }
 
 // A window started as the program starts it, with the sizes in the store.
-struct Started {
-    Started(double w, double h, int ball, int pocket) : p(platform, Screen{w / 15, h / 15, 15}) {
-        wire_handlers(p);
-        platform.stored = Prefs{pocket, ball, 1};
-        startup(p);
-    }
-    HeadlessPlatform platform;
-    Pool p;
+struct Started : StartedGame {
+    Started(double w, double h, int ball, int pocket)
+        : StartedGame(Screen{w / 15, h / 15, 15}, 1, Prefs{pocket, ball, 1}) {}
 };
 
 json ball_json(double x, double y, double s = 0, double d = 0, double spinx = 0, double spiny = 0,
@@ -304,6 +301,15 @@ TEST(SimCommand, UnknownSubcommandIsAUsageError) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("usage"), std::string::npos);
+}
+
+TEST(JsonNumber, EveryFiniteDoubleReadsBackBitForBitNegativeZeroIncluded) {
+    for (double v : {0.0, -0.0, 1.0 / 3, -2.5e-300, 15360.0, 3.14159265359, -1e308}) {
+        const double back = json::parse(json_number(v)).get<double>();
+        EXPECT_EQ(back, v) << json_number(v);
+        EXPECT_EQ(std::signbit(back), std::signbit(v)) << json_number(v);
+    }
+    EXPECT_EQ(json_number(std::nan("")), "null");
 }
 
 }  // namespace
