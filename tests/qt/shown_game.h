@@ -1,10 +1,12 @@
 // A started game in a real window shown offscreen, its timers stepped by hand.
+// The view is built before start-up, as the program builds it.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QTest>
 #include <functional>
+#include <vector>
 
 #include "flow/startup.h"
 #include "state/headless_platform.h"
@@ -21,9 +23,17 @@ struct ShownGame : ::testing::Test {
     void SetUp() override {
         wire_handlers(p);
         startup(p);
+        // The view's real timers would tick the game while the test waits for
+        // the window to show: the game is held still until then, and its
+        // timers run again, stepped by hand, once the window is there.
+        std::vector<Timer*> running;
+        for (Timer* t : p.window.timers())
+            if (t->enabled()) running.push_back(t);
+        for (Timer* t : running) t->set_enabled(false);
         view.resize(1024, 768);
         view.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        for (Timer* t : running) t->set_enabled(true);
     }
 
     // Steps the timers until `done` holds; false if it never does.
