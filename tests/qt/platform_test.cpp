@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <map>
 #include <ostream>
 #include <string>
 #include <sys/resource.h>
@@ -388,7 +389,12 @@ TEST(Screen, IsThePrimaryScreenInPixelsWithTwipsFromItsLogicalDotsPerInch) {
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(s.width_px, screen->geometry().width());
     EXPECT_EQ(s.height_px, screen->geometry().height());
-    EXPECT_DOUBLE_EQ(s.twips_per_pixel, 1440.0 / screen->logicalDotsPerInch());
+    // A twip is 1/1440 inch. The offscreen screen has 96 logical dots per
+    // inch; the others are the densities a desktop commonly sets.
+    const std::map<double, double> twips_at{{72, 20}, {96, 15}, {120, 12}, {144, 10}, {192, 7.5}};
+    const double dpi = screen->logicalDotsPerInch();
+    ASSERT_TRUE(twips_at.count(dpi)) << "no expected value for " << dpi << " dots per inch";
+    EXPECT_EQ(s.twips_per_pixel, twips_at.at(dpi));
 }
 
 }  // namespace
