@@ -444,11 +444,24 @@ TEST_F(ScrollBarTest, AClickOnTheTrackOrAnArrowIsACommittedStep) {
 }
 
 TEST_F(ScrollBarTest, ADisabledBarInTheModelKeepsItsValue) {
+    p.qline.set_value(6400);
+    const int changes_before = changes;
     p.qline.disable();
     EXPECT_FALSE(bar->isEnabled());
+    EXPECT_EQ(bar->value(), 6400);
+    // A click on the track of the disabled bar moves nothing.
+    const QRect thumb = part(QStyle::SC_ScrollBarSlider);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(thumb.right() + 5, thumb.center().y()));
+    EXPECT_EQ(p.qline.value(), 6400);
+    EXPECT_EQ(bar->value(), 6400);
+    EXPECT_EQ(changes, changes_before);
     p.qline.enable();
+    EXPECT_TRUE(bar->isEnabled());
+    EXPECT_EQ(p.qline.value(), 6400);
+    EXPECT_EQ(bar->value(), 6400);
     p.qline.hide();
     EXPECT_TRUE(bar->isHidden());
+    EXPECT_EQ(p.qline.value(), 6400);
 }
 
 TEST_F(Window1024, OptionButtonsForwardFocusAndClicks) {
