@@ -2,10 +2,10 @@
 // binding and the tests only ever talk to the model.
 #include "aiming/aiming_guide.h"
 #include "aiming/drawing.h"
-#include "aiming/panels.h"
 #include "aiming/shot_controls.h"
 #include "flow/aiming.h"
 #include "flow/ballrolling.h"
+#include "flow/panels.h"
 #include "flow/rack.h"
 #include "flow/retry.h"
 #include "flow/rules.h"

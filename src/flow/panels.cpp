@@ -1,7 +1,7 @@
 // The panels of the top bar (pocket size, ball size, trails, About) and the
 // shot help. They do not close each other evenly: each button hides exactly
 // the panels listed in its handler, so two panels may stand open together.
-#include "aiming/panels.h"
+#include "flow/panels.h"
 
 namespace qm {
 namespace {
