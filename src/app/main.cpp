@@ -33,20 +33,35 @@ std::string value_of(const char* var) {
     return v ? v : "";
 }
 
-// The window systems Qt is asked for, by -platform or QT_QPA_PLATFORM: a list
-// separated by ';', each name perhaps followed by ':' and options.
-std::string requested_platforms(int argc, char** argv) {
+// The value of a Qt option given on the command line (-platform, -display), or empty.
+std::string qt_option(int argc, char** argv, std::string_view option) {
     for (int i = 1; i + 1 < argc; ++i) {
         const std::string_view a = argv[i];
-        if (a == "-platform" || a == "--platform") return argv[i + 1];
+        if (a.size() > 1 && a[0] == '-' && (a.substr(1) == option || a.substr(1) == std::string("-").append(option)))
+            return argv[i + 1];
     }
-    return value_of("QT_QPA_PLATFORM");
+    return {};
+}
+
+// What Qt is asked to open: the window systems, by -platform or
+// QT_QPA_PLATFORM (a list separated by ';', each name perhaps followed by ':'
+// and options), and the X11 display, by -display or DISPLAY.
+struct Wanted {
+    std::string platforms;
+    std::string x_display;
+};
+Wanted wanted(int argc, char** argv) {
+    Wanted w{qt_option(argc, argv, "platform"), qt_option(argc, argv, "display")};
+    if (w.platforms.empty()) w.platforms = value_of("QT_QPA_PLATFORM");
+    if (w.x_display.empty()) w.x_display = value_of("DISPLAY");
+    return w;
 }
 
 // Why no window can be opened, or nothing when one may be. Platforms other
 // than X11 and Wayland (offscreen, minimal, vnc, the frame buffer) need no
 // display and are let through.
-std::optional<std::string> missing_display(const std::string& request) {
+std::optional<std::string> missing_display(const Wanted& w) {
+    const std::string& request = w.platforms;
     std::vector<std::string> lacking;
     bool named = false;
     for (std::size_t from = 0; from <= request.size();) {
@@ -57,7 +72,7 @@ std::optional<std::string> missing_display(const std::string& request) {
         if (name.empty()) continue;
         named = true;
         if (name == "xcb") {
-            if (is_set("DISPLAY")) return std::nullopt;
+            if (!w.x_display.empty()) return std::nullopt;
             lacking.push_back("DISPLAY is not set for the xcb platform");
         } else if (name.rfind("wayland", 0) == 0) {
             // Without WAYLAND_DISPLAY a Wayland client looks for wayland-0.
@@ -73,7 +88,7 @@ std::optional<std::string> missing_display(const std::string& request) {
         }
     }
     if (!named) {
-        if (is_set("DISPLAY") || is_set("WAYLAND_DISPLAY")) return std::nullopt;
+        if (!w.x_display.empty() || is_set("WAYLAND_DISPLAY")) return std::nullopt;
         return "neither DISPLAY nor WAYLAND_DISPLAY is set";
     }
     std::string why;
@@ -93,6 +108,7 @@ struct HeldMessage {
     QString text;
 };
 struct StartingUp {
+    Wanted wanted;
     QtMessageHandler previous = nullptr;
     std::vector<HeldMessage> held;
 };
@@ -105,8 +121,8 @@ void hold_message(QtMsgType type, const QMessageLogContext& context, const QStri
         return;
     }
     std::string shown;
-    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"})
-        if (is_set(var)) shown += std::string(shown.empty() ? "" : ", ") + var + "=" + value_of(var);
+    if (!starting_up->wanted.x_display.empty()) shown = "DISPLAY=" + starting_up->wanted.x_display;
+    if (is_set("WAYLAND_DISPLAY")) shown += std::string(shown.empty() ? "" : ", ") + "WAYLAND_DISPLAY=" + value_of("WAYLAND_DISPLAY");
     std::string detail;
     for (const HeldMessage& m : starting_up->held)
         if (m.category.rfind("qt.qpa", 0) == 0 && m.type != QtDebugMsg) {
@@ -122,11 +138,12 @@ void hold_message(QtMsgType type, const QMessageLogContext& context, const QStri
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const auto missing = missing_display(requested_platforms(argc, argv))) {
+    StartingUp start;
+    start.wanted = wanted(argc, argv);
+    if (const auto missing = missing_display(start.wanted)) {
         std::fprintf(stderr, "quillmere: no display: %s\n", missing->c_str());
         return 1;
     }
-    StartingUp start;
     starting_up = &start;
     start.previous = qInstallMessageHandler(hold_message);
     QApplication app(argc, argv);

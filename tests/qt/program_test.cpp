@@ -40,11 +40,11 @@ struct Program : ::testing::Test {
         env.insert("QT_QPA_PLATFORM", "offscreen");
         return launch(env);
     }
-    Outcome launch(QProcessEnvironment env) {
+    Outcome launch(QProcessEnvironment env, const QStringList& arguments = {}) {
         env.insert("QUILLMERE_QUIT_AFTER_MS", "300");
         QProcess p;
         p.setProcessEnvironment(env);
-        p.start(game(), {});
+        p.start(game(), arguments);
         Outcome r;
         if (!p.waitForStarted(10000)) return r;
         r.finished = p.waitForFinished(30000);
@@ -155,6 +155,7 @@ struct DisplayCase {
     const char* platform;  // QT_QPA_PLATFORM, or null: unset
     const char* display;   // DISPLAY, or null
     const char* wayland;   // WAYLAND_DISPLAY, or null
+    QStringList arguments;  // Qt's own options on the command line
     int exit_code;
     const char* said;      // the start of the one line on standard error, or null: nothing said
 };
@@ -175,7 +176,7 @@ TEST_P(StartedWith, ADisplayToOpenPlaysElseSaysWhatIsMissingInOneLineAndEndsWith
     if (c.platform) env.insert("QT_QPA_PLATFORM", c.platform);
     if (c.display) env.insert("DISPLAY", c.display);
     if (c.wayland) env.insert("WAYLAND_DISPLAY", at(c.wayland));
-    const Outcome r = launch(env);
+    const Outcome r = launch(env, c.arguments);
     ASSERT_TRUE(r.finished) << "the game ended by itself";
     EXPECT_EQ(r.exit_code, c.exit_code) << r.errors.join('\n').toStdString();
     if (!c.said) {
@@ -189,21 +190,25 @@ TEST_P(StartedWith, ADisplayToOpenPlaysElseSaysWhatIsMissingInOneLineAndEndsWith
 INSTANTIATE_TEST_SUITE_P(
     Displays, StartedWith,
     ::testing::Values(
-        DisplayCase{"neither_display_nor_wayland", nullptr, nullptr, nullptr, 1,
+        DisplayCase{"neither_display_nor_wayland", nullptr, nullptr, nullptr, {}, 1,
                     "quillmere: no display: neither DISPLAY nor WAYLAND_DISPLAY is set"},
-        DisplayCase{"xcb_without_display", "xcb", nullptr, "@/wl", 1,
+        DisplayCase{"xcb_without_display", "xcb", nullptr, "@/wl", {}, 1,
                     "quillmere: no display: DISPLAY is not set for the xcb platform"},
-        DisplayCase{"wayland_without_a_socket", "wayland", ":9873", nullptr, 1,
+        DisplayCase{"wayland_without_a_socket", "wayland", ":9873", nullptr, {}, 1,
                     "quillmere: no display: WAYLAND_DISPLAY is not set and there is no wayland-0"},
-        DisplayCase{"a_display_that_does_not_answer", nullptr, ":9873", nullptr, 1,
+        DisplayCase{"a_display_that_does_not_answer", nullptr, ":9873", nullptr, {}, 1,
                     "quillmere: the display cannot be opened (DISPLAY=:9873)"},
-        DisplayCase{"an_x11_display_that_does_not_answer", "xcb", ":9873", nullptr, 1,
+        DisplayCase{"an_x11_display_that_does_not_answer", "xcb", ":9873", nullptr, {}, 1,
                     "quillmere: the display cannot be opened (DISPLAY=:9873)"},
-        DisplayCase{"a_wayland_display_that_does_not_answer", "wayland", nullptr, "@/wl", 1,
+        DisplayCase{"a_wayland_display_that_does_not_answer", "wayland", nullptr, "@/wl", {}, 1,
                     "quillmere: the display cannot be opened (WAYLAND_DISPLAY="},
-        DisplayCase{"offscreen_needs_no_display", "offscreen", nullptr, nullptr, 0, nullptr},
-        DisplayCase{"minimal_needs_no_display", "minimal", nullptr, nullptr, 0, nullptr},
-        DisplayCase{"a_list_that_ends_in_offscreen_falls_back_to_it", "xcb;offscreen", nullptr, nullptr, 0, nullptr}),
+        DisplayCase{"a_display_named_on_the_command_line_that_does_not_answer", nullptr, nullptr, nullptr,
+                    {"-display", ":9873"}, 1, "quillmere: the display cannot be opened (DISPLAY=:9873)"},
+        DisplayCase{"offscreen_on_the_command_line_needs_no_display", nullptr, nullptr, nullptr,
+                    {"-platform", "offscreen"}, 0, nullptr},
+        DisplayCase{"offscreen_needs_no_display", "offscreen", nullptr, nullptr, {}, 0, nullptr},
+        DisplayCase{"minimal_needs_no_display", "minimal", nullptr, nullptr, {}, 0, nullptr},
+        DisplayCase{"a_list_that_ends_in_offscreen_falls_back_to_it", "xcb;offscreen", nullptr, nullptr, {}, 0, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
