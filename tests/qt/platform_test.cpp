@@ -444,21 +444,21 @@ TEST(Beeps, AskedForByAPlatformThatIsGoneMakeNoSound) {
     EXPECT_EQ(bell.sounds + system_beeps, 0);
 }
 
-// The real service, with a sound server that is not there: the ring is taken
-// at once, and once the service has found no server it refuses with the reason.
-TEST(CanberraBellWithoutASoundServer, TakesTheRingThenRefusesWithTheReason) {
+// The real service, with a sound server that is not there: rings return at
+// once, and once the service has found no server it refuses them with the reason.
+TEST(CanberraBellWithoutASoundServer, RefusesRingsWithTheReasonOnceItHasFoundNone) {
     QTemporaryDir dir;
     const QByteArray before = qgetenv("PULSE_SERVER");
     qputenv("PULSE_SERVER", ("unix:" + dir.filePath("no-server")).toLocal8Bit());
     {
         CanberraBell bell;
         QString why;
-        EXPECT_TRUE(bell.ring(why)) << "the first ring is taken before anything is known";
         bool refused = false;
         for (QDeadlineTimer until(20000); !refused && !until.hasExpired(); QThread::msleep(10))
             refused = !bell.ring(why);
         EXPECT_TRUE(refused);
         EXPECT_TRUE(why.startsWith("no sound server answers")) << why.toStdString();
+        EXPECT_FALSE(bell.ring(why)) << "it stays refused";
     }
     if (before.isNull())
         qunsetenv("PULSE_SERVER");

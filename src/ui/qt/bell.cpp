@@ -4,6 +4,8 @@
 
 namespace qm {
 
+CanberraBell::CanberraBell() : worker_([this] { serve(); }) {}
+
 CanberraBell::~CanberraBell() {
     {
         std::lock_guard lock(mutex_);
@@ -21,7 +23,6 @@ bool CanberraBell::ring(QString& why) {
             return false;
         }
         wanted_ = true;
-        if (!worker_.joinable()) worker_ = std::thread([this] { serve(); });
     }
     wake_.notify_one();
     return true;

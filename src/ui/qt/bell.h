@@ -22,12 +22,13 @@ public:
 
 // Plays the freedesktop sound theme's bell ("bell-window-system", else "bell")
 // through the sound server. Connecting and the first play take tens of
-// milliseconds, so both happen on a thread of its own, started at the first
-// ring; ring() only hands the request over. Rings that arrive while one is
-// being played merge into the next sound.
+// milliseconds, so both happen on a thread of its own, which connects as soon
+// as the service is made (so that the first beep already knows whether there
+// is a server); ring() only hands the request over. Rings that arrive while
+// one is being started merge into the next sound.
 class CanberraBell : public BellPlayer {
 public:
-    CanberraBell() = default;
+    CanberraBell();
     ~CanberraBell() override;
     CanberraBell(const CanberraBell&) = delete;
     CanberraBell& operator=(const CanberraBell&) = delete;
@@ -43,7 +44,7 @@ private:
     bool stopping_ = false;  // the service is being destroyed
     bool broken_ = false;    // the sound cannot be played: every later ring is refused
     QString problem_;        // why, once broken
-    std::thread worker_;     // started at the first ring
+    std::thread worker_;
 };
 
 }  // namespace qm

@@ -156,7 +156,10 @@ QtPlatform::QtPlatform() : report(to_stderr), system_beep(QApplication::beep) {
 }
 
 QtPlatform::QtPlatform(QString settings_file, QString problem)
-    : report(to_stderr), system_beep(QApplication::beep), settings_file_(std::move(settings_file)), no_store_(std::move(problem)) {
+    : report(to_stderr),
+      system_beep(QApplication::beep),
+      settings_file_(std::move(settings_file)),
+      no_store_(std::move(problem)) {
     if (settings_file_.isEmpty() && no_store_.isEmpty()) no_store_ = "no place was given for them";
 }
 

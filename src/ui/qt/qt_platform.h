@@ -1,6 +1,7 @@
 // The machine's services for the game on the desktop: the beep (the desktop's
-// bell sound, else the system beep), a clock-seeded random stream, the preferences in the user's configuration
-// folder, the end of the program, and the screen the window opens on.
+// bell sound, else the system beep), a clock-seeded random stream, the
+// preferences in the user's configuration folder, the end of the program, and
+// the screen the window opens on.
 #pragma once
 
 #include <cstdint>
