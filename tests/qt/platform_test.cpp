@@ -1,24 +1,30 @@
 // The desktop's services: the preferences store under hostile contents and
-// failing saves, where the store lives for each environment, random numbers
-// and the screen.
+// failing saves, where the store lives for each environment, the beep and its
+// sound service, random numbers and the screen.
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "flow/startup.h"
 #include "state/pool.h"
+#include "ui/qt/bell.h"
 #include "ui/qt/qt_platform.h"
 
 namespace qm {
@@ -359,6 +365,107 @@ TEST(DefaultStore, LivesInTheUsersConfigurationFolderUnderTheGamesName) {
 }
 
 // ---- Random numbers and the screen ----
+
+// A sound service that counts the sounds it starts, and stops working when told.
+struct FakeBell : BellPlayer {
+    struct Record {
+        int sounds = 0;
+        bool works = true;
+    };
+    explicit FakeBell(Record& r) : record(r) {}
+    bool ring(QString& why) override {
+        if (!record.works) {
+            why = "no sound server answers";
+            return false;
+        }
+        ++record.sounds;
+        return true;
+    }
+    Record& record;
+};
+
+// One turn of the event loop: a tick asks for this many beeps, then its handler returns.
+struct Turn {
+    int beeps;
+    bool server_up;
+};
+struct BeepCase {
+    const char* name;
+    bool with_service;
+    std::vector<Turn> turns;
+    int bell_sounds;    // sounds the service started
+    int system_beeps;   // the fallback's beeps
+    int messages;       // lines said about the bell
+};
+void PrintTo(const BeepCase& c, std::ostream* os) { *os << c.name; }
+
+class Beeps : public ::testing::TestWithParam<BeepCase> {};
+
+TEST_P(Beeps, MakeOneSoundPerTurnFromTheBellOrElseTheSystemBeepAndSayOnceWhy) {
+    const BeepCase& c = GetParam();
+    TestPlatform platform({});
+    FakeBell::Record bell;
+    if (c.with_service) platform.use_bell(std::make_unique<FakeBell>(bell));
+    int system_beeps = 0;
+    platform.system_beep = [&] { ++system_beeps; };
+    platform.messages.clear();  // the platform without a store has said nothing yet; only the bell's lines count
+    for (const Turn& t : c.turns) {
+        bell.works = t.server_up;
+        const int before = bell.sounds + system_beeps;
+        for (int i = 0; i < t.beeps; ++i) platform.beep();
+        EXPECT_EQ(bell.sounds + system_beeps, before) << "no sound is started inside the tick";
+        QCoreApplication::sendPostedEvents();
+    }
+    EXPECT_EQ(bell.sounds, c.bell_sounds);
+    EXPECT_EQ(system_beeps, c.system_beeps);
+    EXPECT_EQ(int(platform.messages.size()), c.messages);
+    for (const std::string& m : platform.messages)
+        EXPECT_EQ(m, "beeping with the system beep: no sound server answers");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SoundServices, Beeps,
+    ::testing::Values(BeepCase{"a_burst_in_one_tick_is_one_bell", true, {{5, true}}, 1, 0, 0},
+                      BeepCase{"each_tick_with_beeps_rings_once", true, {{2, true}, {0, true}, {3, true}, {1, true}}, 3, 0, 0},
+                      BeepCase{"no_sound_server_falls_back_and_says_so_once", true, {{3, false}, {1, false}, {2, false}}, 0, 3, 1},
+                      BeepCase{"a_server_that_goes_away_falls_back_from_then_on", true, {{1, true}, {2, false}, {1, false}}, 1, 2, 1},
+                      BeepCase{"without_a_service_the_system_beep_sounds_without_a_word", false, {{4, true}, {1, true}}, 0, 2, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Beeps, AskedForByAPlatformThatIsGoneMakeNoSound) {
+    FakeBell::Record bell;
+    int system_beeps = 0;
+    {
+        TestPlatform platform({});
+        platform.use_bell(std::make_unique<FakeBell>(bell));
+        platform.system_beep = [&] { ++system_beeps; };
+        platform.beep();
+    }
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(bell.sounds + system_beeps, 0);
+}
+
+// The real service, with a sound server that is not there: rings return at
+// once, and once the service has found no server it refuses them with the reason.
+TEST(CanberraBellWithoutASoundServer, RefusesRingsWithTheReasonOnceItHasFoundNone) {
+    QTemporaryDir dir;
+    const QByteArray before = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", ("unix:" + dir.filePath("no-server")).toLocal8Bit());
+    {
+        CanberraBell bell;
+        QString why;
+        bool refused = false;
+        for (QDeadlineTimer until(20000); !refused && !until.hasExpired(); QThread::msleep(10))
+            refused = !bell.ring(why);
+        EXPECT_TRUE(refused);
+        EXPECT_TRUE(why.startsWith("no sound server answers")) << why.toStdString();
+        EXPECT_FALSE(bell.ring(why)) << "it stays refused";
+    }
+    if (before.isNull())
+        qunsetenv("PULSE_SERVER");
+    else
+        qputenv("PULSE_SERVER", before);
+}
 
 TEST(RandomNumbers, AreUniformInTheHalfOpenUnitInterval) {
     QtPlatform platform;

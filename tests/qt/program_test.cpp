@@ -1,7 +1,8 @@
 // The real program started offscreen with a hostile or missing home folder: it
 // starts, says once when it cannot keep the preferences, and "Exit" (pressed
 // by itself after start-up) ends it at once with the preferences saved where
-// they can be.
+// they can be. Started with no display to open, it says so in one line and
+// ends with status 1.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -20,6 +21,7 @@ struct Outcome {
     bool finished = false;
     int exit_code = -1;
     QStringList messages;  // the program's own lines on standard error
+    QStringList errors;    // every line on standard error
 };
 
 struct Program : ::testing::Test {
@@ -36,10 +38,13 @@ struct Program : ::testing::Test {
         if (xdg) env.insert("XDG_CONFIG_HOME", at(xdg));
         if (user) env.insert("USER", "player");
         env.insert("QT_QPA_PLATFORM", "offscreen");
+        return launch(env);
+    }
+    Outcome launch(QProcessEnvironment env, const QStringList& arguments = {}) {
         env.insert("QUILLMERE_QUIT_AFTER_MS", "300");
         QProcess p;
         p.setProcessEnvironment(env);
-        p.start(game(), {});
+        p.start(game(), arguments);
         Outcome r;
         if (!p.waitForStarted(10000)) return r;
         r.finished = p.waitForFinished(30000);
@@ -49,8 +54,10 @@ struct Program : ::testing::Test {
             return r;
         }
         r.exit_code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        for (const QString& line : QString::fromLocal8Bit(p.readAllStandardError()).split('\n'))
+        for (const QString& line : QString::fromLocal8Bit(p.readAllStandardError()).split('\n')) {
             if (line.startsWith("quillmere:")) r.messages << line;
+            if (!line.isEmpty()) r.errors << line;
+        }
         return r;
     }
     void SetUp() override { ASSERT_TRUE(QFileInfo(game()).isExecutable()) << "build the quillmere program first"; }
@@ -142,6 +149,67 @@ TEST_F(Program, AGarbledStoreIsReplacedByGoodPreferencesAtExit) {
     EXPECT_TRUE(r.messages[0].contains("cut off")) << r.messages[0].toStdString();
     EXPECT_EQ(contents("@/xdg/quillmere/quillmere.conf"), "[General]\npocket_size=1192\nball_size=397\ntrails=1\n");
 }
+
+struct DisplayCase {
+    const char* name;
+    const char* platform;  // QT_QPA_PLATFORM, or null: unset
+    const char* display;   // DISPLAY, or null
+    const char* wayland;   // WAYLAND_DISPLAY, or null
+    QStringList arguments;  // Qt's own options on the command line
+    int exit_code;
+    const char* said;      // the start of the one line on standard error, or null: nothing said
+};
+void PrintTo(const DisplayCase& c, std::ostream* os) { *os << c.name; }
+
+class StartedWith : public Program, public ::testing::WithParamInterface<DisplayCase> {};
+
+TEST_P(StartedWith, ADisplayToOpenPlaysElseSaysWhatIsMissingInOneLineAndEndsWithStatusOne) {
+    const DisplayCase& c = GetParam();
+    ASSERT_TRUE(QDir(dir.path()).mkpath("home"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath("runtime"));
+    QFile::setPermissions(at("@/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_CONFIG_HOME", "XDG_SESSION_TYPE"})
+        env.remove(v);
+    env.insert("HOME", at("@/home"));
+    env.insert("XDG_RUNTIME_DIR", at("@/runtime"));  // holds no wayland-0
+    if (c.platform) env.insert("QT_QPA_PLATFORM", c.platform);
+    if (c.display) env.insert("DISPLAY", c.display);
+    if (c.wayland) env.insert("WAYLAND_DISPLAY", at(c.wayland));
+    const Outcome r = launch(env, c.arguments);
+    ASSERT_TRUE(r.finished) << "the game ended by itself";
+    EXPECT_EQ(r.exit_code, c.exit_code) << r.errors.join('\n').toStdString();
+    if (!c.said) {
+        EXPECT_TRUE(r.messages.isEmpty()) << r.messages.join('\n').toStdString();
+        return;
+    }
+    ASSERT_EQ(r.errors.size(), 1) << r.errors.join('\n').toStdString();
+    EXPECT_TRUE(r.errors[0].startsWith(c.said)) << r.errors[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, StartedWith,
+    ::testing::Values(
+        DisplayCase{"neither_display_nor_wayland", nullptr, nullptr, nullptr, {}, 1,
+                    "quillmere: no display: neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        DisplayCase{"xcb_without_display", "xcb", nullptr, "@/wl", {}, 1,
+                    "quillmere: no display: DISPLAY is not set for the xcb platform"},
+        DisplayCase{"wayland_without_a_socket", "wayland", ":9873", nullptr, {}, 1,
+                    "quillmere: no display: WAYLAND_DISPLAY is not set and there is no wayland-0"},
+        DisplayCase{"a_display_that_does_not_answer", nullptr, ":9873", nullptr, {}, 1,
+                    "quillmere: the display cannot be opened (DISPLAY=:9873)"},
+        DisplayCase{"an_x11_display_that_does_not_answer", "xcb", ":9873", nullptr, {}, 1,
+                    "quillmere: the display cannot be opened (DISPLAY=:9873)"},
+        DisplayCase{"a_wayland_display_that_does_not_answer", "wayland", nullptr, "@/wl", {}, 1,
+                    "quillmere: the display cannot be opened (WAYLAND_DISPLAY="},
+        DisplayCase{"a_display_named_on_the_command_line_that_does_not_answer", nullptr, nullptr, nullptr,
+                    {"-display", ":9873"}, 1, "quillmere: the display cannot be opened (DISPLAY=:9873)"},
+        DisplayCase{"offscreen_on_the_command_line_needs_no_display", nullptr, nullptr, nullptr,
+                    {"-platform", "offscreen"}, 0, nullptr},
+        DisplayCase{"offscreen_needs_no_display", "offscreen", nullptr, nullptr, {}, 0, nullptr},
+        DisplayCase{"minimal_needs_no_display", "minimal", nullptr, nullptr, {}, 0, nullptr},
+        DisplayCase{"a_list_that_ends_in_offscreen_falls_back_to_it", "xcb;offscreen", nullptr, nullptr, {}, 0, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qm

@@ -149,18 +149,37 @@ QString write_store(const QString& file, const Prefs& prefs) {
     return {};
 }
 
-QtPlatform::QtPlatform() : report(to_stderr) {
+QtPlatform::QtPlatform() : report(to_stderr), system_beep(QApplication::beep) {
     const StoreLocation at = locate_store(QProcessEnvironment::systemEnvironment());
     settings_file_ = at.file;
     no_store_ = at.problem;
 }
 
 QtPlatform::QtPlatform(QString settings_file, QString problem)
-    : report(to_stderr), settings_file_(std::move(settings_file)), no_store_(std::move(problem)) {
+    : report(to_stderr),
+      system_beep(QApplication::beep),
+      settings_file_(std::move(settings_file)),
+      no_store_(std::move(problem)) {
     if (settings_file_.isEmpty() && no_store_.isEmpty()) no_store_ = "no place was given for them";
 }
 
-void QtPlatform::beep() { QApplication::beep(); }
+void QtPlatform::beep() {
+    if (beep_due_) return;
+    beep_due_ = true;
+    QMetaObject::invokeMethod(
+        &beeps_,
+        [this] {
+            beep_due_ = false;
+            QString why;
+            if (bell_ && bell_->ring(why)) return;
+            if (bell_ && !told_no_bell_) {
+                if (report) report("beeping with the system beep: " + why);
+                told_no_bell_ = true;
+            }
+            if (system_beep) system_beep();
+        },
+        Qt::QueuedConnection);
+}
 
 void QtPlatform::randomize() {
     const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();

@@ -1,17 +1,21 @@
-// The machine's services for the game on the desktop: the system beep, a
-// clock-seeded random stream, the preferences in the user's configuration
-// folder, the end of the program, and the screen the window opens on.
+// The machine's services for the game on the desktop: the beep (the desktop's
+// bell sound, else the system beep), a clock-seeded random stream, the
+// preferences in the user's configuration folder, the end of the program, and
+// the screen the window opens on.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
+#include <QObject>
 #include <QProcessEnvironment>
 #include <QString>
 
 #include "state/platform.h"
 #include "state/seeded_random.h"
+#include "ui/qt/bell.h"
 
 namespace qm {
 
@@ -42,6 +46,8 @@ public:
     // A store file of the caller's choosing; an empty name keeps no preferences.
     explicit QtPlatform(QString settings_file, QString problem = {});
 
+    // Beeps asked for within one turn of the event loop (one tick's contacts)
+    // make one sound, played once the running handler returns.
     void beep() override;
     void randomize() override;
     double rnd() override;
@@ -51,14 +57,24 @@ public:
 
     QString settings_path() const { return settings_file_; }
 
-    // Where the one-line messages about the store go; standard error unless replaced.
+    // The sound service that plays the beeps; without one, or where it cannot
+    // play, the system beep sounds instead.
+    void use_bell(std::unique_ptr<BellPlayer> bell) { bell_ = std::move(bell); }
+
+    // Where the one-line messages about the store and the bell go; standard error unless replaced.
     std::function<void(const QString&)> report;
+    // The system beep; Qt's unless replaced.
+    std::function<void()> system_beep;
 
 private:
     QString settings_file_;
     QString no_store_;  // why there is no store; said once
     bool told_no_store_ = false;
     SplitMix64 random_{0x853C49E6748FEA9Bull};  // reseeded from the clock at randomize()
+    std::unique_ptr<BellPlayer> bell_;
+    bool beep_due_ = false;   // a beep is asked for and its sound not started yet
+    bool told_no_bell_ = false;
+    QObject beeps_;  // receives the call that sounds the turn's beeps; it dies with the platform
 };
 
 // The primary screen: its size in pixels and 1440 / its logical dots per inch.
