@@ -8,12 +8,14 @@
 #include "state/pool.h"
 #include "ui/qt/pool_view.h"
 #include "ui/qt/qt_platform.h"
+#include "version.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("quillmere");
     QApplication::setOrganizationName("quillmere");
-    QGuiApplication::setDesktopFileName("quillmere");
+    QApplication::setApplicationVersion(qm::kVersion);
+    QGuiApplication::setDesktopFileName(qm::kAppId);
 
     qm::QtPlatform platform;
     QScreen* screen = QGuiApplication::primaryScreen();

@@ -17,6 +17,7 @@
 #include "state/ball.h"
 #include "state/headless_platform.h"
 #include "state/pool.h"
+#include "version.h"
 
 namespace qm {
 namespace {
@@ -301,6 +302,20 @@ TEST(SimLayout, RejectsAScreenTooSmallButIgnoresTheBalls) {
 
 TEST(SimCommand, UnknownSubcommandIsAUsageError) {
     const SimRun r = sim("bounce", "{}");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("usage"), std::string::npos);
+}
+
+TEST(SimCommand, VersionNamesTheProgramAndTheProjectVersion) {
+    const SimRun r = sim("--version", "");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, std::string("quillmere-sim ") + kVersion + "\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(SimCommand, VersionWithMoreArgumentsIsAUsageError) {
+    const SimRun r = sim("--version extra", "");
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("usage"), std::string::npos);
