@@ -20,6 +20,7 @@
 #include "ui/qt/bell.h"
 #include "ui/qt/pool_view.h"
 #include "ui/qt/qt_platform.h"
+#include "version.h"
 
 namespace {
 
@@ -156,7 +157,8 @@ int main(int argc, char** argv) {
 
     QApplication::setApplicationName("quillmere");
     QApplication::setOrganizationName("quillmere");
-    QGuiApplication::setDesktopFileName("quillmere");
+    QApplication::setApplicationVersion(qm::kVersion);
+    QGuiApplication::setDesktopFileName(qm::kAppId);
 
     qm::QtPlatform platform;
     // The bell sound for a player to hear; the platforms that show nobody a

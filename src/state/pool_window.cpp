@@ -1,9 +1,11 @@
 // The window's controls as they are created: their fixed look, captions,
 // ranges and initial visibility, and the stacking order of the graphic ones.
 #include <initializer_list>
+#include <string>
 
 #include "state/colours.h"
 #include "state/pool.h"
+#include "version.h"
 
 namespace qm {
 namespace {
@@ -37,7 +39,7 @@ void message(Label& l, double width) {
 }  // namespace
 
 void init_controls(Pool& p) {
-    p.window.title = "Quillmere Version 4.0";
+    p.window.title = std::string("Quillmere Version ") + kVersion;
 
     solid(p.Rail, {128, 64, 0});
     solid(p.bumpers, kCushion);

@@ -19,6 +19,7 @@
 #include "state/ball.h"
 #include "state/headless_platform.h"
 #include "state/pool.h"
+#include "version.h"
 
 namespace qm {
 namespace {
@@ -310,6 +311,20 @@ TEST(JsonNumber, EveryFiniteDoubleReadsBackBitForBitNegativeZeroIncluded) {
         EXPECT_EQ(std::signbit(back), std::signbit(v)) << json_number(v);
     }
     EXPECT_EQ(json_number(std::nan("")), "null");
+}
+
+TEST(SimCommand, VersionNamesTheProgramAndTheProjectVersion) {
+    const SimRun r = sim("--version", "");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, std::string("quillmere-sim ") + kVersion + "\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(SimCommand, VersionWithMoreArgumentsIsAUsageError) {
+    const SimRun r = sim("--version extra", "");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("usage"), std::string::npos);
 }
 
 }  // namespace

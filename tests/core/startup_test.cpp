@@ -4,11 +4,13 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "fixture.h"
 #include "flow/startup.h"
 #include "state/headless_platform.h"
 #include "state/pool.h"
+#include "version.h"
 
 namespace qm {
 namespace {
@@ -103,7 +105,7 @@ TEST(Startup, SetsThePhysicalConstantsAndAsksForTheFirstRack) {
     EXPECT_FALSE(p.aimingque.enabled());
     EXPECT_FALSE(p.ballrolling.enabled());
     EXPECT_EQ(p.wannaplay, 0);
-    EXPECT_EQ(p.window.title, "Quillmere Version 4.0");
+    EXPECT_EQ(p.window.title, std::string("Quillmere Version ") + kVersion);
 }
 
 TEST(Startup, LeavesEveryPanelClosedAndTheTopBarShown) {

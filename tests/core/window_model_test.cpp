@@ -7,6 +7,7 @@
 
 #include "state/headless_platform.h"
 #include "state/pool.h"
+#include "version.h"
 
 namespace qm {
 namespace {
@@ -17,7 +18,7 @@ TEST(Pool, FreshRecordHoldsZeroInEveryField) {
     EXPECT_EQ(p.wannaplay, 0);
     EXPECT_EQ(p.shots, 0);
     EXPECT_EQ(int(p.trails), 0);
-    EXPECT_EQ(p.window.title, "Quillmere Version 4.0");
+    EXPECT_EQ(p.window.title, std::string("Quillmere Version ") + kVersion);
 }
 
 // ---- Scroll bars ----------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "state/headless_platform.h"
 #include "state/pool.h"
 #include "ui/qt/pool_view.h"
+#include "version.h"
 
 namespace qm {
 namespace {
@@ -574,7 +575,7 @@ TEST_F(Window1024, EachModelTimerHasAQtTimerThatFollowsItsEnabledState) {
 }
 
 TEST_F(Window1024, TheWindowCarriesTheGamesTitleAndIcon) {
-    EXPECT_EQ(view.windowTitle(), "Quillmere Version 4.0");
+    EXPECT_EQ(view.windowTitle(), QString("Quillmere Version %1").arg(kVersion));
     EXPECT_FALSE(view.windowIcon().isNull());
     EXPECT_EQ(view.windowIcon().pixmap(64).toImage().pixelColor(20, 40), QColor(0, 192, 0));
 }

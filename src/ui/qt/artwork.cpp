@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "version.h"
+
 namespace qm {
 namespace {
 
@@ -21,7 +23,7 @@ const QColor kRed(200, 0, 0);
 
 // The pictures' words, drawn into them and given to screen readers alike.
 const char* const kAboutName = "Quillmere";
-const char* const kAboutVersion = "Version 4.0";
+QString about_version() { return QString("Version %1").arg(kVersion); }
 const char* const kHelpHeading = "How to prepare each shot.";
 const char* const kHelpDot =
     "Click on the blue dot and drag it to a new location to put some topspin, bottomspin or sidespin on the qball.";
@@ -185,7 +187,7 @@ QImage about() {
 
     g.setPen(QColor(60, 60, 60));
     g.setFont(sans(14, true));
-    g.drawText(QRect(10, 118, w - 70, 24), Qt::AlignCenter, kAboutVersion);
+    g.drawText(QRect(10, 118, w - 70, 24), Qt::AlignCenter, about_version());
     g.setRenderHint(QPainter::Antialiasing, false);
     frame(g, w, h);
     return img;
@@ -367,7 +369,7 @@ QString picture_name(Picture p) {
 
 QString picture_text(Picture p) {
     switch (p) {
-        case Picture::About: return QString("%1, %2.").arg(kAboutName, kAboutVersion);
+        case Picture::About: return QString("%1, %2.").arg(kAboutName, about_version());
         case Picture::Help:
             return QString("%1 Beside a picture of the english panel: %2 Beside a picture of the direction slider: %3 "
                            "Beside a picture of the strength slider: %4")
