@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     qm::QtPlatform platform;
     QScreen* screen = QGuiApplication::primaryScreen();
     qm::Pool pool(platform, qm::primary_screen());
-    qm::PoolView view(pool, screen ? screen->logicalDotsPerInch() : 96);
+    qm::PoolView view(pool.window, screen ? screen->logicalDotsPerInch() : 96);
     QApplication::setWindowIcon(view.windowIcon());
     qm::wire_handlers(pool);
     qm::startup(pool);
