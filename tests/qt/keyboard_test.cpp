@@ -19,6 +19,7 @@
 #include "state/headless_platform.h"
 #include "state/pool.h"
 #include "ui/qt/pool_view.h"
+#include "keyboard_focus.h"
 #include "shown_game.h"
 
 namespace qm {
@@ -27,8 +28,7 @@ namespace {
 struct Keyboard : ShownGame {
     void SetUp() override {
         ShownGame::SetUp();
-        view.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+        SKIP_UNLESS_KEYBOARD_FOCUS(view);
     }
     // "CLICK HERE TO PLAY" and the first shot of an interactive game set up.
     void play() {
