@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
+#include <QSet>
 #include <QTimer>
 
 #include "flow/startup.h"
@@ -231,6 +232,50 @@ TEST(Painting, TheMarginsRoundAFittedGameAreOpaque) {
     ASSERT_FALSE(window.isNull());
     EXPECT_EQ(see_through(window), 0);
     EXPECT_EQ(window.pixelColor(2, 2), QColor(240, 240, 240)) << "the window's background colour";
+}
+
+}  // namespace
+}  // namespace qm
+
+namespace qm {
+namespace {
+
+TEST(Density, AtTwoDevicePixelsPerPixelTheSurfaceIsDrawnAtDevicePixelsWithSharpEdges) {
+    Fitted g(Screen{1024, 768, 15}, QSize(1024, 768));
+    Surface& s = g.view.surface();
+    const QImage one = s.image().copy();
+    s.set_scale(2);
+    const QImage& two = s.image();
+    ASSERT_EQ(two.size(), QSize(2048, 1536));
+    // Every layout pixel away from an edge is the same colour at both densities.
+    int same = 0, checked = 0;
+    for (int y = 2; y < 766; y += 7)
+        for (int x = 2; x < 1022; x += 7) {
+            const QRgb c = one.pixel(x, y);
+            bool flat = true;  // the 3 x 3 pixels round it are one colour
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) flat &= one.pixel(x + dx, y + dy) == c;
+            if (!flat) continue;
+            ++checked;
+            same += two.pixel(2 * x, 2 * y) == c && two.pixel(2 * x + 1, 2 * y + 1) == c;
+        }
+    EXPECT_GT(checked, 5000);
+    EXPECT_EQ(same, checked);
+    // A row across the rail, the cushion and the cloth holds only their colours: no blending.
+    const QRect table = s.pixels(g.p.Table.rect());
+    const int y = 2 * (table.top() + table.height() / 2);
+    QSet<QRgb> colours;
+    for (int x = 0; x < 2 * table.left() + 20; ++x) colours.insert(two.pixel(x, y));
+    EXPECT_LE(colours.size(), 5) << "rail, cushion, the cloth's border, cloth, and a tic";
+    // A painted ball's outline is a layout pixel wide: two device pixels.
+    g.p.window.set_fill({200, 0, 0});
+    const double cx = g.p.Table.left() + g.p.Table.width() / 2, cy = g.p.Table.top() + g.p.Table.height() / 2;
+    g.p.window.circle(cx, cy, 300, {0, 0, 160});
+    int outline = 0;
+    for (int yy = int(2 * (cy - 300) / 15) - 3; yy < int(2 * cy / 15); ++yy)
+        outline += two.pixelColor(int(2 * cx / 15), yy) == QColor(0, 0, 160);
+    EXPECT_GE(outline, 2);
+    EXPECT_LE(outline, 3);
 }
 
 }  // namespace

@@ -374,6 +374,13 @@ void PoolView::resizeEvent(QResizeEvent* e) {
     refit();
 }
 
+bool PoolView::event(QEvent* e) {
+    const bool done = QWidget::event(e);
+    // Moved to another screen: its density may differ.
+    if (e->type() == QEvent::ScreenChangeInternal) refit();
+    return done;
+}
+
 void PoolView::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     refit();  // the screen, and with it the density, is known now
