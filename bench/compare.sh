@@ -20,6 +20,7 @@
 # Environment: QUILLMERE, QUILLMERE_SIM, QT_FLOOR  the programs (default: build/, then PATH)
 #              SCREEN=WxH                the virtual screen (default 1024x768)
 #              ROLL_SECONDS, IDLE_SECONDS  the CPU windows (default 3 and 5)
+#              FIRST_DISPLAY             the first X display number tried (default 90)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -84,7 +85,7 @@ cpu_pair() {
 }
 
 start_x() {
-  local d=90
+  local d=${FIRST_DISPLAY:-90}
   while [ -e "/tmp/.X$d-lock" ] || [ -e "/tmp/.X11-unix/X$d" ]; do d=$((d + 1)); done
   Xvfb ":$d" -screen 0 "${sw}x${sh}x24" -nolisten tcp >/dev/null 2>&1 &
   xpid=$!
@@ -234,7 +235,7 @@ row() {  # NAME COLUMN TARGET-TEXT
 }
 row "start-up (ms)" 1 "ratio <= 0.5"
 row "  CPU time by then (ms)" 2 "(information)"
-row "resident memory (kB)" 3 "ratio <= 1.5"
+row "resident memory (kB)" 3 "(against the floor below)"
 row "  X server's growth (kB)" 4 "(information)"
 row "CPU while rolling" 5 "ratio <= 1"
 row "  X server meanwhile" 6 "(information)"
@@ -247,6 +248,9 @@ echo
 echo "Qt's own floor, an empty Qt Widgets window of the same size with one button:"
 awk -v s="$fs" -v r="$fr" -v g="$gr" \
   'BEGIN { printf "  start-up %s ms; resident memory %s kB, %.2f times gtkpool'"'"'s\n", s, r, r / g }'
+qr=$(col "$work/q" 3)
+awk -v q="$qr" -v r="$fr" \
+  'BEGIN { printf "  Quillmere'"'"'s resident memory: %.2f times the floor (target <= 1.2)\n", q / r }'
 
 echo
 echo "Headless self-play, one core:"

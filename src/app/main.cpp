@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
     if (shown_on != "offscreen" && shown_on != "minimal") platform.use_bell(std::make_unique<qm::CanberraBell>());
     QScreen* screen = QGuiApplication::primaryScreen();
     qm::Pool pool(platform, qm::primary_screen());
-    qm::PoolView view(pool, screen ? screen->logicalDotsPerInch() : 96);
+    qm::PoolView view(pool.window, screen ? screen->logicalDotsPerInch() : 96);
     QApplication::setWindowIcon(view.windowIcon());
     qm::wire_handlers(pool);
     qm::startup(pool);

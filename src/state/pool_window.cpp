@@ -36,10 +36,38 @@ void message(Label& l, double width) {
     l.hide();
 }
 
+// Tab runs along the top bar, each panel right after the button that opens
+// it, then the buttons that start a game, then the shot bar left to right;
+// and the spoken names and descriptions the captions do not give.
+void keyboard_and_speech(Pool& p) {
+    p.window.set_tab_order({&p.pocket_size, &p.pocket_maker, &p.pocket_default, &p.pocket_maker_ok,
+                            &p.ball_size,   &p.ball_maker,   &p.ball_default,   &p.ball_maker_ok,
+                            &p.trail,       &p.Option1,      &p.Option2,        &p.about,
+                            &p.about_ok,    &p.selfplaymode, &p.quit,           &p.play,
+                            &p.replay,      &p.selfplay,     &p.help,           &p.OK,
+                            &p.restart,     &p.mulligan,     &p.change_target,  &p.qline,
+                            &p.strength,    &p.shoot});
+    Window& w = p.window;
+    w.set_spoken(p.qline, "Shot direction", "The direction of the cue ball's shot");
+    w.set_spoken(p.strength, "Shot strength", "How hard the cue ball is struck");
+    w.set_spoken(p.pocket_maker, "Pocket size", "The width of the pockets' mouths");
+    w.set_spoken(p.ball_maker, "Ball size", "The size of the balls");
+    w.set_spoken(p.pocket_default, {}, "Restore the default pocket size");
+    w.set_spoken(p.pocket_maker_ok, {}, "Close the pocket size panel");
+    w.set_spoken(p.ball_default, {}, "Restore the default ball size");
+    w.set_spoken(p.ball_maker_ok, {}, "Close the ball size panel");
+    w.set_spoken(p.Option1, {}, "Ball trails on");
+    w.set_spoken(p.Option2, {}, "Ball trails off");
+    w.set_spoken(p.about_ok, {}, "Close the About panel");
+    w.set_spoken(p.OK, {}, "Close the shot help");
+}
+
 }  // namespace
 
 void init_controls(Pool& p) {
     p.window.title = std::string("Quillmere Version ") + kVersion;
+    p.window.set_size(p.screen_width, p.screen_height);
+    keyboard_and_speech(p);
 
     solid(p.Rail, {128, 64, 0});
     solid(p.bumpers, kCushion);

@@ -16,6 +16,46 @@ Control* Window::find(const std::string& name) const {
     return nullptr;
 }
 
+Control* Window::tab_stop(const Control* from, bool forward) const {
+    const std::size_t n = tab_order_.size();
+    if (n == 0) return nullptr;
+    const auto at = std::find(tab_order_.begin(), tab_order_.end(), from);
+    // Outside the order, start just before the first (after the last) stop.
+    std::size_t i = at != tab_order_.end() ? static_cast<std::size_t>(at - tab_order_.begin()) : forward ? n - 1 : 0;
+    for (std::size_t step = 0; step < n; ++step) {
+        i = forward ? (i + 1) % n : (i + n - 1) % n;
+        Control* c = tab_order_[i];
+        if (c->visible() && c->enabled()) return c;
+    }
+    return nullptr;
+}
+
+void Window::set_spoken(const Control& c, std::string name, std::string description) {
+    std::erase_if(spoken_, [&](const Spoken& s) { return s.control == &c; });
+    spoken_.push_back({&c, std::move(name), std::move(description)});
+}
+
+const Window::Spoken* Window::spoken(const Control& c) const {
+    for (const Spoken& s : spoken_)
+        if (s.control == &c) return &s;
+    return nullptr;
+}
+
+std::string Window::spoken_name(const Control& c) const {
+    if (const Spoken* s = spoken(c); s && !s->name.empty()) return s->name;
+    std::string caption;
+    if (c.kind() == Kind::Button) caption = static_cast<const Button&>(c).caption;
+    if (c.kind() == Kind::Option) caption = static_cast<const OptionButton&>(c).caption;
+    const auto first = caption.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return caption.substr(first, caption.find_last_not_of(' ') - first + 1);
+}
+
+std::string Window::spoken_description(const Control& c) const {
+    const Spoken* s = spoken(c);
+    return s ? s->description : std::string();
+}
+
 void Window::circle(double x, double y, double radius, Rgb outline) {
     const Circle c{x, y, radius, outline, fill_};
     intact_.push_back(c);

@@ -43,6 +43,11 @@ public:
     // Twips of a whole number of pixels at this window's resolution.
     double pixels(double px) const { return px * twips_per_pixel_; }
 
+    // The area the controls are laid out in, twips: the whole screen.
+    double width() const { return width_; }
+    double height() const { return height_; }
+    void set_size(double width, double height) { width_ = width, height_ = height; }
+
     std::string title;
 
     // Controls, in the order they were created (widgets stack in that order).
@@ -52,6 +57,22 @@ public:
     void set_stacking(std::initializer_list<Control*> back_to_front);
     const std::vector<Control*>& graphics() const { return graphics_; }
     Control* find(const std::string& name) const;
+
+    // The order Tab walks the controls in; Shift+Tab walks it backwards.
+    void set_tab_order(std::vector<Control*> order) { tab_order_ = std::move(order); }
+    const std::vector<Control*>& tab_order() const { return tab_order_; }
+    // Where Tab (`forward`) or Shift+Tab goes from `from`: the next shown and
+    // enabled control in the tab order, round from the end to the start. From
+    // a control outside the order, the first (last) such control. Null when none is.
+    Control* tab_stop(const Control* from, bool forward) const;
+
+    // What a screen reader says for a control: its own name where the caption
+    // is not enough (a scroll bar has none; several buttons share one), and a
+    // description that tells it apart.
+    void set_spoken(const Control& c, std::string name, std::string description);
+    // The control's spoken name: the one given, else its caption without the spaces around it.
+    std::string spoken_name(const Control& c) const;
+    std::string spoken_description(const Control& c) const;
 
     // Painting on the surface. It is not retained: a repaint removes it.
     void set_fill(Rgb fill) { fill_ = fill; }
@@ -104,7 +125,17 @@ private:
     void add(Control* c) { controls_.push_back(c); }
     void add(Timer* t) { timers_.push_back(t); }
 
+    struct Spoken {
+        const Control* control;
+        std::string name;  // empty: the caption
+        std::string description;
+    };
+    const Spoken* spoken(const Control& c) const;
+
     double twips_per_pixel_;
+    double width_ = 0, height_ = 0;
+    std::vector<Control*> tab_order_;
+    std::vector<Spoken> spoken_;
     std::vector<Control*> controls_;
     std::vector<Control*> graphics_;
     std::vector<Timer*> timers_;

@@ -19,16 +19,25 @@
 #include "state/headless_platform.h"
 #include "state/pool.h"
 #include "ui/qt/pool_view.h"
+#include "keyboard_focus.h"
 #include "shown_game.h"
 
 namespace qm {
 namespace {
 
+// What a screen reader hears needs no keyboard focus; the rest does.
+struct Speech : ShownGame {
+    QWidget* w(const Control& c) { return view.widget_for(c); }
+    static QString spoken(QWidget* widget, QAccessible::Text t) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget);
+        return a ? a->text(t) : QString();
+    }
+};
+
 struct Keyboard : ShownGame {
     void SetUp() override {
         ShownGame::SetUp();
-        view.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+        SKIP_UNLESS_KEYBOARD_FOCUS(view);
     }
     // "CLICK HERE TO PLAY" and the first shot of an interactive game set up.
     void play() {
@@ -54,7 +63,7 @@ struct Keyboard : ShownGame {
     }
 };
 
-TEST_F(Keyboard, EveryButtonScrollBarAndOptionHasAnAccessibleName) {
+TEST_F(Speech, EveryButtonScrollBarAndOptionHasAnAccessibleName) {
     int named = 0;
     for (Control* c : p.window.controls()) {
         QWidget* widget = w(*c);
@@ -80,7 +89,7 @@ TEST_F(Keyboard, EveryButtonScrollBarAndOptionHasAnAccessibleName) {
     EXPECT_NE(spoken(w(p.about_ok), QAccessible::Description), spoken(w(p.OK), QAccessible::Description));
 }
 
-TEST_F(Keyboard, ThePicturesDescribeTheirWords) {
+TEST_F(Speech, ThePicturesDescribeTheirWords) {
     const QString about = spoken(w(p.about_text), QAccessible::Description);
     EXPECT_TRUE(about.contains("Quillmere")) << about.toStdString();
     const QString help = spoken(w(p.poolhelp), QAccessible::Description);

@@ -18,7 +18,7 @@ namespace qm {
 struct ShownGame : ::testing::Test {
     HeadlessPlatform platform{5};
     Pool p{platform, Screen{1024, 768, 15}};
-    PoolView view{p, 96};
+    PoolView view{p.window, 96};
 
     void SetUp() override {
         wire_handlers(p);

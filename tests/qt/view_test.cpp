@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QBackingStore>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +21,7 @@
 #include "state/pool.h"
 #include "ui/qt/pool_view.h"
 #include "version.h"
+#include "keyboard_focus.h"
 
 namespace qm {
 namespace {
@@ -30,7 +32,7 @@ const QColor kRail(128, 64, 0), kCushion(0, 128, 0), kCloth(0, 192, 0), kBlack(0
 struct Window1024 : ::testing::Test {
     HeadlessPlatform platform;
     Pool p{platform, Screen{1024, 768, 15}};
-    PoolView view{p, 96};
+    PoolView view{p.window, 96};
 
     void start() {
         wire_handlers(p);
@@ -41,12 +43,11 @@ struct Window1024 : ::testing::Test {
     void stop_timers() {
         for (Timer* t : p.window.timers()) t->set_enabled(false);
     }
-    // What the window shows: its backing store once the queued drawing is played.
+    // What the window shows: every paint copies it from the game's own image,
+    // so a render of the whole window is what any buffer of the platform gets.
     QImage screen() {
         if (!view.isVisible()) show();
-        view.repaint();
-        const auto* shown = dynamic_cast<const QImage*>(view.backingStore()->paintDevice());
-        return shown ? *shown : QImage();
+        return view.grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
     QColor pixel(double x_twips, double y_twips) {
         return screen().pixelColor(int(x_twips / 15), int(y_twips / 15));
@@ -176,6 +177,7 @@ TEST_F(Window1024, WidgetsStandInFrontWithTheirCaptions) {
 
 TEST_F(Window1024, APaintedCircleShowsUntilARepaintOfItsRectangle) {
     start();
+    stop_timers();  // nothing moves while the window shows
     const double x = p.Table.left() + p.Table.width() / 2, y = p.Table.top() + p.Table.height() / 2;
     const QColor before = pixel(x, y);
     p.window.set_fill({200, 0, 0});
@@ -193,6 +195,7 @@ TEST_F(Window1024, APaintedCircleShowsUntilARepaintOfItsRectangle) {
 
 TEST_F(Window1024, ARepaintRemovesOnlyThePaintingInsideItsRectangle) {
     start();
+    stop_timers();  // nothing moves while the window shows
     const double x = p.Table.left() + 3000, y = p.Table.top() + 2000;
     p.window.set_fill({0, 0, 200});
     p.window.circle(x, y, 300, {0, 0, 200});
@@ -203,6 +206,7 @@ TEST_F(Window1024, ARepaintRemovesOnlyThePaintingInsideItsRectangle) {
 
 TEST_F(Window1024, PaintingUnderAWidgetShowsAgainWhenTheWidgetGoes) {
     start();
+    stop_timers();  // nothing moves while the window shows
     const double x = p.Table.left() + p.Table.width() / 2, y = p.Table.top() + p.Table.height() / 2;
     p.about.move(x - 600, y - 300, 1200, 600);
     p.about.show();
@@ -214,7 +218,7 @@ TEST_F(Window1024, PaintingUnderAWidgetShowsAgainWhenTheWidgetGoes) {
     EXPECT_EQ(pixel(x - 450, y), kCloth);  // and around it the table again
 }
 
-TEST_F(Window1024, PaintingWhileTheWindowIsNotShownKeepsABoundedQueue) {
+TEST_F(Window1024, ManyTicksPaintedWhileTheWindowIsNotShownLeaveTheLastCircleOnTop) {
     start();
     stop_timers();
     const double x = p.Table.left() + p.Table.width() / 2, y = p.Table.top() + p.Table.height() / 2;
@@ -223,7 +227,6 @@ TEST_F(Window1024, PaintingWhileTheWindowIsNotShownKeepsABoundedQueue) {
         p.window.set_fill({i % 200, 0, 0});
         p.window.circle(x + i % 7, y, 150, {0, 0, 0});
     }
-    EXPECT_LE(view.surface().queued(), 5000u);
     EXPECT_EQ(pixel(x + 19999 % 7, y), QColor(19999 % 200, 0, 0));  // the last circle is on top
 }
 
@@ -241,6 +244,7 @@ TEST_F(Window1024, ManyCirclesPaintedWhileTheWindowIsNotShownAllShowWhenItIs) {
 
 TEST_F(Window1024, ClearingThePaintingRestoresTheRetainedDrawingEverywhere) {
     start();
+    stop_timers();  // nothing moves while the window shows
     const double x = p.Table.left() + 1000, y = p.Table.top() + 1000;
     const QColor before = pixel(x, y);
     p.window.set_fill({0, 0, 0});
@@ -252,6 +256,7 @@ TEST_F(Window1024, ClearingThePaintingRestoresTheRetainedDrawingEverywhere) {
 
 TEST_F(Window1024, TheAimingLineIsExclusiveOrAndStaysVisibleOverABall) {
     start();
+    stop_timers();  // nothing moves while the window shows
     const double y = p.Table.top() + p.Table.height() / 2 + 7;  // the middle of a pixel row
     const double x = p.Table.left() + p.Table.width() / 2;
     ASSERT_EQ(pixel(x, y), kCloth);
@@ -271,6 +276,7 @@ TEST_F(Window1024, TheAimingLineIsExclusiveOrAndStaysVisibleOverABall) {
 
 TEST_F(Window1024, ALabelShowsItsBackgroundFrameAndCaption) {
     start();
+    stop_timers();  // nothing moves while the window shows
     p.score7.move(3000, 3000);
     p.score7.show();
     const QImage img = screen();
@@ -285,6 +291,7 @@ TEST_F(Window1024, ALabelShowsItsBackgroundFrameAndCaption) {
 
 TEST_F(Window1024, EveryMessageFitsItsLabelWithNothingCutOff) {
     start();
+    stop_timers();  // nothing moves while the window shows
     for (Label* l : {&p.score2, &p.score3, &p.score4, &p.score5, &p.score6, &p.score7, &p.score8, &p.score9,
                      &p.score10, &p.bigscore, &p.redfirst, &p.suddendeath, &p.movemouse}) {
         SCOPED_TRACE(l->name());
@@ -340,7 +347,7 @@ TEST_F(Window1024, ClickingARealButtonReachesTheModel) {
     ASSERT_NE(w, nullptr);
     QTest::mouseClick(w, Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(p.window.focus(), &p.about);  // the click moved the focus
+    if (takes_keyboard_focus(view)) EXPECT_EQ(p.window.focus(), &p.about);  // the click moved the focus
 
     p.about.disable();
     EXPECT_FALSE(w->isEnabled());
@@ -350,8 +357,7 @@ TEST_F(Window1024, ClickingARealButtonReachesTheModel) {
 
 TEST_F(Window1024, TheGameMovingTheFocusFocusesTheWidget) {
     show();
-    view.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    SKIP_UNLESS_KEYBOARD_FOCUS(view);
     p.ball_size.move(1500, 0, 1000, 400);
     p.window.set_focus(p.ball_size);
     EXPECT_TRUE(view.widget_for(p.ball_size)->hasFocus());
@@ -481,8 +487,7 @@ TEST_F(Window1024, OptionButtonsForwardFocusAndClicks) {
     EXPECT_FALSE(off->isChecked());
     EXPECT_EQ(on->text(), "ON");
 
-    view.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    SKIP_UNLESS_KEYBOARD_FOCUS(view);
     off->setFocus(Qt::TabFocusReason);  // the player tabs onto "OFF"
     EXPECT_EQ(focused, 1);
 
@@ -556,7 +561,10 @@ TEST_F(Window1024, MouseMovesOverTheSurfaceArriveInTwips) {
         mx = x;
         my = y;
     };
-    QTest::mouseMove(&view, QPoint(40, 30));
+    // Sent straight to the window: not every platform lets a program move the pointer.
+    QMouseEvent move(QEvent::MouseMove, QPointF(40, 30), view.mapToGlobal(QPointF(40, 30)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&view, &move);
     EXPECT_DOUBLE_EQ(mx, 600);
     EXPECT_DOUBLE_EQ(my, 450);
 }

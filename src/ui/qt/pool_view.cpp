@@ -4,16 +4,16 @@
 #include <iterator>
 
 #include <QApplication>
-#include <QBackingStore>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -50,38 +50,14 @@ std::string look(const Control& c) {
     }
 }
 
-// What a screen reader hears for the controls whose caption is not enough:
-// the scroll bars have none, and several buttons share one.
-struct Spoken {
-    const char* control;
-    const char* name;  // null: the caption
-    const char* description;
-};
-constexpr Spoken kSpoken[] = {
-    {"qline", "Shot direction", "The direction of the cue ball's shot"},
-    {"strength", "Shot strength", "How hard the cue ball is struck"},
-    {"pocket_maker", "Pocket size", "The width of the pockets' mouths"},
-    {"ball_maker", "Ball size", "The size of the balls"},
-    {"pocket_default", nullptr, "Restore the default pocket size"},
-    {"pocket_maker_ok", nullptr, "Close the pocket size panel"},
-    {"ball_default", nullptr, "Restore the default ball size"},
-    {"ball_maker_ok", nullptr, "Close the ball size panel"},
-    {"Option1", nullptr, "Ball trails on"},
-    {"Option2", nullptr, "Ball trails off"},
-    {"about_ok", nullptr, "Close the About panel"},
-    {"OK", nullptr, "Close the shot help"},
-};
-
-void speak(QWidget* w, const Control& c, const std::string& caption) {
-    QString name = text(caption).trimmed(), description;
-    for (const Spoken& s : kSpoken)
-        if (std::string(s.control) == c.name()) {
-            if (s.name) name = s.name;
-            description = s.description;
-        }
+void speak(QWidget* w, const Window& window, const Control& c) {
+    const QString name = text(window.spoken_name(c)), description = text(window.spoken_description(c));
     if (w->accessibleName() != name) w->setAccessibleName(name);
     if (w->accessibleDescription() != description) w->setAccessibleDescription(description);
 }
+
+// The smallest caption font, in points: still legible on any screen.
+constexpr double kLegiblePoints = 6;
 
 bool enter_key(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
@@ -94,37 +70,32 @@ struct Applying {
 
 }  // namespace
 
-PoolView::PoolView(Pool& pool, double dpi)
-    : pool_(pool),
-      surface_(pool.window, artwork_,
-               QSize(static_cast<int>(std::ceil(pool.screen_width / pool.window.twips_per_pixel() - 1e-9)),
-                     static_cast<int>(std::ceil(pool.screen_height / pool.window.twips_per_pixel() - 1e-9))),
+PoolView::PoolView(Window& window, double dpi)
+    : window_(window),
+      surface_(window, artwork_,
+               QSize(static_cast<int>(std::ceil(window.width() / window.twips_per_pixel() - 1e-9)),
+                     static_cast<int>(std::ceil(window.height() / window.twips_per_pixel() - 1e-9))),
                dpi) {
-    setWindowTitle(text(pool.window.title));
+    setWindowTitle(text(window.title));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
-    for (Control* c : pool.window.controls()) {
+    for (Control* c : window.controls()) {
         if (c->graphic())
             looks_[c] = look(*c);
         else
             create_widget(*c);
     }
-    // Tab runs along the top bar, each panel right after the button that opens
-    // it, then the buttons that start a game, then the shot bar left to right.
-    // Hidden and disabled controls are passed over.
-    const Control* tab_order[] = {
-        &pool.pocket_size, &pool.pocket_maker, &pool.pocket_default, &pool.pocket_maker_ok,
-        &pool.ball_size,   &pool.ball_maker,   &pool.ball_default,   &pool.ball_maker_ok,
-        &pool.trail,       &pool.Option1,      &pool.Option2,        &pool.about,
-        &pool.about_ok,    &pool.selfplaymode, &pool.quit,           &pool.play,
-        &pool.replay,      &pool.selfplay,     &pool.help,           &pool.OK,
-        &pool.restart,     &pool.mulligan,     &pool.change_target,  &pool.qline,
-        &pool.strength,    &pool.shoot};
-    for (std::size_t i = 1; i < std::size(tab_order); ++i)
-        setTabOrder(widget_for(*tab_order[i - 1]), widget_for(*tab_order[i]));
+    // Qt's own focus chain follows the model's order too (the first Tab into the window).
+    QWidget* before = nullptr;
+    for (const Control* c : window.tab_order()) {
+        QWidget* w = widget_for(*c);
+        if (!w) continue;
+        if (before) setTabOrder(before, w);
+        before = w;
+    }
     setWindowIcon(draw_window_icon());
-    for (Timer* t : pool.window.timers()) {
+    for (Timer* t : window.timers()) {
         auto* q = new QTimer(this);
         q->setTimerType(Qt::PreciseTimer);
         q->setInterval(t->interval());
@@ -132,11 +103,11 @@ PoolView::PoolView(Pool& pool, double dpi)
         timers_[t] = q;
         if (t->enabled()) q->start();
     }
-    pool.window.observer = this;
+    window.observer = this;
 }
 
 PoolView::~PoolView() {
-    if (pool_.window.observer == this) pool_.window.observer = nullptr;
+    if (window_.observer == this) window_.observer = nullptr;
     if (dragged_) QGuiApplication::restoreOverrideCursor();
     // The widgets go before the style they use.
     for (auto& [control, widget] : widgets_) delete widget;
@@ -238,15 +209,15 @@ void PoolView::sync_widget(Control& c) {
     const bool was_shown = !w->isHidden();
     const QRect was = w->geometry();
     const QSignalBlocker block(w);
-    const QRect r = surface_.pixels(c.rect());
+    const QRect r = window_rect(c.rect());
     if (w->geometry() != r) w->setGeometry(r);
     switch (c.kind()) {
         case Kind::Button: {
             auto& b = static_cast<Button&>(c);
             auto* q = static_cast<QPushButton*>(w);
             q->setText(text(b.caption));
-            speak(q, b, b.caption);
-            q->setFont(interface_font(b.points, b.bold));
+            speak(q, window_, b);
+            fit_caption(q, interface_font(fit_.font_points(b.points), b.bold), text(b.caption));
             QPalette pal = QApplication::palette(q);
             if (b.has_back) pal.setColor(QPalette::Button, colour(b.back));
             q->setPalette(pal);
@@ -255,7 +226,7 @@ void PoolView::sync_widget(Control& c) {
         case Kind::ScrollBar: {
             auto& s = static_cast<ScrollBar&>(c);
             auto* q = static_cast<QScrollBar*>(w);
-            speak(q, s, {});
+            speak(q, window_, s);
             q->setRange(s.min(), s.max());
             q->setSingleStep(s.small_step());
             q->setPageStep(s.large_step());
@@ -266,16 +237,29 @@ void PoolView::sync_widget(Control& c) {
             auto& o = static_cast<OptionButton&>(c);
             auto* q = static_cast<QRadioButton*>(w);
             q->setText(text(o.caption));
-            speak(q, o, o.caption);
-            q->setFont(interface_font(8.25, true));
+            speak(q, window_, o);
+            q->setFont(interface_font(fit_.font_points(8.25), true));
             q->setChecked(o.selected());
             break;
         }
         case Kind::Picture: {
-            // Drawn the first time it is shown.
+            // Drawn the first time it is shown, and again when the fit or the density changes.
             auto* q = static_cast<QLabel*>(w);
-            if (c.visible() && q->pixmap().isNull())
-                q->setPixmap(QPixmap::fromImage(artwork_.picture(static_cast<PictureBox&>(c).picture())));
+            if (!c.visible()) break;
+            const QImage& img = artwork_.picture(static_cast<PictureBox&>(c).picture());
+            const qreal dpr = devicePixelRatioF();
+            const QSize want = (QSizeF(img.size()) * fit_.scale * dpr).toSize();
+            if (q->pixmap().isNull() || q->pixmap().size() != want) {
+                // Pixel for pixel at one device pixel per picture pixel; whole
+                // pixels repeated when enlarged; smoothly averaged when made smaller.
+                const bool smaller = want.width() < img.width();
+                QPixmap pm = QPixmap::fromImage(
+                    want == img.size() ? img
+                                       : img.scaled(want, Qt::IgnoreAspectRatio,
+                                                    smaller ? Qt::SmoothTransformation : Qt::FastTransformation));
+                pm.setDevicePixelRatio(dpr);
+                q->setPixmap(pm);
+            }
             break;
         }
         default: break;
@@ -283,10 +267,40 @@ void PoolView::sync_widget(Control& c) {
     w->setEnabled(c.enabled());
     w->setVisible(c.visible());
     // A widget that goes away or moves uncovers the surface beneath it.
-    if (was_shown && (w->isHidden() || w->geometry() != was)) {
-        surface_.restore(was);
-        update(was);
+    if (was_shown && (w->isHidden() || w->geometry() != was)) update(was);
+}
+
+void PoolView::fit_caption(QWidget* w, QFont font, const QString& caption) {
+    // A caption wider than its button at this size gets a smaller font, down
+    // to a legible minimum; then its whole text is the button's tooltip.
+    const QStyle* st = w->style();
+    const int room = w->width() - 2 * (st->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w) +
+                                       st->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w));
+    bool shrunk = false;
+    const QString shown = caption.trimmed();
+    while (font.pointSizeF() - 0.25 >= kLegiblePoints &&
+           QFontMetricsF(font, w).horizontalAdvance(shown) > room) {
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+        shrunk = true;
     }
+    if (w->font() != font) w->setFont(font);
+    const QString tip = shrunk ? shown : QString();
+    if (w->toolTip() != tip) w->setToolTip(tip);
+}
+
+void PoolView::update_surface(const QRect& layout_px) {
+    if (!layout_px.isEmpty()) update(fit_.covering(layout_px));
+}
+
+void PoolView::refit() {
+    const Fit now = Fit::of(surface_.rect().size(), size());
+    const bool density = surface_.scale() != devicePixelRatioF();
+    if (now == fit_ && !density) return;
+    fit_ = now;
+    surface_.set_scale(devicePixelRatioF());
+    for (Control* c : window_.controls())
+        if (!c->graphic()) sync_widget(*c);
+    update();
 }
 
 void PoolView::look_changed(Control& c) {
@@ -297,7 +311,7 @@ void PoolView::look_changed(Control& c) {
     if (!c.visible()) return;
     const QRect r = surface_.extent_pixels(c).adjusted(-1, -1, 1, 1);
     surface_.redraw(r);
-    update(r);
+    update_surface(r);
 }
 
 void PoolView::control_changed(Control& c) {
@@ -310,12 +324,11 @@ void PoolView::control_changed(Control& c) {
 void PoolView::repainted(const RectF& area) {
     const QRect r = surface_.repaint_pixels(area);
     surface_.redraw(r);
-    update(r);
+    update_surface(r);
 }
 
 void PoolView::circle_painted(const Circle& c) {
-    const QRect r = surface_.circle(c);
-    if (!r.isEmpty()) update(r);
+    update_surface(surface_.circle(c));
 }
 
 void PoolView::cleared() {
@@ -342,26 +355,54 @@ void PoolView::timer_changed(Timer& t) {
 }
 
 void PoolView::paintEvent(QPaintEvent* e) {
+    // The surface keeps every pixel: whatever the platform cleared or kept,
+    // the area to paint is copied from it, the margins round it in the
+    // window's background colour. Everything painted here is opaque.
+    if (surface_.scale() != devicePixelRatioF()) refit();
     QPainter g(this);
-    QBackingStore* store = backingStore();
-    if (store && g.paintEngine()->paintDevice() == store->paintDevice()) {
-        // The backing store keeps what it shows: only the queued drawing goes on.
-        surface_.play(g);
-        played_ = true;
-    } else {
-        // Another device (a screenshot) starts blank: draw all of it.
-        surface_.render(g, e->region());
+    const QRect target = fit_.to_window(surface_.rect());
+    for (const QRect& r : e->region() - QRegion(target)) g.fillRect(r, kFormBack);
+    g.setRenderHint(QPainter::SmoothPixmapTransform, fit_.scale != 1);
+    for (const QRect& r : e->region() & target) {
+        g.setClipRect(r);
+        g.drawImage(QRectF(target), surface_.image());
     }
-    for (const QRect& r : e->region() - QRegion(surface_.rect())) g.fillRect(r, kFormBack);
 }
 
 void PoolView::resizeEvent(QResizeEvent* e) {
-    // A new backing store holds nothing yet.
-    if (played_) surface_.rebuild(surface_.rect());
     QWidget::resizeEvent(e);
+    refit();
+}
+
+bool PoolView::event(QEvent* e) {
+    const bool done = QWidget::event(e);
+    // Moved to another screen: its density may differ.
+    if (e->type() == QEvent::ScreenChangeInternal) refit();
+    return done;
+}
+
+void PoolView::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    refit();  // the screen, and with it the density, is known now
 }
 
 bool PoolView::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        // Tab and Shift+Tab walk the model's tab order.
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const bool back = k->key() == Qt::Key_Backtab || (k->key() == Qt::Key_Tab && k->modifiers() & Qt::ShiftModifier);
+        auto it = controls_.find(static_cast<QWidget*>(watched));
+        if ((k->key() == Qt::Key_Tab || back) && it != controls_.end() &&
+            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            if (Control* next = window_.tab_stop(it->second, !back)) {
+                if (QWidget* w = widget_for(*next))
+                    w->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+                else
+                    window_.user_focus(*next);
+            }
+            return true;
+        }
+    }
     if (e->type() == QEvent::KeyPress && enter_key(static_cast<QKeyEvent*>(e))) {
         // Enter presses the focused button as Space does; the widgets heed only Space.
         auto* b = qobject_cast<QAbstractButton*>(watched);
@@ -374,19 +415,24 @@ bool PoolView::eventFilter(QObject* watched, QEvent* e) {
         auto it = controls_.find(static_cast<QWidget*>(watched));
         if (it != controls_.end()) {
             Control& c = *it->second;
-            if (applying_ || pool_.window.busy()) {
+            if (applying_ || window_.busy()) {
                 // The focus moved because the game showed, hid or focused something.
-                if (c.visible() && c.enabled()) pool_.window.note_focus(&c);
+                if (c.visible() && c.enabled()) window_.note_focus(&c);
             } else {
-                pool_.window.user_focus(c);
+                window_.user_focus(c);
             }
         }
     }
     return QWidget::eventFilter(watched, e);
 }
 
+QPointF PoolView::layout_point(const QPointF& window) const {
+    const QPointF p = fit_.to_layout(window);
+    return QPointF(std::floor(p.x()), std::floor(p.y()));
+}
+
 Image* PoolView::draggable_image_at(double x, double y) const {
-    const auto& g = pool_.window.graphics();
+    const auto& g = window_.graphics();
     for (auto it = g.rbegin(); it != g.rend(); ++it) {
         Control* c = *it;
         if (!c->visible() || !c->has_surface()) continue;
@@ -400,8 +446,8 @@ Image* PoolView::draggable_image_at(double x, double y) const {
 
 void PoolView::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton || dragged_) return;
-    const QPointF p = e->position();
-    Image* img = draggable_image_at(std::floor(p.x()), std::floor(p.y()));
+    const QPointF p = layout_point(e->position());
+    Image* img = draggable_image_at(p.x(), p.y());
     if (!img) return;
     dragged_ = img;
     QGuiApplication::setOverrideCursor(artwork_.drag_cursor(img->picture()));
@@ -409,8 +455,8 @@ void PoolView::mousePressEvent(QMouseEvent* e) {
 
 void PoolView::mouseMoveEvent(QMouseEvent* e) {
     if (dragged_) return;  // a drag shows only its cursor until the drop
-    const QPointF p = e->position();
-    pool_.window.user_mouse_move(twips(std::floor(p.x())), twips(std::floor(p.y())));
+    const QPointF p = layout_point(e->position());
+    window_.user_mouse_move(twips(p.x()), twips(p.y()));
 }
 
 void PoolView::end_drag() {
@@ -423,10 +469,11 @@ void PoolView::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton || !dragged_) return;
     Image* img = dragged_;
     end_drag();
-    const QPointF p = e->position();
-    // Released outside the window: no drop at all.
-    if (!rect().contains(p.toPoint())) return;
-    pool_.window.user_drop(*img, twips(std::floor(p.x())), twips(std::floor(p.y())));
+    // Released outside the window, or in the margin round the game: no drop at all.
+    if (!rect().contains(e->position().toPoint())) return;
+    const QPointF p = layout_point(e->position());
+    if (!surface_.rect().contains(p.toPoint())) return;
+    window_.user_drop(*img, twips(p.x()), twips(p.y()));
 }
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 // The game window on the desktop: a QWidget that renders the window model
 // (graphic elements and painted balls on its surface, real Qt widgets in
-// front) and forwards the player's input to the model. It decides nothing.
+// front), fitted into whatever client area the window gets, and forwards the
+// player's input to the model. It decides nothing.
 #pragma once
 
 #include <map>
@@ -9,10 +10,11 @@
 
 #include <QWidget>
 
-#include "state/pool.h"
 #include "ui/qt/artwork.h"
+#include "ui/qt/fit.h"
 #include "ui/qt/game_style.h"
 #include "ui/qt/surface.h"
+#include "ui/window.h"
 
 class QTimer;
 
@@ -22,7 +24,7 @@ class PoolView : public QWidget, public WindowObserver {
     Q_OBJECT
 public:
     // `dpi` is the screen's logical dots per inch, for the labels' fonts.
-    explicit PoolView(Pool& pool, double dpi = 96);
+    explicit PoolView(Window& window, double dpi = 96);
     ~PoolView() override;
 
     // Opens the window maximised over the whole screen; without a window
@@ -31,6 +33,10 @@ public:
 
     Surface& surface() { return surface_; }
     Artwork& artwork() { return artwork_; }
+    // Where the layout stands in the client area now.
+    const Fit& fit() const { return fit_; }
+    // A rectangle in twips where it shows in the window.
+    QRect window_rect(const RectF& twips) const { return fit_.to_window(surface_.pixels(twips)); }
     // The Qt widget that stands for a widget control, or null.
     QWidget* widget_for(const Control& c) const;
     QTimer* timer_for(const Timer& t) const;
@@ -48,6 +54,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -57,21 +65,25 @@ private:
     void create_widget(Control& c);
     void sync_widget(Control& c);
     void look_changed(Control& c);
-    double twips(double pixels) const { return pixels * pool_.window.twips_per_pixel(); }
+    void fit_caption(QWidget* w, QFont font, const QString& caption);
+    void update_surface(const QRect& layout_px);  // schedules the copy of a changed area
+    void refit();
+    double twips(double pixels) const { return pixels * window_.twips_per_pixel(); }
+    QPointF layout_point(const QPointF& window) const;
     Image* draggable_image_at(double x, double y) const;
     void end_drag();
 
-    Pool& pool_;
+    Window& window_;
     Artwork artwork_;
     GameStyle style_;  // the scroll bars' look
     Surface surface_;
+    Fit fit_;  // the layout in the client area
     std::map<const Control*, QWidget*> widgets_;
     std::map<const QWidget*, Control*> controls_;
     std::map<const Timer*, QTimer*> timers_;
     std::map<const Control*, std::string> looks_;  // last drawn look of each graphic element
     int applying_ = 0;          // depth of model changes being mirrored onto widgets
     Image* dragged_ = nullptr;  // the image being dragged, if any
-    bool played_ = false;       // the backing store holds drawing from an earlier paint
 };
 
 }  // namespace qm

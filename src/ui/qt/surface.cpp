@@ -32,7 +32,14 @@ Surface::Surface(Window& window, Artwork& artwork, QSize size_px, double dpi)
     const int dots_per_metre = nearest(dpi / 0.0254);
     metrics_.setDotsPerMeterX(dots_per_metre);
     metrics_.setDotsPerMeterY(dots_per_metre);
-    redraw(QRegion(rect()));
+    set_scale(1);
+}
+
+void Surface::set_scale(qreal device_pixels_per_pixel) {
+    if (!image_.isNull() && device_pixels_per_pixel == scale_) return;
+    scale_ = device_pixels_per_pixel;
+    image_ = QImage((QSizeF(size_) * scale_).toSize(), QImage::Format_RGB32);
+    rebuild();
 }
 
 QRect Surface::pixels(const RectF& r) const {
@@ -69,59 +76,26 @@ QRect Surface::extent_pixels(const Control& c) const {
 void Surface::redraw(const QRegion& px) {
     const QRegion area = px & rect();
     if (area.isEmpty()) return;
-    if ((QRegion(rect()) - area).isEmpty()) queue_.clear();  // all of it is drawn again
-    if (queue_.size() >= limit_) {
-        rebuild(rect());
-        return;
-    }
-    // Consecutive redraws are one step: nothing was painted in between.
-    if (!queue_.empty() && !queue_.back().redraw.isEmpty())
-        queue_.back().redraw += area;
-    else
-        queue_.push_back({area, {}, {}});
+    QPainter g(&image_);
+    g.scale(scale_, scale_);
+    draw_retained(g, area);
 }
 
 QRect Surface::circle(const Circle& c) {
     const QRect box = circle_box(c);
     if (box.isEmpty()) return box;
-    if (queue_.size() >= limit_)
-        rebuild(rect());  // the model's intact circles include this one
-    else
-        queue_.push_back({{}, c, {}});
+    QPainter g(&image_);
+    g.scale(scale_, scale_);
+    draw_circle(g, c);
     return box;
 }
 
-void Surface::restore(const QRect& px) {
-    const QRect area = px & rect();
-    if (area.isEmpty()) return;
-    redraw(QRegion(area));
+void Surface::rebuild() {
+    QPainter g(&image_);
+    g.scale(scale_, scale_);
+    draw_retained(g, QRegion(rect()));
     for (const Circle& c : window_.intact_circles())
-        if (circle_box(c).intersects(area)) queue_.push_back({{}, c, QRegion(area)});
-    if (queue_.size() >= limit_) rebuild(rect());
-}
-
-void Surface::rebuild(const QRect& area) {
-    queue_.clear();
-    redraw(QRegion(area));
-    for (const Circle& c : window_.intact_circles())
-        if (!circle_box(c).isEmpty()) queue_.push_back({{}, c, {}});
-    limit_ = std::max(kMaxQueued, 2 * queue_.size());
-}
-
-void Surface::play(QPainter& g) {
-    for (const Step& s : queue_) {
-        if (s.redraw.isEmpty())
-            draw_circle(g, s.circle, s.clip);
-        else
-            draw_retained(g, s.redraw);
-    }
-    queue_.clear();
-    limit_ = kMaxQueued;
-}
-
-void Surface::render(QPainter& g, const QRegion& area) {
-    draw_retained(g, area);
-    for (const Circle& c : window_.intact_circles()) draw_circle(g, c, area);
+        if (!circle_box(c).isEmpty()) draw_circle(g, c);
 }
 
 void Surface::draw_retained(QPainter& g, const QRegion& area) {
@@ -186,7 +160,7 @@ void Surface::draw_shape(QPainter& g, const Shape& s) {
 }
 
 void Surface::draw_line(QPainter& g, const Line& l) {
-    QPen pen(colour(l.colour), l.pen_width <= 1 ? 0 : l.pen_width, Qt::SolidLine,
+    QPen pen(colour(l.colour), l.pen_width <= 1 ? hairline() : l.pen_width, Qt::SolidLine,
              l.pen_width <= 1 ? Qt::SquareCap : Qt::RoundCap);
     g.setPen(pen);
     if (l.xor_mode) g.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
@@ -234,34 +208,40 @@ QRect Surface::circle_box(const Circle& c) const {
     return QRectF(cx - r, cy - r, 2 * r, 2 * r).toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
 }
 
-void Surface::draw_circle(QPainter& g, const Circle& c, const QRegion& clip) {
+void Surface::draw_circle(QPainter& g, const Circle& c) {
     const double cx = px(c.x), cy = px(c.y), r = px(c.radius);
     const QRect box = circle_box(c);
     g.save();
-    if (!clip.isEmpty()) g.setClipRegion(clip, Qt::IntersectClip);
-    g.setPen(QPen(colour(c.outline), 0));
+    g.setPen(QPen(colour(c.outline), hairline()));
     g.setBrush(QBrush(colour(c.fill)));
     g.drawEllipse(QPointF(cx, cy), r, r);
 
     // An exclusive-or line stays visible over the ball: exclusive-or it again
-    // over exactly the pixels the circle has just covered.
+    // over exactly the device pixels the circle has just covered.
     for (Control* ctl : window_.graphics()) {
         if (ctl->kind() != Kind::Line || !ctl->visible()) continue;
         const auto& line = static_cast<const Line&>(*ctl);
         if (!line.xor_mode || !extent_pixels(line).intersects(box)) continue;
-        QImage mask(box.size(), QImage::Format_ARGB32_Premultiplied);
+        const QRect device(QPoint(static_cast<int>(std::floor(box.left() * scale_)),
+                                  static_cast<int>(std::floor(box.top() * scale_))),
+                           (QSizeF(box.size()) * scale_).toSize());
+        QImage mask(device.size(), QImage::Format_ARGB32_Premultiplied);
         mask.fill(Qt::transparent);
         {
             QPainter m(&mask);
-            m.translate(-box.left(), -box.top());
-            m.setPen(QPen(Qt::black, 0));
+            m.translate(-device.left(), -device.top());
+            m.scale(scale_, scale_);
+            m.setPen(QPen(Qt::black, hairline()));
             m.setBrush(Qt::black);
             m.drawEllipse(QPointF(cx, cy), r, r);
         }
         QRegion covered(QBitmap::fromImage(mask.createAlphaMask()));
-        covered.translate(box.topLeft());
+        covered.translate(device.topLeft());
         g.save();
-        g.setClipRegion(covered, Qt::IntersectClip);
+        const QTransform layout = g.transform();
+        g.resetTransform();
+        g.setClipRegion(covered, Qt::IntersectClip);  // in device pixels
+        g.setTransform(layout);
         draw_line(g, line);
         g.restore();
     }

@@ -1,11 +1,11 @@
 // The window's surface: the graphic elements (shapes, lines, images, labels)
-// in stacking order with the painted balls over them. The game's drawing is
-// queued in order and played into the window's own backing store at the next
-// paint, so no second full-window image is kept.
+// in stacking order with the painted balls over them, kept in an opaque image
+// of the game's own at device pixels. The game's drawing goes into the image
+// as it happens; the window copies the changed rectangles from it when it
+// paints, so no platform has to keep the window's pixels between paints.
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include <QImage>
 #include <QRegion>
@@ -17,10 +17,11 @@ namespace qm {
 
 class Surface {
 public:
-    // `size_px` is the whole drawing area; `dpi` the screen's logical dots per
-    // inch, so that label fonts match the widgets' fonts.
+    // `size_px` is the whole drawing area in layout pixels; `dpi` the screen's
+    // logical dots per inch, so that label fonts match the widgets' fonts.
     Surface(Window& window, Artwork& artwork, QSize size_px, double dpi);
 
+    // The drawing area in layout pixels (twips over the window's twips per pixel).
     QRect rect() const { return QRect(QPoint(0, 0), size_); }
 
     // Pixel rectangle of a twips rectangle: edges rounded to the nearest pixel.
@@ -30,33 +31,24 @@ public:
     // The pixels a shown element may cover.
     QRect extent_pixels(const Control& c) const;
 
-    // Queues the retained drawing again over an area: painting there is gone.
-    void redraw(const QRegion& px);
-    // Queues a ball circle; returns the pixels it may touch.
-    QRect circle(const Circle& c);
-    // Queues the drawing back over an area that a widget covered: the retained
-    // drawing, then the painted circles still intact, cut to the area.
-    void restore(const QRect& px);
-    // Forgets the queue and starts again from what the window holds: the
-    // retained drawing everywhere, then the painted circles still intact.
-    void rebuild(const QRect& area);
-    bool pending() const { return !queue_.empty(); }
-    std::size_t queued() const { return queue_.size(); }
+    // Device pixels per layout pixel. A new ratio draws the whole surface again
+    // at the new density: the retained drawing, then the painted circles still intact.
+    qreal scale() const { return scale_; }
+    void set_scale(qreal device_pixels_per_pixel);
 
-    // Plays the queued drawing, in order, onto the window's backing store.
-    void play(QPainter& g);
-    // Draws the whole surface over `area` onto another device (a screenshot):
-    // the retained drawing, then the painted circles still intact.
-    void render(QPainter& g, const QRegion& area);
+    // Draws the retained drawing again over an area: painting there is gone.
+    void redraw(const QRegion& px);
+    // Paints a ball circle; returns the pixels it may touch.
+    QRect circle(const Circle& c);
+    // Draws everything again: the retained drawing, then the circles still intact.
+    void rebuild();
+
+    // What the window shows, at device pixels (its device pixel ratio is `scale()`).
+    const QImage& image() const { return image_; }
 
 private:
-    struct Step {
-        QRegion redraw;  // empty: a circle
-        Circle circle;
-        QRegion clip;  // where the circle may paint; empty: anywhere
-    };
     void draw_retained(QPainter& g, const QRegion& area);
-    void draw_circle(QPainter& g, const Circle& c, const QRegion& clip);
+    void draw_circle(QPainter& g, const Circle& c);
     QRect circle_box(const Circle& c) const;
     void draw(QPainter& g, Control& c);
     void draw_shape(QPainter& g, const Shape& s);
@@ -64,17 +56,16 @@ private:
     void draw_label(QPainter& g, const Label& l);
     QFont fitted_font(const QFont& font, const QRect& box, int flags, const QString& text) const;
     double px(double twips) const { return twips / window_.twips_per_pixel(); }
+    // The one-pixel pen: the cosmetic pen at one device pixel per pixel, a
+    // pixel wide in layout pixels at higher densities.
+    qreal hairline() const { return scale_ == 1 ? 0 : 1; }
 
     Window& window_;
     Artwork& artwork_;
     QSize size_;
+    qreal scale_ = 1;
+    QImage image_;    // the surface at device pixels, always opaque
     QImage metrics_;  // a one-pixel image at the screen's resolution, for measuring captions
-    // Steps wait for the next paint, which does not come while the window is
-    // not shown: past the limit the queue starts again from the window model,
-    // and the limit stays above what that leaves.
-    static constexpr std::size_t kMaxQueued = 4096;
-    std::size_t limit_ = kMaxQueued;
-    std::vector<Step> queue_;
 };
 
 // A font at a size in points. The game's "MS Sans Serif" and "System" (and no

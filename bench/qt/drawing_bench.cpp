@@ -1,0 +1,81 @@
+// The cost of a tick's drawing in the Qt window: a ball wiped by a repaint of
+// its rectangle and painted again, with no trail rings on the table and with
+// 10,000 of them. The rings lie in the game's own image and are never drawn
+// again, so both figures should be the same. Offscreen, the window shown.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include "flow/startup.h"
+#include "state/headless_platform.h"
+#include "state/pool.h"
+#include "ui/qt/pool_view.h"
+
+namespace qm {
+namespace {
+
+struct ShownWindow {
+    HeadlessPlatform platform{5};
+    Pool p{platform, Screen{1024, 768, 15}};
+    PoolView view{p.window, 96};
+    explicit ShownWindow(int rings) {
+        wire_handlers(p);
+        startup(p);
+        for (Timer* t : p.window.timers()) view.timer_for(*t)->stop();
+        view.resize(1024, 768);
+        view.show();
+        QTest::qWaitForWindowExposed(&view);
+        // Trail rings along the cloth, away from the ball that moves.
+        p.window.set_fill({255, 255, 255});
+        for (int i = 0; i < rings; ++i)
+            p.window.circle(p.Table.left() + 300 + (i % 400) * 20, p.Table.top() + 300 + (i / 400) * 40, 60,
+                            {255, 255, 255});
+        QCoreApplication::processEvents();
+    }
+};
+
+void BM_TickDrawing(benchmark::State& state) {
+    ShownWindow w(static_cast<int>(state.range(0)));
+    const double x = w.p.Table.left() + w.p.Table.width() / 2, y = w.p.Table.top() + w.p.Table.height() - 600;
+    int i = 0;
+    for (auto _ : state) {
+        const double bx = x + (i++ % 50) * 15;
+        w.p.window.repaint({bx - 200, y - 200, 400, 400});
+        w.p.window.set_fill({200, 0, 0});
+        w.p.window.circle(bx + 15, y, 170, {160, 0, 0});
+        QCoreApplication::processEvents();  // the window copies what changed
+    }
+    state.counters["rings"] = static_cast<double>(w.p.window.intact_circles().size());
+}
+BENCHMARK(BM_TickDrawing)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The window model's part alone, no window listening: what the rings cost
+// there is the model keeping its list of intact circles, not drawing.
+void BM_TickModelOnly(benchmark::State& state) {
+    ShownWindow w(static_cast<int>(state.range(0)));
+    w.p.window.observer = nullptr;
+    const double x = w.p.Table.left() + w.p.Table.width() / 2, y = w.p.Table.top() + w.p.Table.height() - 600;
+    int i = 0;
+    for (auto _ : state) {
+        const double bx = x + (i++ % 50) * 15;
+        w.p.window.repaint({bx - 200, y - 200, 400, 400});
+        w.p.window.set_fill({200, 0, 0});
+        w.p.window.circle(bx + 15, y, 170, {160, 0, 0});
+    }
+    w.p.window.observer = &w.view;
+}
+BENCHMARK(BM_TickModelOnly)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace qm
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,148 @@
+// The keyboard order and the spoken names live in the window model: Tab walks
+// the shown and enabled controls in the game's order, and a screen reader
+// hears a name for every control. No toolkit is needed to check either.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+#include "ui/window.h"
+
+namespace qm {
+namespace {
+
+// Three buttons in a small window, in tab order a, b, c.
+struct ThreeButtons : ::testing::Test {
+    Window w;
+    Button a{w, "a", "A"}, b{w, "b", "B"}, c{w, "c", "C"}, outside{w, "outside", "Outside"};
+    void SetUp() override { w.set_tab_order({&a, &b, &c}); }
+    std::string next(const Control* from, bool forward = true) {
+        Control* to = w.tab_stop(from, forward);
+        return to ? to->name() : "(none)";
+    }
+};
+
+TEST_F(ThreeButtons, TabGoesToTheNextControlAndRoundFromTheLastToTheFirst) {
+    EXPECT_EQ(next(&a), "b");
+    EXPECT_EQ(next(&c), "a");
+    EXPECT_EQ(next(&a, false), "c");
+    EXPECT_EQ(next(&b, false), "a");
+}
+
+TEST_F(ThreeButtons, TabPassesOverHiddenAndDisabledControls) {
+    b.hide();
+    EXPECT_EQ(next(&a), "c");
+    b.show();
+    b.disable();
+    EXPECT_EQ(next(&a), "c");
+    EXPECT_EQ(next(&c, false), "a");
+}
+
+TEST_F(ThreeButtons, FromOutsideTheOrderTabStartsAtTheFirstAndShiftTabAtTheLast) {
+    EXPECT_EQ(next(&outside), "a");
+    EXPECT_EQ(next(nullptr), "a");
+    EXPECT_EQ(next(nullptr, false), "c");
+    a.hide();
+    EXPECT_EQ(next(nullptr), "b");
+}
+
+TEST_F(ThreeButtons, WithNothingToStopAtTabGoesNowhere) {
+    for (Button* x : {&a, &b, &c}) x->hide();
+    EXPECT_EQ(next(&a), "(none)");
+}
+
+TEST_F(ThreeButtons, TheSpokenNameIsTheCaptionUnlessTheGameGivesOne) {
+    b.caption = "  Padded caption ";
+    w.set_spoken(c, "Called C", "What C does");
+    EXPECT_EQ(w.spoken_name(a), "A");
+    EXPECT_EQ(w.spoken_description(a), "");
+    EXPECT_EQ(w.spoken_name(b), "Padded caption");
+    EXPECT_EQ(w.spoken_name(c), "Called C");
+    EXPECT_EQ(w.spoken_description(c), "What C does");
+    w.set_spoken(c, {}, "Only a description");  // given again: replaces the first
+    EXPECT_EQ(w.spoken_name(c), "C");
+    EXPECT_EQ(w.spoken_description(c), "Only a description");
+}
+
+// The game's own window.
+struct GameTabs : ::testing::Test, StartedGame {
+    std::vector<std::string> round_from(Control& start) {
+        std::vector<std::string> names{start.name()};
+        for (Control* c = p.window.tab_stop(&start, true); c && c != &start; c = p.window.tab_stop(c, true))
+            names.push_back(c->name());
+        return names;
+    }
+    bool step_until(const std::function<bool()>& done, int max_steps = 100000) {
+        for (int i = 0; i < max_steps && !done(); ++i)
+            if (!p.window.step_timers()) break;
+        return done();
+    }
+    void play() {
+        ASSERT_TRUE(step_until([&] { return p.Gamestart.ticks() > 0; }));
+        p.play.click();
+        ASSERT_TRUE(step_until([&] { return p.aimingque.enabled(); }));
+        ASSERT_EQ(p.interactive, 1);
+    }
+};
+
+TEST_F(GameTabs, TabWalksTheTopBarThenTheShotBarLeftToRight) {
+    play();
+    // At the break, "Rack 'em Up Again", " RETRY Last Shot" and "Aim at other red ball" are not offered.
+    const std::vector<std::string> want = {"pocket_size", "ball_size", "trail", "about",    "selfplaymode",
+                                           "quit",        "help",      "qline", "strength", "shoot"};
+    EXPECT_EQ(round_from(p.pocket_size), want);
+
+    p.trails = 0;
+    p.shoot.click();
+    ASSERT_TRUE(step_until([&] { return p.aimingque.enabled() || p.done + p.rf + p.sd > 0; }));
+    ASSERT_TRUE(p.aimingque.enabled());
+    ASSERT_TRUE(p.change_target.enabled()) << "both reds still on the table with this seed";
+    const std::vector<std::string> later = {"pocket_size", "ball_size", "trail",   "about",    "selfplaymode",
+                                            "quit",        "help",      "restart", "mulligan", "change_target",
+                                            "qline",       "strength",  "shoot"};
+    EXPECT_EQ(round_from(p.pocket_size), later);
+    EXPECT_EQ(p.window.tab_stop(&p.shoot, false)->name(), std::string("strength"));
+}
+
+TEST_F(GameTabs, AnOpenPanelsControlsFollowTheButtonThatOpensIt) {
+    play();
+    p.help.click();  // the shot help: SHOOT is disabled, its OK is offered
+    ASSERT_FALSE(p.shoot.enabled());
+    const std::vector<std::string> want = {"pocket_size", "ball_size", "trail", "about",   "selfplaymode",
+                                           "quit",        "help",      "OK",    "qline",   "strength"};
+    EXPECT_EQ(round_from(p.pocket_size), want);
+    p.OK.click();
+    p.pocket_size.click();
+    EXPECT_EQ(round_from(p.pocket_maker),
+              (std::vector<std::string>{"pocket_maker", "pocket_default", "pocket_maker_ok", "ball_size", "trail",
+                                        "about", "selfplaymode", "quit", "help", "qline", "strength", "shoot",
+                                        "pocket_size"}));
+}
+
+TEST_F(GameTabs, EveryWidgetHasASpokenNameAndSharedCaptionsAreToldApart) {
+    for (Control* c : p.window.controls()) {
+        if (c->graphic() || c->kind() == Kind::Picture) continue;
+        EXPECT_FALSE(p.window.spoken_name(*c).empty()) << c->name();
+    }
+    EXPECT_EQ(p.window.spoken_name(p.qline), "Shot direction");
+    EXPECT_EQ(p.window.spoken_name(p.strength), "Shot strength");
+    EXPECT_EQ(p.window.spoken_name(p.pocket_maker), "Pocket size");
+    EXPECT_EQ(p.window.spoken_name(p.ball_maker), "Ball size");
+    EXPECT_EQ(p.window.spoken_name(p.ball_default), p.window.spoken_name(p.pocket_default));
+    EXPECT_NE(p.window.spoken_description(p.ball_default), p.window.spoken_description(p.pocket_default));
+    EXPECT_NE(p.window.spoken_description(p.about_ok), p.window.spoken_description(p.OK));
+}
+
+TEST_F(GameTabs, EveryWidgetIsATabStop) {
+    const auto& order = p.window.tab_order();
+    for (Control* c : p.window.controls()) {
+        if (c->graphic() || c->kind() == Kind::Picture) continue;
+        EXPECT_NE(std::find(order.begin(), order.end(), c), order.end()) << c->name();
+    }
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,282 @@
+// The game in whatever client area the window gets: the layout (laid out for
+// the whole screen) scaled evenly and centred, every control inside, clicks
+// and mouse positions mapped back; and the window's pixels, which come from
+// the game's own image whatever the platform kept between paints.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include <QApplication>
+#include <QBackingStore>
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStyle>
+#include <QTest>
+#include <QSet>
+#include <QTimer>
+
+#include "flow/startup.h"
+#include "state/headless_platform.h"
+#include "state/pool.h"
+#include "ui/qt/pool_view.h"
+
+namespace qm {
+namespace {
+
+// A started game laid out for `screen`, shown in a client area of `client`.
+struct Fitted {
+    HeadlessPlatform platform{5};
+    Pool p;
+    PoolView view;
+    Fitted(Screen screen, QSize client) : p(platform, screen), view(p.window, 96) {
+        wire_handlers(p);
+        startup(p);
+        for (Timer* t : p.window.timers()) view.timer_for(*t)->stop();  // stepped by hand only
+        view.resize(client);
+        view.show();
+    }
+    bool step_until(const std::function<bool()>& done, int max_steps = 100000) {
+        for (int i = 0; i < max_steps && !done(); ++i)
+            if (!p.window.step_timers()) break;
+        return done();
+    }
+    // "CLICK HERE TO PLAY": the shot bar and the english panel are shown.
+    void play() {
+        ASSERT_TRUE(step_until([&] { return p.Gamestart.ticks() > 0; }));
+        p.play.click();
+        ASSERT_TRUE(step_until([&] { return p.aimingque.enabled(); }));
+        QCoreApplication::processEvents();
+    }
+    // What a paint of the whole window puts in a buffer, alpha included.
+    QImage shown() {
+        QImage img(view.size(), QImage::Format_ARGB32);
+        img.fill(Qt::transparent);
+        view.render(&img);
+        return img;
+    }
+    // The platform's own window buffer just after a paint of the whole window,
+    // where the platform lets it be read and keeps it still: offscreen and X11
+    // do; on Wayland buffers change hands with the compositor.
+    QImage buffer() {
+        if (QGuiApplication::platformName() == "wayland") return {};
+        view.repaint();
+        const auto* img = dynamic_cast<const QImage*>(view.backingStore()->paintDevice());
+        return img ? img->copy(QRect(QPoint(0, 0), view.size() * img->devicePixelRatio())) : QImage();
+    }
+};
+
+struct ClientArea {
+    const char* name;
+    Screen screen;
+    QSize client;
+};
+void PrintTo(const ClientArea& c, std::ostream* os) { *os << c.name; }
+
+struct FitIn : ::testing::TestWithParam<ClientArea> {};
+
+TEST_P(FitIn, EveryControlStandsInsideTheWindowAndAClickOnSHOOTShoots) {
+    Fitted g(GetParam().screen, GetParam().client);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g.view));
+    ASSERT_EQ(g.view.size(), GetParam().client) << "the platform gave the window another size";
+    g.play();
+
+    const QRect inside = g.view.rect();
+    const QRect layout = g.view.fit().to_window(g.view.surface().rect());
+    EXPECT_TRUE(inside.contains(layout)) << "the table and the shot panel lie inside";
+    EXPECT_LE(g.view.fit().scale, 1.0);
+    // Centred: the margins on either side differ by a pixel at most.
+    EXPECT_LE(std::abs(layout.left() - (inside.right() - layout.right())), 1);
+    EXPECT_LE(std::abs(layout.top() - (inside.bottom() - layout.bottom())), 1);
+    for (Control* c : g.p.window.controls()) {
+        QWidget* w = g.view.widget_for(*c);
+        if (!w || !c->visible()) continue;
+        EXPECT_TRUE(inside.contains(w->geometry())) << c->name();
+    }
+    // The english picture's lower half and the slider labels, the first to be lost before.
+    for (const Control* c : std::initializer_list<const Control*>{&g.p.Shape1, &g.p.Label1, &g.p.Label2})
+        EXPECT_TRUE(inside.contains(g.view.window_rect(c->rect()))) << c->name();
+
+    const QPoint at = g.view.window_rect(g.p.shoot.rect()).center();
+    QWidget* hit = g.view.childAt(at);
+    ASSERT_EQ(hit, g.view.widget_for(g.p.shoot));
+    QTest::mouseClick(hit, Qt::LeftButton, Qt::NoModifier, hit->mapFrom(&g.view, at));
+    EXPECT_EQ(g.p.shots, 1);
+    EXPECT_TRUE(g.p.ballrolling.enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ClientAreas, FitIn,
+    ::testing::Values(ClientArea{"maximised_under_a_title_bar_and_taskbar", Screen{1024, 768, 15}, QSize(1024, 723)},
+                      ClientArea{"unmaximised_to_800_by_560", Screen{1024, 768, 15}, QSize(800, 560)},
+                      ClientArea{"maximised_on_a_wide_screen", Screen{1920, 1080, 15}, QSize(1920, 1017)},
+                      ClientArea{"tiled_upright", Screen{1024, 768, 15}, QSize(500, 760)},
+                      ClientArea{"bigger_than_the_screen_it_was_laid_out_for", Screen{1024, 768, 15},
+                                 QSize(1280, 1000)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Fit, OnAWindowCoveringTheScreenItIsTheIdentity) {
+    const Fit f = Fit::of(QSize(1024, 768), QSize(1024, 768));
+    EXPECT_EQ(f.scale, 1.0);
+    EXPECT_EQ(f.offset, QPoint(0, 0));
+    EXPECT_EQ(f.to_window(QRect(10, 20, 30, 40)), QRect(10, 20, 30, 40));
+    EXPECT_EQ(f.to_layout(QPointF(12.5, 7)), QPointF(12.5, 7));
+}
+
+TEST(Fit, ScaledRectanglesThatTouchStillTouch) {
+    const Fit f = Fit::of(QSize(1024, 768), QSize(800, 560));
+    EXPECT_DOUBLE_EQ(f.scale, 560.0 / 768);
+    for (int x = 0; x < 200; ++x) {
+        const QRect a = f.to_window(QRect(x, 0, 7, 5)), b = f.to_window(QRect(x + 7, 0, 9, 5));
+        EXPECT_EQ(a.right() + 1, b.left()) << x;
+    }
+}
+
+TEST(FitMouse, APositionInTheWindowArrivesInTwipsOfTheLayout) {
+    Fitted g(Screen{1024, 768, 15}, QSize(800, 560));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g.view));
+    double mx = -1, my = -1;
+    g.p.window.on_mouse_move = [&](double x, double y) { mx = x, my = y; };
+    const Fit& f = g.view.fit();
+    const QPointF at = QPointF(f.offset) + QPointF(400, 300) * f.scale;  // layout pixel (400, 300)
+    QMouseEvent move(QEvent::MouseMove, at, g.view.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&g.view, &move);
+    EXPECT_NEAR(mx, 400 * 15, 15);
+    EXPECT_NEAR(my, 300 * 15, 15);
+}
+
+TEST(Captions, ACaptionTooWideForItsButtonGetsASmallerFontAndKeepsItsWholeTextAsTooltipAndName) {
+    Fitted g(Screen{640, 480, 15}, QSize(640, 480));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g.view));
+    for (Button* b : {&g.p.help, &g.p.restart}) {
+        SCOPED_TRACE(b->caption);
+        b->show();
+        auto* q = qobject_cast<QPushButton*>(g.view.widget_for(*b));
+        ASSERT_NE(q, nullptr);
+        const QString caption = QString::fromStdString(b->caption).trimmed();
+        const int room = q->width() - 2 * (q->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, q) +
+                                           q->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, q));
+        EXPECT_LE(QFontMetricsF(q->font(), q).horizontalAdvance(caption), room) << "no letter is cut off";
+        EXPECT_LT(q->font().pointSizeF(), b->points) << "it did not fit at its own size";
+        EXPECT_GE(q->font().pointSizeF(), 6.0) << "still legible";
+        EXPECT_EQ(q->toolTip(), caption);
+        EXPECT_EQ(q->accessibleName(), caption);
+    }
+}
+
+TEST(Captions, ACaptionThatFitsKeepsItsSizeAndHasNoTooltip) {
+    Fitted g(Screen{1024, 768, 15}, QSize(1024, 768));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g.view));
+    g.p.help.show();
+    auto* q = qobject_cast<QPushButton*>(g.view.widget_for(g.p.help));
+    EXPECT_DOUBLE_EQ(q->font().pointSizeF(), g.p.help.points);
+    EXPECT_TRUE(q->toolTip().isEmpty());
+}
+
+// The window's pixels outside the widgets, against the game's own image.
+int differences(const QImage& window, Fitted& g) {
+    const QImage& own = g.view.surface().image();
+    QRegion widgets;
+    for (Control* c : g.p.window.controls())
+        if (QWidget* w = g.view.widget_for(*c); w && w->isVisible()) widgets += w->geometry().adjusted(-1, -1, 1, 1);
+    int n = 0;
+    for (int y = 0; y < own.height(); ++y)
+        for (int x = 0; x < own.width(); ++x)
+            if (!widgets.contains(QPoint(x, y)) && window.pixel(x, y) != own.pixel(x, y)) ++n;
+    return n;
+}
+
+int see_through(const QImage& window) {
+    int n = 0;
+    for (int y = 0; y < window.height(); ++y)
+        for (int x = 0; x < window.width(); ++x) n += qAlpha(window.pixel(x, y)) < 255;
+    return n;
+}
+
+TEST(Painting, AfterSelfPlayWithTrailsTheWindowIsOpaqueAndShowsTheGamesOwnImage) {
+    Fitted g(Screen{1024, 768, 15}, QSize(1024, 768));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g.view));
+    g.p.trails = 1;
+    int ticks = 0;
+    ASSERT_TRUE(g.step_until([&] {
+        if (++ticks % 50 == 0) g.view.repaint();  // paints now and then, as the event loop does
+        return g.p.shots >= 1 && g.p.window.intact_circles().size() > 200;
+    })) << "trails on the table";
+    for (const QImage& window : {g.shown(), g.buffer()}) {
+        if (window.isNull()) continue;  // no buffer to read on this platform
+        EXPECT_EQ(see_through(window), 0);
+        EXPECT_EQ(differences(window, g), 0);
+    }
+}
+
+TEST(Painting, AWindowWhosePixelsWereLostShowsEverythingAgainAtTheNextPaint) {
+    // Platforms may hand a paint a cleared buffer (Wayland does), or lose the
+    // pixels when another window covered ours: every paint must be complete.
+    Fitted g(Screen{1024, 768, 15}, QSize(1024, 768));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g.view));
+    g.p.window.set_fill({200, 0, 0});
+    g.p.window.circle(6000, 4000, 200, {160, 0, 0});
+    if (g.buffer().isNull()) GTEST_SKIP() << "this platform's window buffer cannot be read";
+    auto* store = dynamic_cast<QImage*>(g.view.backingStore()->paintDevice());
+    store->fill(Qt::transparent);
+    const QImage window = g.buffer();
+    EXPECT_EQ(see_through(window), 0);
+    EXPECT_EQ(differences(window, g), 0);
+}
+
+TEST(Painting, TheMarginsRoundAFittedGameAreOpaque) {
+    Fitted g(Screen{1024, 768, 15}, QSize(800, 700));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g.view));
+    const QImage window = g.shown();
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(see_through(window), 0);
+    EXPECT_EQ(window.pixelColor(2, 2), QColor(240, 240, 240)) << "the window's background colour";
+}
+
+}  // namespace
+}  // namespace qm
+
+namespace qm {
+namespace {
+
+TEST(Density, AtTwoDevicePixelsPerPixelTheSurfaceIsDrawnAtDevicePixelsWithSharpEdges) {
+    Fitted g(Screen{1024, 768, 15}, QSize(1024, 768));
+    Surface& s = g.view.surface();
+    const QImage one = s.image().copy();
+    s.set_scale(2);
+    const QImage& two = s.image();
+    ASSERT_EQ(two.size(), QSize(2048, 1536));
+    // Every layout pixel away from an edge is the same colour at both densities.
+    int same = 0, checked = 0;
+    for (int y = 2; y < 766; y += 7)
+        for (int x = 2; x < 1022; x += 7) {
+            const QRgb c = one.pixel(x, y);
+            bool flat = true;  // the 3 x 3 pixels round it are one colour
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) flat &= one.pixel(x + dx, y + dy) == c;
+            if (!flat) continue;
+            ++checked;
+            same += two.pixel(2 * x, 2 * y) == c && two.pixel(2 * x + 1, 2 * y + 1) == c;
+        }
+    EXPECT_GT(checked, 5000);
+    EXPECT_EQ(same, checked);
+    // A row across the rail, the cushion and the cloth holds only their colours: no blending.
+    const QRect table = s.pixels(g.p.Table.rect());
+    const int y = 2 * (table.top() + table.height() / 2);
+    QSet<QRgb> colours;
+    for (int x = 0; x < 2 * table.left() + 20; ++x) colours.insert(two.pixel(x, y));
+    EXPECT_LE(colours.size(), 5) << "rail, cushion, the cloth's border, cloth, and a tic";
+    // A painted ball's outline is a layout pixel wide: two device pixels.
+    g.p.window.set_fill({200, 0, 0});
+    const double cx = g.p.Table.left() + g.p.Table.width() / 2, cy = g.p.Table.top() + g.p.Table.height() / 2;
+    g.p.window.circle(cx, cy, 300, {0, 0, 160});
+    int outline = 0;
+    for (int yy = int(2 * (cy - 300) / 15) - 3; yy < int(2 * cy / 15); ++yy)
+        outline += two.pixelColor(int(2 * cx / 15), yy) == QColor(0, 0, 160);
+    EXPECT_GE(outline, 2);
+    EXPECT_LE(outline, 3);
+}
+
+}  // namespace
+}  // namespace qm
