@@ -139,6 +139,31 @@ TEST_F(Tick, HeadOnHitStopsTheStriker) {
     EXPECT_EQ(p.b2d, 0);
 }
 
+TEST_F(Tick, TwoBallsMeetingHeadOnAlongAHorizontalLineBounceApart) {
+    // A leftward direction of -Pi lies a hair off the line of centres.
+    t.put(2, 5000 + touch + 500, 3000, 200, -Pi);
+    t.put(3, 5000, 3000, 300, 0);
+    simulate_tick(p);
+    EXPECT_EQ(t.platform.beeps, 1u);
+    EXPECT_GT(p.b2s * std::cos(p.b2d), 0);  // the right ball goes back right
+    EXPECT_LT(p.b3s * std::cos(p.b3d), 0);  // the left ball goes back left
+    EXPECT_GE(p.b2x - p.b3x, touch - 1e-6);
+}
+
+TEST_F(Tick, TwoBallsStrikingARestingBallFromBothSidesFlyApartAndItStays) {
+    t.put(1, 5000 - touch - 300, 3000, 600, 0);
+    t.put(2, 5000, 3000, 0, 0);
+    t.put(3, 5000 + touch + 300, 3000, 600, -Pi);
+    simulate_tick(p);
+    EXPECT_NEAR(p.b2s, 0, 1e-6);
+    EXPECT_NEAR(p.b2x, 5000, 1e-6);
+    EXPECT_LT(p.b1s * std::cos(p.b1d), -500);
+    EXPECT_GT(p.b3s * std::cos(p.b3d), 500);
+    EXPECT_GE(p.b2x - p.b1x, touch - 1e-6);
+    EXPECT_GE(p.b3x - p.b2x, touch - 1e-6);
+    EXPECT_LT(t.platform.beeps, 6u);
+}
+
 TEST_F(Tick, ThreeBallsInARowAtTheContactDistancePassTheBlowToTheLast) {
     t.put(1, 3000, 3000, 600, 0);
     t.put(2, 3000 + touch + 300, 3000, 0, 0);
