@@ -18,11 +18,21 @@ struct Tick : testing::Test {
     HandTable t;
     Pool& p = t.p;
     bool all_rest() const { return p.b1s == 0 && p.b2s == 0 && p.b3s == 0 && p.b4s == 0; }
-    // Runs ticks until the balls rest; returns the ticks run.
+    // One tick under the pass watch, which must not cut its event loop.
+    void watched_tick() {
+        PassWatch watch{.limit = 100000};
+        simulate_tick(p, &watch);
+        EXPECT_FALSE(watch.cut);
+    }
+    // Runs ticks until the balls rest, each under the pass watch, which must
+    // never cut a tick's event loop; returns the ticks run.
     int to_rest(int limit = 2000) {
         int k = 0;
+        PassWatch watch{.limit = 100000};
         while (k < limit && !all_rest()) {
-            simulate_tick(p);
+            simulate_tick(p, &watch);
+            EXPECT_FALSE(watch.cut) << "tick " << k << " needed over " << watch.limit << " passes";
+            if (watch.cut) break;
             ++k;
         }
         return k;
@@ -143,7 +153,7 @@ TEST_F(Tick, TwoBallsMeetingHeadOnAlongAHorizontalLineBounceApart) {
     // A leftward direction of -Pi lies a hair off the line of centres.
     t.put(2, 5000 + touch + 500, 3000, 200, -Pi);
     t.put(3, 5000, 3000, 300, 0);
-    simulate_tick(p);
+    watched_tick();
     EXPECT_EQ(t.platform.beeps, 1u);
     EXPECT_GT(p.b2s * std::cos(p.b2d), 0);  // the right ball goes back right
     EXPECT_LT(p.b3s * std::cos(p.b3d), 0);  // the left ball goes back left
@@ -154,7 +164,7 @@ TEST_F(Tick, TwoBallsStrikingARestingBallFromBothSidesFlyApartAndItStays) {
     t.put(1, 5000 - touch - 300, 3000, 600, 0);
     t.put(2, 5000, 3000, 0, 0);
     t.put(3, 5000 + touch + 300, 3000, 600, -Pi);
-    simulate_tick(p);
+    watched_tick();
     EXPECT_NEAR(p.b2s, 0, 1e-6);
     EXPECT_NEAR(p.b2x, 5000, 1e-6);
     EXPECT_LT(p.b1s * std::cos(p.b1d), -500);
@@ -266,7 +276,7 @@ TEST_F(Tick, OverlappingBallsWithOneVelocityRollOnTogether) {
     // Equal velocities once gave a contact far in the past at every pass.
     t.put(2, t.mid_x(), t.mid_y(), 100, -3.0907);
     t.put(3, t.mid_x() + 200, t.mid_y(), 100, -3.0907);
-    simulate_tick(p);
+    watched_tick();
     EXPECT_EQ(t.platform.beeps, 0u);
     EXPECT_EQ(p.dt, 1);
     EXPECT_NEAR(p.b3x - p.b2x, 200, 1e-9);
@@ -311,8 +321,9 @@ TEST_F(Tick, BallOffTheTableHandedASpeedIsNotSearchedForCushions) {
 }
 
 // Random shots, seeded: every value stays finite and every shot comes to
-// rest. Positions, speeds, directions (often exactly along an axis) and
-// spins are drawn anywhere, balls may overlap, touch or lie on cushion lines.
+// rest, and no tick's event loop is cut by the pass watch. Positions,
+// speeds, directions (often exactly along an axis) and spins are drawn
+// anywhere, balls may overlap, touch or lie on cushion lines.
 TEST(RandomShots, StayFiniteAndComeToRest) {
     std::mt19937_64 g(20240611);
     std::uniform_real_distribution<double> U(0, 1);
@@ -343,7 +354,11 @@ TEST(RandomShots, StayFiniteAndComeToRest) {
             b.spinz = (U(g) * 2 - 1) * 500;
         }
         int k = 0;
-        for (; k < 3000 && !(p.b1s == 0 && p.b2s == 0 && p.b3s == 0 && p.b4s == 0); ++k) simulate_tick(p);
+        PassWatch watch{.limit = 100000};
+        for (; k < 3000 && !(p.b1s == 0 && p.b2s == 0 && p.b3s == 0 && p.b4s == 0); ++k) {
+            simulate_tick(p, &watch);
+            ASSERT_FALSE(watch.cut) << "shot " << shot << " tick " << k;
+        }
         ASSERT_LT(k, 3000) << "shot " << shot;
         for (int n = 1; n <= 4; ++n) {
             BallRef b = ball(p, n);
