@@ -84,6 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {"redfirst", "suddendeath"}},
         OutcomeCase{"interactive_break_scratch_only_costs_the_penalty", true, 3, 0, 1, 1, 1, 2, 0, 0, 0, {}},
         OutcomeCase{"scratch_sinking_the_last_red", true, 3, 0, 0, 0, 1, 5, 0, 0, 0, {}},
+        OutcomeCase{"scratch_sinking_the_last_red_and_the_eight_together", true, 3, 0, 0, 0, 0, 6, 0, 0, 1,
+                    {"suddendeath"}},
+        OutcomeCase{"self_play_scratch_sinking_the_last_red_and_the_eight", false, 2, 0, 0, 0, 0, 6, 0, 0, 1,
+                    {"suddendeath"}},
         OutcomeCase{"nothing_down", true, 3, 1, 1, 1, 1, 3, 0, 0, 0, {}},
         OutcomeCase{"one_red_down", false, 2, 1, 0, 1, 1, 3, 0, 0, 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
