@@ -219,6 +219,7 @@ void PoolView::create_widget(Control& c) {
             const Picture picture = static_cast<PictureBox&>(c).picture();
             q->setAccessibleName(picture_name(picture));
             q->setAccessibleDescription(picture_text(picture));
+            q->setAttribute(Qt::WA_NoMousePropagation);  // a press on it reaches nothing behind
             w = q;
             break;
         }
