@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
+#include "ui/qt/picture_keys.h"
 
 namespace qm {
 namespace {
@@ -123,6 +124,7 @@ PoolView::PoolView(Pool& pool, double dpi)
         &pool.strength,    &pool.shoot};
     for (std::size_t i = 1; i < std::size(tab_order); ++i)
         setTabOrder(widget_for(*tab_order[i - 1]), widget_for(*tab_order[i]));
+    keys_ = new PictureKeys(*this, pool, widget_for(pool.change_target), widget_for(pool.qline));
     setWindowIcon(draw_window_icon());
     for (Timer* t : pool.window.timers()) {
         auto* q = new QTimer(this);
@@ -302,6 +304,7 @@ void PoolView::look_changed(Control& c) {
 }
 
 void PoolView::control_changed(Control& c) {
+    if (keys_) keys_->sync();
     if (c.graphic())
         look_changed(c);
     else

@@ -18,6 +18,8 @@ class QTimer;
 
 namespace qm {
 
+class PictureKeys;
+
 class PoolView : public QWidget, public WindowObserver {
     Q_OBJECT
 public:
@@ -72,6 +74,7 @@ private:
     int applying_ = 0;          // depth of model changes being mirrored onto widgets
     Image* dragged_ = nullptr;  // the image being dragged, if any
     bool played_ = false;       // the backing store holds drawing from an earlier paint
+    PictureKeys* keys_ = nullptr;  // the keyboard stops of the english dot and the cue ball
 };
 
 }  // namespace qm
