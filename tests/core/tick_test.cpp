@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <random>
 
+#include "fixture.h"
+#include "flow/rules.h"
 #include "physics/tick.h"
 #include "table_fixture.h"
 
@@ -365,6 +367,67 @@ TEST(RandomShots, StayFiniteAndComeToRest) {
             for (double v : {b.x, b.y, b.s, b.d, b.spinx, b.spiny, b.spinz})
                 ASSERT_TRUE(std::isfinite(v)) << "shot " << shot << " ball " << n;
         }
+    }
+}
+
+// Whether the balls are apart. At the start of a tick: every pair that can
+// still meet (all but a sunk cue ball and sunk balls off the screen) at no
+// less than the contact distance, as the contact search measures it. At its
+// end: every pair on the table, allowing for the rounding of a contact time
+// taken from a single-precision discriminant (about 3e-8 of the distance).
+bool all_apart(Pool& p, bool at_end) {
+    constexpr int pa[] = {1, 1, 1, 2, 2, 3}, pb[] = {2, 3, 4, 3, 4, 4};
+    const double D = p.balldiameter;
+    auto out = [&](int n, const BallRef& b) {
+        return at_end ? b.on != 1 : (n == 1 && b.on == 0) || b.x == 2 * p.scx;
+    };
+    for (int i = 0; i < 6; ++i) {
+        BallRef a = ball(p, pa[i]), b = ball(p, pb[i]);
+        if (out(pa[i], a) || out(pb[i], b)) continue;
+        const double dx = a.x - b.x, dy = a.y - b.y;
+        if (at_end ? std::hypot(dx, dy) < 1.05 * D * (1 - 1e-6) : (dx * dx + dy * dy) - 1.1025 * (D * D) < 0)
+            return false;
+    }
+    return true;
+}
+
+// Whether every ball on the table lies within the cushion lines. A ball past
+// one meets it before the tick's start, and the tick goes back in time to
+// that contact, carrying the balls around it back past their own contacts.
+bool inside_cushion_lines(Pool& p) {
+    const double L = p.Table.left(), T = p.Table.top(), W = p.Table.width(), H = p.Table.height();
+    const double r = p.ballradius + 20;
+    for (int n = 1; n <= 4; ++n) {
+        BallRef b = ball(p, n);
+        if (b.on == 1 && (b.x < L + r || b.x > L + W - r || b.y < T + r || b.y > T + H - r)) return false;
+    }
+    return true;
+}
+
+// Seeded self-play games from start-up: no tick that begins with the balls
+// apart and within the cushion lines ends with two of them closer than the
+// contact distance, and no tick's event loop is cut by the pass watch. (The
+// end-of-shot step that follows may put a scratched cue ball back on its
+// spot whoever lies there; it is not the tick's doing.)
+TEST(SelfPlayTicks, NeverLeaveTwoBallsCloserThanTheContactDistance) {
+    for (std::uint64_t seed : {1u, 2u, 3u, 20240611u}) {
+        StartedGame g(Screen{}, seed);
+        Pool& p = g.p;
+        PassWatch watch{.limit = 100000};
+        int ticks = 0, checked = 0;
+        p.ballrolling.on_tick = [&] {
+            const bool apart = all_apart(p, false) && inside_cushion_lines(p);
+            simulate_tick(p, &watch);
+            ++ticks;
+            EXPECT_FALSE(watch.cut) << "seed " << seed << " tick " << ticks;
+            if (apart) {
+                ++checked;
+                EXPECT_TRUE(all_apart(p, true)) << "seed " << seed << " tick " << ticks;
+            }
+            if (p.b1s == 0 && p.b2s == 0 && p.b3s == 0 && p.b4s == 0) end_of_shot(p);
+        };
+        for (int k = 0; k < 60000 && !testing::Test::HasFailure(); ++k) p.window.step_timers();
+        EXPECT_GT(checked, 10000);
     }
 }
 
