@@ -34,6 +34,7 @@
 #include "flow_fixture.h"
 #include "flow/rack.h"
 #include "flow/shot_cycle.h"
+#include "physics/tick.h"
 
 namespace qm {
 namespace {
@@ -241,6 +242,7 @@ public:
 
 private:
     Pool& p() { return g_.p; }
+    PassWatch watch_{.limit = 100000};
 
     // ---- Instrumentation: every handler must run inside an event, a timer
     // tick never inside another handler, and a tick raised while one runs is
@@ -257,6 +259,12 @@ private:
                 wrap(o->on_got_focus, o->name(), false);
             }
         }
+        // The simulation runs under the pass watch: an event loop that would
+        // never end is cut and fails the run instead of hanging it.
+        p().ballrolling.on_tick = [this] {
+            ballrolling_tick(p(), &watch_);
+            if (watch_.cut) note("a tick's event loop needed over " + std::to_string(watch_.limit) + " passes");
+        };
         for (Timer* t : p().window.timers()) wrap(t->on_tick, t->name(), true);
         auto drop = std::move(p().window.on_drag_drop);
         p().window.on_drag_drop = [this, drop](Control& c, double x, double y) {
