@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "physics/collision.h"
@@ -166,6 +167,8 @@ struct HairCase {
     const char* name;
     double xa, sa, da, xb, sb, db;  // both balls on one horizontal line
 };
+
+void PrintTo(const HairCase& c, std::ostream* os) { *os << c.name; }
 
 class HeadOnAlongAHorizontalLine : public testing::TestWithParam<HairCase> {};
 
