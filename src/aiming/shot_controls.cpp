@@ -38,12 +38,39 @@ bool is_cue_picture(Pool& p, const Control& c) {
 
 }  // namespace
 
+void hand_limits(Pool& p, double& x, double& y) {
+    const double tl = p.Table.left(), tt = p.Table.top(), tw = p.Table.width(), th = p.Table.height();
+    // The right-hand limit uses the largest picture, whatever the ball size.
+    if (x > tl + tw - p.qball5.width() / 2 - 30) x = tl + tw - p.qball5.width() / 2 - 30;
+    if (x < tl + p.ballradius + 30) x = tl + p.ballradius + 30;
+    if (y > tt + th - p.ballradius - 30) y = tt + th - p.ballradius - 30;
+    if (y < tt + p.ballradius + 30) y = tt + p.ballradius + 30;
+}
+
+bool cue_ball_place_free(Pool& p, double x, double y) {
+    const double reach = 1.1025 * (p.balldiameter * p.balldiameter);
+    for (int n = 2; n <= 4; ++n) {
+        const double on = n == 2 ? p.ball2 : n == 3 ? p.ball3 : p.ball4;
+        const double bx = n == 2 ? p.b2x : n == 3 ? p.b3x : p.b4x;
+        const double by = n == 2 ? p.b2y : n == 3 ? p.b3y : p.b4y;
+        if (on == 1 && (x - bx) * (x - bx) + (y - by) * (y - by) < reach) return false;
+    }
+    return true;
+}
+
 void pool_drag_drop(Pool& p, Control& dragged, double x, double y) {
     // Only the english dot and the cue-ball pictures are ever dragged, and only while a shot is set up.
     if (&dragged != &p.bluedot && !is_cue_picture(p, dragged)) return;
     auto& image = static_cast<Image&>(dragged);
     if (!image.draggable) return;
-    image.move(x - image.width() / 2, y - image.height() / 2);
+    const double left = x - image.width() / 2, top = y - image.height() / 2;
+    if (is_cue_picture(p, dragged)) {
+        // Where the aiming tick will put the cue ball: refused on top of another ball.
+        double cx = left + p.ballradius, cy = top + p.ballradius;
+        hand_limits(p, cx, cy);
+        if (!cue_ball_place_free(p, cx, cy)) return;
+    }
+    image.move(left, top);
 }
 
 void read_english(Pool& p) {
@@ -75,13 +102,7 @@ void place_cue_stick(Pool& p) {
 
 void ball_in_hand(Pool& p) {
     choose_qball(p);
-
-    const double tl = p.Table.left(), tt = p.Table.top(), tw = p.Table.width(), th = p.Table.height();
-    // The right-hand limit uses the largest picture, whatever the ball size.
-    if (p.b1x > tl + tw - p.qball5.width() / 2 - 30) p.b1x = tl + tw - p.qball5.width() / 2 - 30;
-    if (p.b1x < tl + p.ballradius + 30) p.b1x = tl + p.ballradius + 30;
-    if (p.b1y > tt + th - p.ballradius - 30) p.b1y = tt + th - p.ballradius - 30;
-    if (p.b1y < tt + p.ballradius + 30) p.b1y = tt + p.ballradius + 30;
+    hand_limits(p, p.b1x, p.b1y);
 
     for (Image* q : cue_pictures(p))
         q->move(p.b1x - p.ballradius, p.b1y - p.ballradius);

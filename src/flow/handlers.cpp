@@ -6,11 +6,13 @@
 #include "flow/aiming.h"
 #include "flow/ballrolling.h"
 #include "flow/panels.h"
+#include "flow/picture_keys.h"
 #include "flow/rack.h"
 #include "flow/retry.h"
 #include "flow/rules.h"
 #include "flow/shot_cycle.h"
 #include "flow/startup.h"
+#include "state/ball.h"
 #include "table/pockets.h"
 
 namespace qm {
@@ -56,6 +58,17 @@ void wire_handlers(Pool& p) {
 
     p.window.on_drag_drop = [&p](Control& c, double x, double y) { pool_drag_drop(p, c, x, y); };
     p.window.on_mouse_move = [&p](double, double) { pool_mouse_move(p); };
+
+    // The arrow keys move the cue ball in hand and the english dot, and their
+    // spoken names say where they stand.
+    for (Image* q : cue_pictures(p)) {
+        q->on_step = [&p](int dx, int dy, bool large) { step_cue_ball(p, dx, dy, large); };
+        p.window.set_spoken_live(*q, [&p] { return cue_ball_place(p); },
+                            "Arrow keys move the cue ball; with Shift a ball's width at a time");
+    }
+    p.bluedot.on_step = [&p](int dx, int dy, bool large) { step_english_dot(p, dx, dy, large); };
+    p.window.set_spoken_live(p.bluedot, [&p] { return english_dot_place(p); },
+                        "Arrow keys move the english dot; with Shift five steps at a time");
 }
 
 }  // namespace qm

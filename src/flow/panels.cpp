@@ -70,7 +70,7 @@ void about_click(Pool& p) {
 void help_click(Pool& p) {
     if (p.poolhelp.visible()) {
         hide_help_panel(p);
-        if (!p.ballrolling.enabled()) p.shoot.enable();
+        if (!p.ballrolling.enabled() && p.ready != 1) p.shoot.enable();  // nor while the mouse is awaited
         p.window.set_focus(p.help);
     } else {
         hide_about_panel(p);

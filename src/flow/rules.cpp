@@ -46,7 +46,9 @@ void end_of_shot(Pool& p) {
 
     if (p.ball1 == 1 && p.ball2 == 0 && p.ball3 == 0 && p.ball4 == 0) p.done = 1;
     if (p.ball4 == 0 && (p.ball2 == 1 || p.ball3 == 1)) p.rf = 1;
-    if (p.ball1 == 0 && p.aim == 4) p.sd = 1;
+    // A scratch on the shot that sank the last red and the 8-ball together
+    // leaves nothing to play for: it is the scratch on the 8-ball shot.
+    if (p.ball1 == 0 && (p.aim == 4 || (p.ball2 == 0 && p.ball3 == 0 && p.ball4 == 0))) p.sd = 1;
 
     // In self-play the praise waits while the About picture is open.
     if (p.done == 1 && (p.interactive == 1 || !p.about_text.visible()))

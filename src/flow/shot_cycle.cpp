@@ -61,11 +61,13 @@ void prepare_next_shot(Pool& p) {
     aim_at_target(p);
 
     // The rack and the end of a shot zero the cue ball's speed, and the last
-    // shot leaves its own direction in `b1d`; a slider that did not change
-    // since raised no change to put them back. Take both from the sliders now,
-    // so that a SHOOT before the first aiming tick does not play a dead ball.
+    // shot leaves its own direction in `b1d` and its spins (a contact keeps
+    // part of them); a slider that did not change since raised no change to
+    // put them back. Take all from the sliders and the dot now, as the aiming
+    // tick would, so that a SHOOT before its first tick plays the shot shown.
     p.b1s = p.strength.value();
     p.b1d = direction_of(p, p.qline.value());
+    read_english(p);
 
     p.aimingque.start();
 }
@@ -178,7 +180,8 @@ void return_scratched_cue_ball(Pool& p) {
 }
 
 void ok_click(Pool& p) {
-    if (!p.ballrolling.enabled()) p.shoot.enable();
+    // Nothing is set up to shoot while the balls roll or the mouse is awaited.
+    if (!p.ballrolling.enabled() && p.ready != 1) p.shoot.enable();
     p.OK.hide();
     p.poolhelp.hide();
     p.qball_hint.hide();

@@ -45,13 +45,12 @@ namespace {
 
 // Direction after the contact of a ball that kept motion across the line of
 // centres: a quarter turn from the line, to the side it was moving to, less w.
-double turned(double d, double phi, float w, double Pi) {
-    double out = 0;
-    if (d <= 0) out = phi + Pi / 2 - w;
-    if (d <= 0 && d < phi && phi < d + Pi) out = phi - Pi / 2 - w;
-    if (d > 0) out = phi - Pi / 2 - w;
-    if (d > 0 && d - Pi < phi && phi < d) out = phi + Pi / 2 - w;
-    return out;
+// The side is the sign of its motion across the line, `across` = sin(d - phi).
+// Comparing d with phi and Pi instead picks the wrong side when d lies within
+// rounding of the line, as for a ball heading at +-Pi (a shade past pi) on a
+// horizontal line: the struck ball then kept moving into its striker.
+double turned(double across, double phi, float w, double Pi) {
+    return across > 0 ? phi + Pi / 2 - w : phi - Pi / 2 - w;
 }
 
 }  // namespace
@@ -84,7 +83,7 @@ void collide_balls(Pool& p, double& xa, double& ya, double& sa, double& da, doub
         nda = phi <= 0 ? phi + Pi : phi - Pi;  // straight back, away from b
     } else {
         const float w = static_cast<float>(std::atan((cB * sb) / (sA * sa)));
-        nda = turned(da, phi, w, Pi);
+        nda = turned(sA, phi, w, Pi);
     }
 
     double ndb;
@@ -92,7 +91,7 @@ void collide_balls(Pool& p, double& xa, double& ya, double& sa, double& da, doub
         ndb = phi;  // straight on, away from a
     } else {
         const float w = static_cast<float>(std::atan((cA * sa) / (sB * sb)));
-        ndb = turned(db, phi, w, Pi);
+        ndb = turned(sB, phi, w, Pi);
     }
 
     sa = na;

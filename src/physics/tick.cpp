@@ -7,6 +7,8 @@
 // friction ends the tick; what the drops mean for the game is left to its caller.
 #include "physics/tick.h"
 
+#include <cmath>
+
 #include "physics/collision.h"
 #include "physics/motion.h"
 #include "state/ball.h"
@@ -52,6 +54,19 @@ void check_pair_into(Pool& p, BallRef& a, BallRef& b, Chek which) {
     }
 }
 
+// Whether two touching balls part with next to no motion along their line of
+// centres: less than a millionth of their speeds, about what the contact's
+// single-precision turning angle leaves of motion across the line.
+bool grazing(const BallRef& a, const BallRef& b) {
+    const double lx = b.x - a.x, ly = b.y - a.y;
+    const double len = std::sqrt(lx * lx + ly * ly);
+    if (len == 0) return true;
+    const double vx = b.s * std::cos(b.d) - a.s * std::cos(a.d);
+    const double vy = b.s * std::sin(b.d) - a.s * std::sin(a.d);
+    const double along = (vx * lx + vy * ly) / len;
+    return std::abs(along) <= 1e-6 * (std::abs(a.s) + std::abs(b.s));
+}
+
 }  // namespace
 
 TickEvents simulate_tick(Pool& p, PassWatch* watch) {
@@ -62,11 +77,12 @@ TickEvents simulate_tick(Pool& p, PassWatch* watch) {
     p.t2 = 1;
     TickEvents events;
     int side = 0;  // cushion reached, written by the cushion test that raises its flag
-    // The pair whose contact the last pass resolved, if that was a ball contact.
-    // Right after it the two balls part, so the next pass does not test them:
-    // when their motion along the line of centres is next to nothing, rounding
-    // could otherwise find them touching and approaching again at once, and
-    // the exchange would repeat for ever a hair's breadth from the same instant.
+    // The pair whose contact the last pass resolved, when the two balls touch
+    // with next to no motion along their line of centres (a ball grazing
+    // another along its tangent). Rounding could find such a pair touching and
+    // approaching again at once, and the exchange would repeat for ever a
+    // hair's breadth from the same instant; the next pass does not test it.
+    // Any other pair is tested again, so a genuine second contact is resolved.
     const Pair* just_resolved = nullptr;
     if (watch) {
         watch->passes = 0;
@@ -135,7 +151,7 @@ TickEvents simulate_tick(Pool& p, PassWatch* watch) {
         }
         if (p.sink != 0) break;  // the others stay where they were at the drop
 
-        just_resolved = contact;
+        just_resolved = nullptr;
         if (contact) {
             BallRef& a = B(contact->a);
             BallRef& b = B(contact->b);
@@ -144,6 +160,7 @@ TickEvents simulate_tick(Pool& p, PassWatch* watch) {
             english_exchange(a.spiny, b.spiny);
             english_exchange(a.spinz, b.spinz);
             collide_balls(p, a.x, a.y, a.s, a.d, b.x, b.y, b.s, b.d);
+            if (grazing(a, b)) just_resolved = contact;
         }
 
         p.t1 = p.t1 + p.dt;

@@ -45,8 +45,11 @@ void keyboard_and_speech(Pool& p) {
                             &p.trail,       &p.Option1,      &p.Option2,        &p.about,
                             &p.about_ok,    &p.selfplaymode, &p.quit,           &p.play,
                             &p.replay,      &p.selfplay,     &p.help,           &p.OK,
-                            &p.restart,     &p.mulligan,     &p.change_target,  &p.qline,
-                            &p.strength,    &p.shoot});
+                            &p.restart,     &p.mulligan,     &p.change_target,
+                            // the cue ball in hand (whichever picture shows it) and the english dot
+                            &p.qball1,      &p.qball2,       &p.qball3,         &p.qball4,
+                            &p.qball5,      &p.bluedot,
+                            &p.qline,       &p.strength,     &p.shoot});
     Window& w = p.window;
     w.set_spoken(p.qline, "Shot direction", "The direction of the cue ball's shot");
     w.set_spoken(p.strength, "Shot strength", "How hard the cue ball is struck");

@@ -134,6 +134,11 @@ public:
     Image(Window& w, const char* name, Picture picture);
     Picture picture() const { return picture_; }
     bool draggable = false;
+    // The arrow keys' step while the picture has the keyboard: (dx, dy) steps,
+    // `large` with Shift or Ctrl. Set on the pictures a keyboard can move.
+    std::function<void(int dx, int dy, bool large)> on_step;
+    // A keyboard stop while it is shown and can be dragged.
+    bool takes_keys() const { return on_step && draggable && visible(); }
 
 private:
     Picture picture_;

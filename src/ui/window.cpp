@@ -25,14 +25,20 @@ Control* Window::tab_stop(const Control* from, bool forward) const {
     for (std::size_t step = 0; step < n; ++step) {
         i = forward ? (i + 1) % n : (i + n - 1) % n;
         Control* c = tab_order_[i];
-        if (c->visible() && c->enabled()) return c;
+        if (c->kind() == Kind::Image ? static_cast<Image*>(c)->takes_keys() : c->visible() && c->enabled())
+            return c;
     }
     return nullptr;
 }
 
 void Window::set_spoken(const Control& c, std::string name, std::string description) {
     std::erase_if(spoken_, [&](const Spoken& s) { return s.control == &c; });
-    spoken_.push_back({&c, std::move(name), std::move(description)});
+    spoken_.push_back({&c, std::move(name), {}, std::move(description)});
+}
+
+void Window::set_spoken_live(const Control& c, std::function<std::string()> name, std::string description) {
+    set_spoken(c, std::string(), std::move(description));
+    spoken_.back().live = std::move(name);
 }
 
 const Window::Spoken* Window::spoken(const Control& c) const {
@@ -42,6 +48,7 @@ const Window::Spoken* Window::spoken(const Control& c) const {
 }
 
 std::string Window::spoken_name(const Control& c) const {
+    if (const Spoken* s = spoken(c); s && s->live) return s->live();
     if (const Spoken* s = spoken(c); s && !s->name.empty()) return s->name;
     std::string caption;
     if (c.kind() == Kind::Button) caption = static_cast<const Button&>(c).caption;
@@ -90,6 +97,12 @@ void Window::user_focus(Control& c) {
         return;
     }
     if (c.focusable() && c.visible() && c.enabled()) focus_ = &c;
+}
+
+void Window::user_step(Image& picture, int dx, int dy, bool large) {
+    if (!picture.takes_keys()) return;
+    Dispatch d(*this);
+    picture.on_step(dx, dy, large);
 }
 
 Control* Window::surface_control_at(double x, double y) const {

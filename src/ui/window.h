@@ -70,6 +70,8 @@ public:
     // is not enough (a scroll bar has none; several buttons share one), and a
     // description that tells it apart.
     void set_spoken(const Control& c, std::string name, std::string description);
+    // The same with a name that changes as the control moves ("Cue ball: 25% across ...").
+    void set_spoken_live(const Control& c, std::function<std::string()> name, std::string description);
     // The control's spoken name: the one given, else its caption without the spaces around it.
     std::string spoken_name(const Control& c) const;
     std::string spoken_description(const Control& c) const;
@@ -89,6 +91,8 @@ public:
     void set_focus(Control& c);
     // The player moved the focus (Tab, a click); option buttons hear of it.
     void user_focus(Control& c);
+    // An arrow key on a picture that has the keyboard (see Image::on_step).
+    void user_step(Image& picture, int dx, int dy, bool large);
 
     // A dragged control released at (x, y): the window's drop handler runs
     // unless a control with a surface of its own lies under the point.
@@ -128,6 +132,7 @@ private:
     struct Spoken {
         const Control* control;
         std::string name;  // empty: the caption
+        std::function<std::string()> live;  // asked each time, where set
         std::string description;
     };
     const Spoken* spoken(const Control& c) const;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "physics/collision.h"
@@ -159,6 +160,45 @@ TEST_F(Collide, OffCentreHitSplitsTheBallsAQuarterTurnApart) {
     EXPECT_NEAR(da, phi - Pi / 2, 1e-6);  // striker leaves across it (w held in single precision)
     EXPECT_EQ(t.platform.beeps, 1u);
 }
+
+// Directions written with the decimal Pi lie a hair past the line of centres:
+// the struck ball must still go the way the line says, away from the striker.
+struct HairCase {
+    const char* name;
+    double xa, sa, da, xb, sb, db;  // both balls on one horizontal line
+};
+
+void PrintTo(const HairCase& c, std::ostream* os) { *os << c.name; }
+
+class HeadOnAlongAHorizontalLine : public testing::TestWithParam<HairCase> {};
+
+TEST_P(HeadOnAlongAHorizontalLine, BallsSwapTheirMotionsAndPartWays) {
+    HandTable t;
+    HairCase c = GetParam();
+    double ya = 3000, yb = 3000;
+    const double va = c.sa * std::cos(c.da), vb = c.sb * std::cos(c.db);
+    collide_balls(t.p, c.xa, ya, c.sa, c.da, c.xb, yb, c.sb, c.db);
+    EXPECT_NEAR(c.sa * std::cos(c.da), vb, 1e-6);  // each takes the other's motion along the line
+    EXPECT_NEAR(c.sb * std::cos(c.db), va, 1e-6);
+    EXPECT_NEAR(c.sa * std::sin(c.da), 0, 1e-3);  // w is held in single precision
+    EXPECT_NEAR(c.sb * std::sin(c.db), 0, 1e-3);
+    // They now part: the left one does not move right of the right one's motion.
+    const bool a_left = c.xa < c.xb;
+    const double left_v = a_left ? c.sa * std::cos(c.da) : c.sb * std::cos(c.db);
+    const double right_v = a_left ? c.sb * std::cos(c.db) : c.sa * std::cos(c.da);
+    EXPECT_LT(left_v, right_v);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeadOnAlongAHorizontalLine,
+    testing::Values(HairCase{"StrikerRightHeadingMinusPi", 5000 + touch, 300, -Pi, 5000, 0, 0},
+                    HairCase{"StrikerRightHeadingPi", 5000 + touch, 300, Pi, 5000, 0, 0},
+                    HairCase{"StruckBallRightHeadingMinusPi", 5000, 300, 0, 5000 + touch, 200, -Pi},
+                    HairCase{"StruckBallRightHeadingPi", 5000, 300, 0, 5000 + touch, 200, Pi},
+                    HairCase{"BothMovingTowardsEachOtherWithALeftwardMinusPi", 5000 + touch, 250, -Pi, 5000,
+                             400, 0},
+                    HairCase{"BallOnTheRightRecedingSlowerAtMinusPi", 5000 + touch, 100, -Pi, 5000, 400, 0}),
+    [](const testing::TestParamInfo<HairCase>& i) { return std::string(i.param.name); });
 
 struct Motion {
     double x, y, s, d;

@@ -35,6 +35,7 @@
 #include "flow/rack.h"
 #include "flow/shot_cycle.h"
 #include "state/seeded_random.h"
+#include "flow/ballrolling.h"
 
 namespace qm {
 namespace {
@@ -238,6 +239,7 @@ public:
 
 private:
     Pool& p() { return g_.p; }
+    PassWatch watch_{.limit = 100000};
 
     // ---- Instrumentation: every handler must run inside an event, a timer
     // tick never inside another handler, and a tick raised while one runs is
@@ -254,6 +256,12 @@ private:
                 wrap(o->on_got_focus, o->name(), false);
             }
         }
+        // The simulation runs under the pass watch: an event loop that would
+        // never end is cut and fails the run instead of hanging it.
+        p().ballrolling.on_tick = [this] {
+            ballrolling_tick(p(), &watch_);
+            if (watch_.cut) note("a tick's event loop needed over " + std::to_string(watch_.limit) + " passes");
+        };
         for (Timer* t : p().window.timers()) wrap(t->on_tick, t->name(), true);
         auto drop = std::move(p().window.on_drag_drop);
         p().window.on_drag_drop = [this, drop](Control& c, double x, double y) {
@@ -654,7 +662,7 @@ TEST(FuzzRegression, ShootBetweenABreakSizeChangeAndItsRackIsAbandonedByTheRack)
 // Closing the shot help during the mouse wait re-enables SHOOT (no shot is
 // rolling then). A mouse movement while that shot rolled used to set up the
 // next shot beside it: aiming and rolling at once.
-TEST(FuzzRegression, AMouseMoveWhileAShotFiredDuringTheMouseWaitRollsWaitsForItsEnd) {
+TEST(FuzzRegression, TheHelpOpenedAndClosedDuringTheMouseWaitFiresNoShotAndAMoveSetsUpTheNext) {
     FlowGame g;
     g.interactive_rack();
     Pool& p = g.p;
@@ -664,24 +672,17 @@ TEST(FuzzRegression, AMouseMoveWhileAShotFiredDuringTheMouseWaitRollsWaitsForIts
     ASSERT_EQ(int(p.ready), 1);
     p.help.click();
     p.help.click();
-    ASSERT_TRUE(p.shoot.enabled());
+    EXPECT_FALSE(p.shoot.enabled());
     const double shots = p.shots;
     p.shoot.click();
-    ASSERT_TRUE(p.ballrolling.enabled());
+    EXPECT_FALSE(p.ballrolling.enabled());
+    EXPECT_EQ(p.shots, shots);
 
     p.window.user_mouse_move(100, 100);
-    EXPECT_FALSE(p.aimingque.enabled());
-    EXPECT_EQ(p.break_, 1);
-
-    // The shot fired from rest ends at once, back in the wait; a movement then sets up the next shot.
-    g.rest_ticks();
-    EXPECT_FALSE(p.ballrolling.enabled());
-    EXPECT_EQ(int(p.ready), 1);
-    EXPECT_TRUE(p.movemouse.visible());
-    EXPECT_EQ(p.shots, shots + 1);
-    p.window.user_mouse_move(200, 200);
     EXPECT_TRUE(p.aimingque.enabled());
     EXPECT_FALSE(p.ballrolling.enabled());
+    EXPECT_EQ(p.break_, 2);
+    p.window.user_mouse_move(200, 200);  // one movement, one set-up
     EXPECT_EQ(p.break_, 2);
 }
 

@@ -56,12 +56,13 @@ TEST(FirstRack, PutsTheBallsOnTheirSpots) {
     EXPECT_NEAR(p.b2x - p.b4x, 361.39, 0.005);
     EXPECT_LT(p.b2y, p.b3y);
     for (double f : {p.ball1, p.ball2, p.ball3, p.ball4}) EXPECT_EQ(f, 1);
-    for (double v : {p.b2s, p.b3s, p.b4s, p.b2d, p.b3d, p.b4d, p.b1spinx, p.b1spiny, p.b1spinz, p.b2spinx,
-                     p.b3spiny, p.b4spinz})
-        EXPECT_EQ(v, 0);
-    // The cue ball's shot follows the sliders from the set-up on.
+    for (double v : {p.b2s, p.b3s, p.b4s, p.b2d, p.b3d, p.b4d, p.b2spinx, p.b3spiny, p.b4spinz}) EXPECT_EQ(v, 0);
+    // The cue ball's shot follows the sliders and the english dot (10 right
+    // of and 5 below the centre) from the set-up on.
     EXPECT_EQ(p.b1s, p.strength.max() - 2);
     EXPECT_EQ(p.b1d, direction_of(p, p.qline.value()));
+    EXPECT_DOUBLE_EQ(p.b1spinz, p.K * 10 * p.b1s);
+    EXPECT_DOUBLE_EQ(p.b1spinx, -p.K * 5 * p.b1s * std::cos(p.b1d));
 }
 
 TEST(FirstRack, PaintsBallsWithTheRacksOwnRadius) {

@@ -252,6 +252,31 @@ TEST(DragAndDrop, LeavesThePictureWhereItWasWhenReleasedOverItself) {
     EXPECT_EQ(q.top(), top);
 }
 
+TEST(DragAndDrop, RefusesACueBallDroppedWithinTheContactDistanceOfABallOnTheTable) {
+    FlowGame g;
+    g.first_rack();
+    Pool& p = g.p;
+    Image& q = current_qball(p);
+    const double left = q.left(), top = q.top();
+    const double touch = 1.05 * p.balldiameter;
+    p.window.user_drop(q, p.b2x, p.b2y);  // on the red
+    EXPECT_EQ(q.left(), left);
+    EXPECT_EQ(q.top(), top);
+    p.window.user_drop(q, p.b4x - touch + 1, p.b4y);  // just short of touching the 8-ball
+    EXPECT_EQ(q.left(), left);
+    read_english(p);
+    ball_in_hand(p);
+    EXPECT_EQ(q.left(), left);
+
+    p.window.user_drop(q, p.b4x, p.b4y - touch - 1);  // just clear of it
+    EXPECT_DOUBLE_EQ(q.top(), p.b4y - touch - 1 - q.height() / 2);
+    p.b3x = p.Table.left() + 2000;  // a sunk ball's place does not count
+    p.b3y = p.Table.top() + 2000;
+    p.ball3 = 0;
+    p.window.user_drop(q, p.b3x, p.b3y);
+    EXPECT_DOUBLE_EQ(q.left(), p.b3x - q.width() / 2);
+}
+
 TEST(DragAndDrop, IgnoresPicturesThatAreNotDraggableAndOtherControls) {
     FlowGame g;
     g.first_rack();

@@ -2,6 +2,8 @@
 // settling pause or the mouse wait, the scratched cue ball, and the help's OK.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <initializer_list>
 
 #include "aiming/drawing.h"
@@ -129,6 +131,27 @@ TEST(Shoot, RightAfterTheSetUpPlaysTheSlidersStrengthAndDirection) {
     EXPECT_EQ(p.aimingque.ticks(), aiming_ticks);
     EXPECT_EQ(p.b1s, p.strength.min());
     EXPECT_EQ(p.b1d, direction_of(p, p.qline.value()));
+}
+
+TEST(Shoot, RightAfterTheSetUpPlaysTheSpinsTheEnglishDotShows) {
+    FlowGame g;
+    g.interactive_rack();
+    Pool& p = g.p;
+    p.trails = 0;
+    g.gentle_shot();
+    g.rest_ticks();
+    ASSERT_TRUE(p.aimingque.enabled());
+    // Spins left over from the last shot's contacts, then the set-up.
+    p.aimingque.stop();
+    p.b1spinx = 123;
+    p.b1spiny = -45;
+    p.b1spinz = 67;
+    prepare_next_shot(p);
+    p.shoot.click();
+    // The dot rests 10 right of and 5 below the centre.
+    EXPECT_DOUBLE_EQ(p.b1spinz, p.K * 10 * p.b1s);
+    EXPECT_DOUBLE_EQ(p.b1spinx, -p.K * 5 * p.b1s * std::cos(p.b1d));
+    EXPECT_DOUBLE_EQ(p.b1spiny, -p.K * 5 * p.b1s * std::sin(p.b1d));
 }
 
 TEST(Shoot, WithBothRedsDownAimsAtTheEightBall) {
@@ -305,6 +328,29 @@ TEST(ShotHelp, DisablesShootUntilItsOkUnlessTheBallsRoll) {
     p.OK.show();
     p.OK.click();
     EXPECT_FALSE(p.shoot.enabled());  // rolling: SHOOT stays off
+}
+
+TEST(ShotHelp, OpenedAndClosedDuringTheMouseWaitLeavesShootDisabled) {
+    FlowGame g;
+    g.interactive_rack();
+    Pool& p = g.p;
+    p.trails = 1;
+    g.gentle_shot();
+    g.rest_ticks();
+    ASSERT_EQ(p.ready, 1);
+    const double shots = p.shots;
+    for (Button* close : {&p.OK, &p.help}) {
+        p.help.click();
+        close->click();
+        EXPECT_FALSE(p.shoot.enabled());
+        p.shoot.click();
+        EXPECT_EQ(p.shots, shots);  // no shot played from the wait
+        EXPECT_FALSE(p.ballrolling.enabled());
+    }
+    p.window.user_mouse_move(3000, 3000);  // the movement still sets the next shot up
+    EXPECT_EQ(p.ready, 0);
+    EXPECT_TRUE(p.aimingque.enabled());
+    EXPECT_TRUE(p.shoot.enabled());
 }
 
 TEST(EraseControls, HidesThePanelAndTheHelpAndStopsDragging) {

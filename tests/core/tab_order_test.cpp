@@ -91,8 +91,9 @@ struct GameTabs : ::testing::Test, StartedGame {
 TEST_F(GameTabs, TabWalksTheTopBarThenTheShotBarLeftToRight) {
     play();
     // At the break, "Rack 'em Up Again", " RETRY Last Shot" and "Aim at other red ball" are not offered.
-    const std::vector<std::string> want = {"pocket_size", "ball_size", "trail", "about",    "selfplaymode",
-                                           "quit",        "help",      "qline", "strength", "shoot"};
+    // The cue ball in hand (the picture that shows it now) and the english dot stand before the sliders.
+    const std::vector<std::string> want = {"pocket_size", "ball_size", "trail",   "about", "selfplaymode", "quit",
+                                           "help",        "qball3",    "bluedot", "qline", "strength",     "shoot"};
     EXPECT_EQ(round_from(p.pocket_size), want);
 
     p.trails = 0;
@@ -102,7 +103,7 @@ TEST_F(GameTabs, TabWalksTheTopBarThenTheShotBarLeftToRight) {
     ASSERT_TRUE(p.change_target.enabled()) << "both reds still on the table with this seed";
     const std::vector<std::string> later = {"pocket_size", "ball_size", "trail",   "about",    "selfplaymode",
                                             "quit",        "help",      "restart", "mulligan", "change_target",
-                                            "qline",       "strength",  "shoot"};
+                                            "qball3",      "bluedot",   "qline",   "strength", "shoot"};
     EXPECT_EQ(round_from(p.pocket_size), later);
     EXPECT_EQ(p.window.tab_stop(&p.shoot, false)->name(), std::string("strength"));
 }
@@ -111,15 +112,16 @@ TEST_F(GameTabs, AnOpenPanelsControlsFollowTheButtonThatOpensIt) {
     play();
     p.help.click();  // the shot help: SHOOT is disabled, its OK is offered
     ASSERT_FALSE(p.shoot.enabled());
-    const std::vector<std::string> want = {"pocket_size", "ball_size", "trail", "about",   "selfplaymode",
-                                           "quit",        "help",      "OK",    "qline",   "strength"};
+    const std::vector<std::string> want = {"pocket_size", "ball_size", "trail",  "about",   "selfplaymode",
+                                           "quit",        "help",      "OK",     "qball3",  "bluedot",
+                                           "qline",       "strength"};
     EXPECT_EQ(round_from(p.pocket_size), want);
     p.OK.click();
     p.pocket_size.click();
     EXPECT_EQ(round_from(p.pocket_maker),
               (std::vector<std::string>{"pocket_maker", "pocket_default", "pocket_maker_ok", "ball_size", "trail",
-                                        "about", "selfplaymode", "quit", "help", "qline", "strength", "shoot",
-                                        "pocket_size"}));
+                                        "about", "selfplaymode", "quit", "help", "qball3", "bluedot", "qline",
+                                        "strength", "shoot", "pocket_size"}));
 }
 
 TEST_F(GameTabs, EveryWidgetHasASpokenNameAndSharedCaptionsAreToldApart) {

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <random>
 
+#include "fixture.h"
 #include "flow/ballrolling.h"
+#include "flow/rules.h"
 #include "physics/tick.h"
 #include "table_fixture.h"
 
@@ -19,11 +21,21 @@ struct Tick : testing::Test {
     HandTable t;
     Pool& p = t.p;
     bool all_rest() const { return p.b1s == 0 && p.b2s == 0 && p.b3s == 0 && p.b4s == 0; }
-    // Runs ticks until the balls rest; returns the ticks run.
+    // One tick under the pass watch, which must not cut its event loop.
+    void watched_tick() {
+        PassWatch watch{.limit = 100000};
+        simulate_tick(p, &watch);
+        EXPECT_FALSE(watch.cut);
+    }
+    // Runs ticks until the balls rest, each under the pass watch, which must
+    // never cut a tick's event loop; returns the ticks run.
     int to_rest(int limit = 2000) {
         int k = 0;
+        PassWatch watch{.limit = 100000};
         while (k < limit && !all_rest()) {
-            roll_balls(p);
+            roll_balls(p, &watch);
+            EXPECT_FALSE(watch.cut) << "tick " << k << " needed over " << watch.limit << " passes";
+            if (watch.cut) break;
             ++k;
         }
         return k;
@@ -160,6 +172,31 @@ TEST_F(Tick, HeadOnHitStopsTheStriker) {
     EXPECT_EQ(p.b2d, 0);
 }
 
+TEST_F(Tick, TwoBallsMeetingHeadOnAlongAHorizontalLineBounceApart) {
+    // A leftward direction of -Pi lies a hair off the line of centres.
+    t.put(2, 5000 + touch + 500, 3000, 200, -Pi);
+    t.put(3, 5000, 3000, 300, 0);
+    watched_tick();
+    EXPECT_EQ(t.platform.beeps, 1u);
+    EXPECT_GT(p.b2s * std::cos(p.b2d), 0);  // the right ball goes back right
+    EXPECT_LT(p.b3s * std::cos(p.b3d), 0);  // the left ball goes back left
+    EXPECT_GE(p.b2x - p.b3x, touch - 1e-6);
+}
+
+TEST_F(Tick, TwoBallsStrikingARestingBallFromBothSidesFlyApartAndItStays) {
+    t.put(1, 5000 - touch - 300, 3000, 600, 0);
+    t.put(2, 5000, 3000, 0, 0);
+    t.put(3, 5000 + touch + 300, 3000, 600, -Pi);
+    watched_tick();
+    EXPECT_NEAR(p.b2s, 0, 1e-6);
+    EXPECT_NEAR(p.b2x, 5000, 1e-6);
+    EXPECT_LT(p.b1s * std::cos(p.b1d), -500);
+    EXPECT_GT(p.b3s * std::cos(p.b3d), 500);
+    EXPECT_GE(p.b2x - p.b1x, touch - 1e-6);
+    EXPECT_GE(p.b3x - p.b2x, touch - 1e-6);
+    EXPECT_LT(t.platform.beeps, 6u);
+}
+
 TEST_F(Tick, ThreeBallsInARowAtTheContactDistancePassTheBlowToTheLast) {
     t.put(1, 3000, 3000, 600, 0);
     t.put(2, 3000 + touch + 300, 3000, 0, 0);
@@ -262,7 +299,7 @@ TEST_F(Tick, OverlappingBallsWithOneVelocityRollOnTogether) {
     // Equal velocities once gave a contact far in the past at every pass.
     t.put(2, t.mid_x(), t.mid_y(), 100, -3.0907);
     t.put(3, t.mid_x() + 200, t.mid_y(), 100, -3.0907);
-    simulate_tick(p);
+    watched_tick();
     EXPECT_EQ(t.platform.beeps, 0u);
     EXPECT_EQ(p.dt, 1);
     EXPECT_NEAR(p.b3x - p.b2x, 200, 1e-9);
@@ -307,8 +344,9 @@ TEST_F(Tick, BallOffTheTableHandedASpeedIsNotSearchedForCushions) {
 }
 
 // Random shots, seeded: every value stays finite and every shot comes to
-// rest. Positions, speeds, directions (often exactly along an axis) and
-// spins are drawn anywhere, balls may overlap, touch or lie on cushion lines.
+// rest, and no tick's event loop is cut by the pass watch. Positions,
+// speeds, directions (often exactly along an axis) and spins are drawn
+// anywhere, balls may overlap, touch or lie on cushion lines.
 TEST(RandomShots, StayFiniteAndComeToRest) {
     std::mt19937_64 g(20240611);
     std::uniform_real_distribution<double> U(0, 1);
@@ -339,13 +377,78 @@ TEST(RandomShots, StayFiniteAndComeToRest) {
             b.spinz = (U(g) * 2 - 1) * 500;
         }
         int k = 0;
-        for (; k < 3000 && !(p.b1s == 0 && p.b2s == 0 && p.b3s == 0 && p.b4s == 0); ++k) roll_balls(p);
+        PassWatch watch{.limit = 100000};
+        for (; k < 3000 && !(p.b1s == 0 && p.b2s == 0 && p.b3s == 0 && p.b4s == 0); ++k) {
+            roll_balls(p, &watch);
+            ASSERT_FALSE(watch.cut) << "shot " << shot << " tick " << k;
+        }
         ASSERT_LT(k, 3000) << "shot " << shot;
         for (int n = 1; n <= 4; ++n) {
             BallRef b = ball(p, n);
             for (double v : {b.x, b.y, b.s, b.d, b.spinx, b.spiny, b.spinz})
                 ASSERT_TRUE(std::isfinite(v)) << "shot " << shot << " ball " << n;
         }
+    }
+}
+
+// Whether the balls are apart. At the start of a tick: every pair that can
+// still meet (all but a sunk cue ball and sunk balls off the screen) at no
+// less than the contact distance, as the contact search measures it. At its
+// end: every pair on the table, allowing for the rounding of a contact time
+// taken from a single-precision discriminant (about 3e-8 of the distance).
+bool all_apart(Pool& p, bool at_end) {
+    constexpr int pa[] = {1, 1, 1, 2, 2, 3}, pb[] = {2, 3, 4, 3, 4, 4};
+    const double D = p.balldiameter;
+    auto out = [&](int n, const BallRef& b) {
+        return at_end ? b.on != 1 : (n == 1 && b.on == 0) || b.x == 2 * p.scx;
+    };
+    for (int i = 0; i < 6; ++i) {
+        BallRef a = ball(p, pa[i]), b = ball(p, pb[i]);
+        if (out(pa[i], a) || out(pb[i], b)) continue;
+        const double dx = a.x - b.x, dy = a.y - b.y;
+        if (at_end ? std::hypot(dx, dy) < 1.05 * D * (1 - 1e-6) : (dx * dx + dy * dy) - 1.1025 * (D * D) < 0)
+            return false;
+    }
+    return true;
+}
+
+// Whether every ball on the table lies within the cushion lines. A ball past
+// one meets it before the tick's start, and the tick goes back in time to
+// that contact, carrying the balls around it back past their own contacts.
+bool inside_cushion_lines(Pool& p) {
+    const double L = p.Table.left(), T = p.Table.top(), W = p.Table.width(), H = p.Table.height();
+    const double r = p.ballradius + 20;
+    for (int n = 1; n <= 4; ++n) {
+        BallRef b = ball(p, n);
+        if (b.on == 1 && (b.x < L + r || b.x > L + W - r || b.y < T + r || b.y > T + H - r)) return false;
+    }
+    return true;
+}
+
+// Seeded self-play games from start-up: no tick that begins with the balls
+// apart and within the cushion lines ends with two of them closer than the
+// contact distance, and no tick's event loop is cut by the pass watch. (The
+// end-of-shot step that follows may put a scratched cue ball back on its
+// spot whoever lies there; it is not the tick's doing.)
+TEST(SelfPlayTicks, NeverLeaveTwoBallsCloserThanTheContactDistance) {
+    for (std::uint64_t seed : {1u, 2u, 3u, 20240611u}) {
+        StartedGame g(Screen{}, seed);
+        Pool& p = g.p;
+        PassWatch watch{.limit = 100000};
+        int ticks = 0, checked = 0;
+        p.ballrolling.on_tick = [&] {
+            const bool apart = all_apart(p, false) && inside_cushion_lines(p);
+            roll_balls(p, &watch);
+            ++ticks;
+            EXPECT_FALSE(watch.cut) << "seed " << seed << " tick " << ticks;
+            if (apart) {
+                ++checked;
+                EXPECT_TRUE(all_apart(p, true)) << "seed " << seed << " tick " << ticks;
+            }
+            if (p.b1s == 0 && p.b2s == 0 && p.b3s == 0 && p.b4s == 0) end_of_shot(p);
+        };
+        for (int k = 0; k < 60000 && !testing::Test::HasFailure(); ++k) p.window.step_timers();
+        EXPECT_GT(checked, 10000);
     }
 }
 

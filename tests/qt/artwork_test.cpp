@@ -56,7 +56,7 @@ TEST(CueBallPictures, StandOnClothGreenWithAGreyRimAWhitePointOfLightUpLeftAndAP
     }
 }
 
-TEST(MarkerPictures, AreBallsOnTheCushionGreen) {
+TEST(MarkerPictures, AreBallsWithNothingAroundThem) {
     struct Case {
         Picture picture;
         QColor face;
@@ -65,8 +65,9 @@ TEST(MarkerPictures, AreBallsOnTheCushionGreen) {
                  {Picture::EightMarker, QColor(0, 0, 0)}};
     for (const Case& c : cases) {
         const QImage img = draw_picture(c.picture);
-        EXPECT_EQ(img.pixelColor(0, 0), QColor(0, 128, 0));
-        EXPECT_EQ(img.pixelColor(17, 17), QColor(0, 128, 0));
+        for (QPoint corner : {QPoint(0, 0), QPoint(17, 0), QPoint(0, 17), QPoint(17, 17)})
+            EXPECT_EQ(img.pixelColor(corner).alpha(), 0);  // the pocket shows through
+        EXPECT_EQ(img.pixelColor(9, 9).alpha(), 255);
         EXPECT_GT(count(img, c.face), 40);
     }
     // The 8-ball carries its white disc.

@@ -4,6 +4,7 @@
 // move the scroll bars. Offscreen, with the game's timers stepped by hand.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -15,6 +16,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "aiming/drawing.h"
 #include "flow/startup.h"
 #include "state/headless_platform.h"
 #include "state/pool.h"
@@ -48,9 +50,12 @@ struct Keyboard : ShownGame {
     }
     QWidget* w(const Control& c) { return view.widget_for(c); }
     QWidget* focused() { return QApplication::focusWidget(); }
+    // The focused control's name; "qball" for whichever picture shows the cue ball in hand.
     std::string focused_name() {
         const Control* c = view.control_for(focused());
-        return c ? c->name() : "(none)";
+        if (!c) return "(none)";
+        const std::string name = c->name();
+        return name.starts_with("qball") && name.size() == 6 ? "qball" : name;
     }
     void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
         QWidget* target = focused();
@@ -122,8 +127,8 @@ std::vector<std::string> tab_round(Keyboard& k, int presses = 40) {
 TEST_F(Keyboard, TabWalksTheTopBarThenTheShotBarLeftToRight) {
     play();
     // At the break, "Rack 'em Up Again", " RETRY Last Shot" and "Aim at other red ball" are not offered.
-    const std::vector<std::string> want = {"pocket_size", "ball_size", "trail", "about",    "selfplaymode",
-                                           "quit",        "help",      "qline", "strength", "shoot"};
+    const std::vector<std::string> want = {"pocket_size", "ball_size", "trail",   "about", "selfplaymode", "quit",
+                                           "help",        "qball",     "bluedot", "qline", "strength",     "shoot"};
     EXPECT_EQ(tab_round(*this), want);
 
     // After the break the whole shot bar is offered, left to right.
@@ -134,7 +139,7 @@ TEST_F(Keyboard, TabWalksTheTopBarThenTheShotBarLeftToRight) {
     ASSERT_TRUE(p.change_target.enabled()) << "both reds still on the table with this seed";
     const std::vector<std::string> later = {"pocket_size", "ball_size",     "trail", "about",    "selfplaymode",
                                             "quit",        "help",          "restart", "mulligan", "change_target",
-                                            "qline",       "strength",      "shoot"};
+                                            "qball",       "bluedot",       "qline",   "strength", "shoot"};
     EXPECT_EQ(tab_round(*this), later);
     // And back with Shift+Tab.
     p.window.set_focus(p.shoot);
@@ -147,8 +152,8 @@ TEST_F(Keyboard, TabPassesOverHiddenAndDisabledControlsAndStopsInAnOpenPanel) {
     p.help.click();  // the shot help: SHOOT is disabled, its OK takes the focus
     ASSERT_FALSE(p.shoot.enabled());
     EXPECT_EQ(focused_name(), "OK");
-    const std::vector<std::string> want = {"pocket_size", "ball_size", "trail", "about",   "selfplaymode",
-                                           "quit",        "help",      "OK",    "qline",   "strength"};
+    const std::vector<std::string> want = {"pocket_size", "ball_size", "trail", "about", "selfplaymode", "quit",
+                                           "help",        "OK",        "qball", "bluedot", "qline",      "strength"};
     EXPECT_EQ(tab_round(*this), want);
 
     p.OK.click();
@@ -231,6 +236,51 @@ TEST_F(Keyboard, ArrowsOnTheDirectionSliderAimTheCueBallInCommittedSmallSteps) {
     key(Qt::Key_Down);
     EXPECT_EQ(p.qline.value(), v - p.qline.small_step() - p.qline.large_step());
     EXPECT_FALSE(p.qline.dragging());
+}
+
+TEST_F(Keyboard, TabReachesTheEnglishDotWhoseArrowsMoveItAndWhoseNameSaysWhere) {
+    play();
+    p.window.set_focus(p.help);
+    while (focused_name() != "bluedot") {
+        key(Qt::Key_Tab);
+        ASSERT_NE(focused_name(), "shoot") << "the dot is a Tab stop before the sliders";
+    }
+    QWidget* dot = focused();
+    EXPECT_EQ(spoken(dot, QAccessible::Name), "English dot: 1 right of centre");
+    const double left = p.bluedot.left(), top = p.bluedot.top();
+    key(Qt::Key_Left);
+    key(Qt::Key_Left);
+    EXPECT_EQ(p.bluedot.left(), left - 30);
+    key(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(p.bluedot.top(), top - 75);
+    EXPECT_EQ(spoken(dot, QAccessible::Name), "English dot: 1 left, 5 above centre");
+    EXPECT_EQ(focused(), dot);
+}
+
+TEST_F(Keyboard, TheCueBallInHandMovesWithArrowsAndStopsShortOfAnotherBall) {
+    play();
+    p.window.set_focus(p.help);
+    while (focused_name() != "qball") {
+        key(Qt::Key_Tab);
+        ASSERT_NE(focused_name(), "shoot") << "the cue ball is a Tab stop before the sliders";
+    }
+    QWidget* cue = focused();
+    const double left = p.b1x - p.ballradius;
+    key(Qt::Key_Down);
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    const QString name = spoken(cue, QAccessible::Name);
+    EXPECT_TRUE(name.startsWith("Cue ball: ")) << name.toStdString();
+    step_until([&] { return p.aimingque.ticks() > 0; });
+    EXPECT_DOUBLE_EQ(p.b1x - p.ballradius, left + p.balldiameter);
+    // Walk it right along the 8-ball's row: it stops short of the ball.
+    p.window.user_drop(current_qball(p), p.b4x - 1500, p.b4y);
+    for (int i = 0; i < 150; ++i) key(Qt::Key_Right);
+    step_until([&] { return p.aimingque.ticks() > 1; });
+    EXPECT_LT(p.b1x, p.b4x);
+    EXPECT_NEAR(p.b1y, p.b4y, 1e-9);
+    const double gap = std::hypot(p.b4x - p.b1x, p.b4y - p.b1y);
+    EXPECT_GE(gap, 1.05 * p.balldiameter);
+    EXPECT_LT(gap, 1.05 * p.balldiameter + 15);
 }
 
 TEST_F(Keyboard, TheStrengthSliderTakesArrowsToo) {

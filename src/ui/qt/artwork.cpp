@@ -67,8 +67,9 @@ QImage cue_ball(int px) {
 }
 
 QImage marker(Picture p) {
-    QImage img(18, 18, QImage::Format_RGB32);
-    img.fill(kCushion);
+    // Only the ball: the pocket or the band it lies on shows around it.
+    QImage img(18, 18, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
     switch (p) {
         case Picture::RedMarker:
             draw_ball(img, 9, 9, 7.5, {kRed, QColor(110, 0, 0), QColor(160, 0, 0), QColor(255, 200, 200)});

@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QSignalBlocker>
 #include <QTimer>
+#include "ui/qt/picture_keys.h"
 
 namespace qm {
 namespace {
@@ -86,10 +87,14 @@ PoolView::PoolView(Window& window, double dpi)
         else
             create_widget(*c);
     }
+    // The pictures that the arrow keys move have stand-ins that take the focus.
+    keys_ = new PictureKeys(*this, window);
+    for (const Control* c : window.tab_order())
+        if (QWidget* w = keys_->proxy_for(*c)) w->installEventFilter(this);  // Tab walks on from it
     // Qt's own focus chain follows the model's order too (the first Tab into the window).
     QWidget* before = nullptr;
     for (const Control* c : window.tab_order()) {
-        QWidget* w = widget_for(*c);
+        QWidget* w = stop_widget(*c);
         if (!w) continue;
         if (before) setTabOrder(before, w);
         before = w;
@@ -130,7 +135,13 @@ QTimer* PoolView::timer_for(const Timer& t) const {
 
 const Control* PoolView::control_for(const QWidget* w) const {
     auto it = controls_.find(w);
-    return it == controls_.end() ? nullptr : it->second;
+    if (it != controls_.end()) return it->second;
+    return keys_ ? keys_->picture_for(w) : nullptr;
+}
+
+QWidget* PoolView::stop_widget(const Control& c) const {
+    if (QWidget* w = widget_for(c)) return w;
+    return keys_ ? keys_->proxy_for(c) : nullptr;
 }
 
 void PoolView::create_widget(Control& c) {
@@ -190,6 +201,7 @@ void PoolView::create_widget(Control& c) {
             const Picture picture = static_cast<PictureBox&>(c).picture();
             q->setAccessibleName(picture_name(picture));
             q->setAccessibleDescription(picture_text(picture));
+            q->setAttribute(Qt::WA_NoMousePropagation);  // a press on it reaches nothing behind
             w = q;
             break;
         }
@@ -300,6 +312,7 @@ void PoolView::refit() {
     surface_.set_scale(devicePixelRatioF());
     for (Control* c : window_.controls())
         if (!c->graphic()) sync_widget(*c);
+    if (keys_) keys_->sync();
     update();
 }
 
@@ -315,6 +328,7 @@ void PoolView::look_changed(Control& c) {
 }
 
 void PoolView::control_changed(Control& c) {
+    if (keys_) keys_->sync();
     if (c.graphic())
         look_changed(c);
     else
@@ -391,11 +405,12 @@ bool PoolView::eventFilter(QObject* watched, QEvent* e) {
         // Tab and Shift+Tab walk the model's tab order.
         const auto* k = static_cast<QKeyEvent*>(e);
         const bool back = k->key() == Qt::Key_Backtab || (k->key() == Qt::Key_Tab && k->modifiers() & Qt::ShiftModifier);
-        auto it = controls_.find(static_cast<QWidget*>(watched));
-        if ((k->key() == Qt::Key_Tab || back) && it != controls_.end() &&
+        const Control* from = control_for(static_cast<QWidget*>(watched));
+        if ((k->key() == Qt::Key_Tab || back) && from &&
             !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            if (Control* next = window_.tab_stop(it->second, !back)) {
-                if (QWidget* w = widget_for(*next))
+            if (Control* next = window_.tab_stop(from, !back)) {
+                if (keys_) keys_->sync();  // a picture may have become draggable unseen
+                if (QWidget* w = stop_widget(*next))
                     w->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
                 else
                     window_.user_focus(*next);

@@ -20,6 +20,8 @@ class QTimer;
 
 namespace qm {
 
+class PictureKeys;
+
 class PoolView : public QWidget, public WindowObserver {
     Q_OBJECT
 public:
@@ -40,7 +42,10 @@ public:
     // The Qt widget that stands for a widget control, or null.
     QWidget* widget_for(const Control& c) const;
     QTimer* timer_for(const Timer& t) const;
+    // The control a widget stands for: its own widget, or a picture's keyboard stand-in.
     const Control* control_for(const QWidget* w) const;
+    // The widget that takes the focus for a tab stop: the control's widget or its stand-in.
+    QWidget* stop_widget(const Control& c) const;
     Image* dragging() const { return dragged_; }
 
     // WindowObserver
@@ -84,6 +89,7 @@ private:
     std::map<const Control*, std::string> looks_;  // last drawn look of each graphic element
     int applying_ = 0;          // depth of model changes being mirrored onto widgets
     Image* dragged_ = nullptr;  // the image being dragged, if any
+    PictureKeys* keys_ = nullptr;  // the keyboard stops of the pictures moved by the arrow keys
 };
 
 }  // namespace qm

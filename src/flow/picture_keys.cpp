@@ -1,0 +1,77 @@
+// The arrow keys on the english dot and the cue ball. A step is a drop a
+// little way off: it goes through the same handler, so the same refusals
+// hold, and the limits that the aiming tick applies later hold at once, so
+// that a held key never runs a picture off and back.
+#include "flow/picture_keys.h"
+
+#include <cmath>
+
+#include "aiming/drawing.h"
+#include "aiming/shot_controls.h"
+#include "state/int16.h"
+
+namespace qm {
+namespace {
+
+// A drop at (x, y), unless a control with a surface of its own, other than
+// the picture itself, lies there: then the picture stays where it was.
+void drop_at(Pool& p, Image& image, double x, double y) {
+    if (Control* c = p.window.surface_control_at(x, y); c && c != &image) return;
+    pool_drag_drop(p, image, x, y);
+}
+
+std::string count(double v, const char* plus, const char* minus) {
+    const int n = static_cast<int>(round_even(std::abs(v)));
+    if (n == 0) return {};
+    return std::to_string(n) + " " + (v > 0 ? plus : minus);
+}
+
+}  // namespace
+
+void step_english_dot(Pool& p, int dx, int dy, bool large) {
+    Image& dot = p.bluedot;
+    if (!dot.visible() || !dot.draggable) return;
+    const double step = p.window.pixels(large ? 5 : 1);
+    const double cx = p.english.left() + p.english.width() / 2;
+    const double cy = p.english.top() + p.english.height() / 2;
+    double side = dot.left() + dot.width() / 2 - cx + dx * step;
+    double top = dot.top() + dot.height() / 2 - cy + dy * step;
+    // Beyond the limit circle the dot is pulled back along its ray, as the aiming tick does.
+    const double d = std::sqrt(side * side + top * top);
+    if (d > p.engmax) {
+        side = side * p.engmax / d;
+        top = top * p.engmax / d;
+    }
+    drop_at(p, dot, cx + side, cy + top);
+}
+
+void step_cue_ball(Pool& p, int dx, int dy, bool large) {
+    Image& q = current_qball(p);
+    if (!q.visible() || !q.draggable) return;
+    const double step = large ? p.balldiameter : p.window.pixels(1);
+    double x = q.left() + p.ballradius + dx * step;
+    double y = q.top() + p.ballradius + dy * step;
+    hand_limits(p, x, y);
+    drop_at(p, q, x - p.ballradius + q.width() / 2, y - p.ballradius + q.height() / 2);
+}
+
+std::string english_dot_place(Pool& p) {
+    const double px = p.window.pixels(1);
+    const double side = (p.bluedot.left() + p.bluedot.width() / 2 - (p.english.left() + p.english.width() / 2)) / px;
+    const double top = (p.bluedot.top() + p.bluedot.height() / 2 - (p.english.top() + p.english.height() / 2)) / px;
+    const std::string across = count(side, "right", "left"), up = count(top, "below", "above");
+    if (across.empty() && up.empty()) return "English dot: at centre";
+    if (across.empty()) return "English dot: " + up + " centre";
+    if (up.empty()) return "English dot: " + across + " of centre";
+    return "English dot: " + across + ", " + up + " centre";
+}
+
+std::string cue_ball_place(Pool& p) {
+    const Image& q = current_qball(p);
+    const double x = q.left() + q.width() / 2, y = q.top() + q.height() / 2;
+    const int across = static_cast<int>(round_even(100 * (x - p.Table.left()) / p.Table.width()));
+    const int down = static_cast<int>(round_even(100 * (y - p.Table.top()) / p.Table.height()));
+    return "Cue ball: " + std::to_string(across) + "% across, " + std::to_string(down) + "% down the table";
+}
+
+}  // namespace qm

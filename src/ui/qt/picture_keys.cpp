@@ -1,0 +1,71 @@
+// The pictures' keyboard stops. They draw nothing and let the mouse through;
+// the game moves the pictures and decides what a step may do.
+#include "ui/qt/picture_keys.h"
+
+#include <QKeyEvent>
+#include <QWidget>
+
+#include "ui/qt/pool_view.h"
+#include "ui/window.h"
+
+namespace qm {
+
+PictureKeys::PictureKeys(PoolView& view, Window& window) : QObject(&view), view_(view), window_(window) {
+    for (Control* c : window.tab_order()) {
+        // The game may give a picture its step handler later; the stand-in waits hidden till then.
+        if (c->kind() != Kind::Image) continue;
+        auto* w = new QWidget(&view);
+        w->setObjectName(QString::fromUtf8(c->name()));
+        w->setFocusPolicy(Qt::StrongFocus);
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        w->hide();
+        w->installEventFilter(this);
+        proxies_[static_cast<Image*>(c)] = w;
+    }
+    sync();
+}
+
+QWidget* PictureKeys::proxy_for(const Control& c) const {
+    const auto it = proxies_.find(static_cast<const Image*>(&c));
+    return it != proxies_.end() ? it->second : nullptr;
+}
+
+Image* PictureKeys::picture_for(const QObject* w) const {
+    for (const auto& [picture, proxy] : proxies_)
+        if (proxy == w) return const_cast<Image*>(picture);
+    return nullptr;
+}
+
+void PictureKeys::sync() {
+    for (const auto& [picture, w] : proxies_) {
+        const bool on = picture->takes_keys();
+        if (on) {
+            const QRect r = view_.window_rect(picture->rect());
+            if (w->geometry() != r) w->setGeometry(r);
+            const QString name = QString::fromStdString(window_.spoken_name(*picture));
+            if (w->accessibleName() != name) w->setAccessibleName(name);
+            const QString description = QString::fromStdString(window_.spoken_description(*picture));
+            if (w->accessibleDescription() != description) w->setAccessibleDescription(description);
+        }
+        if (w->isVisible() != on) w->setVisible(on);
+    }
+}
+
+bool PictureKeys::eventFilter(QObject* watched, QEvent* e) {
+    Image* picture = e->type() == QEvent::KeyPress ? picture_for(watched) : nullptr;
+    if (!picture) return QObject::eventFilter(watched, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    int dx = 0, dy = 0;
+    switch (k->key()) {
+        case Qt::Key_Left: dx = -1; break;
+        case Qt::Key_Right: dx = 1; break;
+        case Qt::Key_Up: dy = -1; break;
+        case Qt::Key_Down: dy = 1; break;
+        default: return QObject::eventFilter(watched, e);
+    }
+    window_.user_step(*picture, dx, dy, k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
+    sync();
+    return true;
+}
+
+}  // namespace qm
