@@ -15,7 +15,6 @@
 namespace qm {
 namespace {
 
-
 // A ball's disc, painted 8 twips up and left of its centre.
 void disc(Pool& p, double x, double y, const BallColours& c) {
     p.window.set_fill(c.fill);
@@ -96,13 +95,6 @@ void aim_at_target(Pool& p) {
 
     p.xo1 = p.b1x;
     p.yo1 = p.b1y;
-}
-
-void change_target_click(Pool& p) {
-    // The reds look alike: swapping their places makes the other one ball 2, the first target.
-    std::swap(p.b2x, p.b3x);
-    std::swap(p.b2y, p.b3y);
-    aim_at_target(p);
 }
 
 }  // namespace qm

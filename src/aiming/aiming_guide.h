@@ -11,6 +11,5 @@ namespace qm {
 // aiming line and the object balls.
 void follow_controls(Pool& p);
 void aim_at_target(Pool& p);
-void change_target_click(Pool& p);
 
 }  // namespace qm

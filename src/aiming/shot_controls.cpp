@@ -1,6 +1,6 @@
-// The player's shot inputs. The sliders set the cue ball's direction and speed
-// on every change; the english dot, the cue stick and the ball in hand are
-// read by the aiming tick, which calls the steps below in order.
+// The player's shot inputs as the aiming tick reads them: the english dot, the
+// cue stick, the ball in hand and the sliders, in the order it runs them, and
+// the limits and the free place a cue ball in hand must keep.
 #include "aiming/shot_controls.h"
 
 #include <cmath>
@@ -17,26 +17,6 @@ double direction_of(Pool& p, int qline_value) {
     if (d > p.Pi) d = d - 2 * p.Pi;
     return d;
 }
-
-void qline_change(Pool& p, bool committed) {
-    p.b1d = direction_of(p, p.qline.value());
-    if (committed) p.waiting = 0;
-}
-
-void strength_change(Pool& p, bool committed) {
-    p.b1s = p.strength.value();
-    if (committed) p.waiting = 0;
-}
-
-namespace {
-
-bool is_cue_picture(Pool& p, const Control& c) {
-    for (const Image* q : cue_pictures(p))
-        if (&c == q) return true;
-    return false;
-}
-
-}  // namespace
 
 void hand_limits(Pool& p, double& x, double& y) {
     const double tl = p.Table.left(), tt = p.Table.top(), tw = p.Table.width(), th = p.Table.height();
@@ -56,21 +36,6 @@ bool cue_ball_place_free(Pool& p, double x, double y) {
         if (on == 1 && (x - bx) * (x - bx) + (y - by) * (y - by) < reach) return false;
     }
     return true;
-}
-
-void pool_drag_drop(Pool& p, Control& dragged, double x, double y) {
-    // Only the english dot and the cue-ball pictures are ever dragged, and only while a shot is set up.
-    if (&dragged != &p.bluedot && !is_cue_picture(p, dragged)) return;
-    auto& image = static_cast<Image&>(dragged);
-    if (!image.draggable) return;
-    const double left = x - image.width() / 2, top = y - image.height() / 2;
-    if (is_cue_picture(p, dragged)) {
-        // Where the aiming tick will put the cue ball: refused on top of another ball.
-        double cx = left + p.ballradius, cy = top + p.ballradius;
-        hand_limits(p, cx, cy);
-        if (!cue_ball_place_free(p, cx, cy)) return;
-    }
-    image.move(left, top);
 }
 
 void read_english(Pool& p) {

@@ -6,12 +6,6 @@
 
 namespace qm {
 
-void qline_change(Pool& p, bool committed);
-void strength_change(Pool& p, bool committed);
-// A dragged picture released over the window's surface at (x, y). A cue ball
-// that would lie closer than the contact distance to a ball on the table is
-// refused and stays where it was.
-void pool_drag_drop(Pool& p, Control& dragged, double x, double y);
 // Holds a cue-ball centre inside the cloth, as the ball in hand does.
 void hand_limits(Pool& p, double& x, double& y);
 // Whether a cue ball centred at (x, y) keeps the contact distance from every ball on the table.

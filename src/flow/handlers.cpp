@@ -11,6 +11,7 @@
 #include "flow/retry.h"
 #include "flow/rules.h"
 #include "flow/shot_cycle.h"
+#include "flow/shot_inputs.h"
 #include "flow/startup.h"
 #include "state/ball.h"
 #include "table/pockets.h"

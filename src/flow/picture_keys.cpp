@@ -8,6 +8,7 @@
 
 #include "aiming/drawing.h"
 #include "aiming/shot_controls.h"
+#include "flow/shot_inputs.h"
 #include "state/int16.h"
 
 namespace qm {

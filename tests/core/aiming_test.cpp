@@ -7,6 +7,7 @@
 #include "aiming/aiming_guide.h"
 #include "aiming/drawing.h"
 #include "aiming/shot_controls.h"
+#include "flow/shot_inputs.h"
 #include "flow_fixture.h"
 
 namespace qm {

@@ -6,6 +6,7 @@
 
 #include "aiming/drawing.h"
 #include "aiming/shot_controls.h"
+#include "flow/shot_inputs.h"
 #include "flow_fixture.h"
 
 namespace qm {

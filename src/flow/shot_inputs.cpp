@@ -1,0 +1,56 @@
+// The handlers of the shot inputs: the sliders set the cue ball's direction
+// and speed on every change, a drop moves the english dot or the cue ball in
+// hand, and the other-red button swaps the target.
+#include "flow/shot_inputs.h"
+
+#include <utility>
+
+#include "aiming/aiming_guide.h"
+#include "aiming/shot_controls.h"
+#include "state/ball.h"
+
+namespace qm {
+
+void qline_change(Pool& p, bool committed) {
+    p.b1d = direction_of(p, p.qline.value());
+    if (committed) p.waiting = 0;
+}
+
+void strength_change(Pool& p, bool committed) {
+    p.b1s = p.strength.value();
+    if (committed) p.waiting = 0;
+}
+
+namespace {
+
+bool is_cue_picture(Pool& p, const Control& c) {
+    for (const Image* q : cue_pictures(p))
+        if (&c == q) return true;
+    return false;
+}
+
+}  // namespace
+
+void pool_drag_drop(Pool& p, Control& dragged, double x, double y) {
+    // Only the english dot and the cue-ball pictures are ever dragged, and only while a shot is set up.
+    if (&dragged != &p.bluedot && !is_cue_picture(p, dragged)) return;
+    auto& image = static_cast<Image&>(dragged);
+    if (!image.draggable) return;
+    const double left = x - image.width() / 2, top = y - image.height() / 2;
+    if (is_cue_picture(p, dragged)) {
+        // Where the aiming tick will put the cue ball: refused on top of another ball.
+        double cx = left + p.ballradius, cy = top + p.ballradius;
+        hand_limits(p, cx, cy);
+        if (!cue_ball_place_free(p, cx, cy)) return;
+    }
+    image.move(left, top);
+}
+
+void change_target_click(Pool& p) {
+    // The reds look alike: swapping their places makes the other one ball 2, the first target.
+    std::swap(p.b2x, p.b3x);
+    std::swap(p.b2y, p.b3y);
+    aim_at_target(p);
+}
+
+}  // namespace qm
