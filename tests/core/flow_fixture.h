@@ -9,6 +9,7 @@
 
 #include "fixture.h"
 #include "flow/rack.h"
+#include "stepping.h"
 
 namespace qm {
 
@@ -17,11 +18,7 @@ struct FlowGame : StartedGame {
 
     // Runs timer ticks in time order until `done` holds; false if it never did.
     bool step_until(const std::function<bool()>& done, int max_steps = 100000) {
-        for (int i = 0; i < max_steps; ++i) {
-            if (done()) return true;
-            if (!p.window.step_timers()) return done();
-        }
-        return done();
+        return qm::step_until(p, done, max_steps);
     }
 
     // The first rack after start-up: a self-play game, its break being aimed.

@@ -10,6 +10,7 @@
 
 #include "fixture.h"
 #include "ui/window.h"
+#include "stepping.h"
 
 namespace qm {
 namespace {
@@ -76,15 +77,10 @@ struct GameTabs : ::testing::Test, StartedGame {
         return names;
     }
     bool step_until(const std::function<bool()>& done, int max_steps = 100000) {
-        for (int i = 0; i < max_steps && !done(); ++i)
-            if (!p.window.step_timers()) break;
-        return done();
+        return qm::step_until(p, done, max_steps);
     }
     void play() {
-        ASSERT_TRUE(step_until([&] { return p.Gamestart.ticks() > 0; }));
-        p.play.click();
-        ASSERT_TRUE(step_until([&] { return p.aimingque.enabled(); }));
-        ASSERT_EQ(p.interactive, 1);
+        ASSERT_TRUE(take_over(p));
     }
 };
 

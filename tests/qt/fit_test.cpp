@@ -21,6 +21,7 @@
 #include "state/headless_platform.h"
 #include "state/pool.h"
 #include "ui/qt/pool_view.h"
+#include "../core/stepping.h"
 
 namespace qm {
 namespace {
@@ -38,15 +39,11 @@ struct Fitted {
         view.show();
     }
     bool step_until(const std::function<bool()>& done, int max_steps = 100000) {
-        for (int i = 0; i < max_steps && !done(); ++i)
-            if (!p.window.step_timers()) break;
-        return done();
+        return qm::step_until(p, done, max_steps);
     }
     // "CLICK HERE TO PLAY": the shot bar and the english panel are shown.
     void play() {
-        ASSERT_TRUE(step_until([&] { return p.Gamestart.ticks() > 0; }));
-        p.play.click();
-        ASSERT_TRUE(step_until([&] { return p.aimingque.enabled(); }));
+        ASSERT_TRUE(take_over(p));
         QCoreApplication::processEvents();
     }
     // What a paint of the whole window puts in a buffer, alpha included.

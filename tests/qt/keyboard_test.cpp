@@ -23,6 +23,7 @@
 #include "ui/qt/pool_view.h"
 #include "keyboard_focus.h"
 #include "shown_game.h"
+#include "../core/stepping.h"
 
 namespace qm {
 namespace {
@@ -43,10 +44,7 @@ struct Keyboard : ShownGame {
     }
     // "CLICK HERE TO PLAY" and the first shot of an interactive game set up.
     void play() {
-        ASSERT_TRUE(step_until([&] { return p.Gamestart.ticks() > 0; }));
-        p.play.click();
-        ASSERT_TRUE(step_until([&] { return p.aimingque.enabled(); }));
-        ASSERT_EQ(p.interactive, 1);
+        ASSERT_TRUE(take_over(p));
     }
     QWidget* w(const Control& c) { return view.widget_for(c); }
     QWidget* focused() { return QApplication::focusWidget(); }

@@ -6,6 +6,7 @@
 
 #include "aiming/drawing.h"
 #include "shown_game.h"
+#include "../core/stepping.h"
 
 namespace qm {
 namespace {
@@ -13,9 +14,7 @@ namespace {
 struct PictureInFront : ShownGame {
     // "CLICK HERE TO PLAY" and the first shot of an interactive game set up.
     void play() {
-        ASSERT_TRUE(step_until([&] { return p.Gamestart.ticks() > 0; }));
-        p.play.click();
-        ASSERT_TRUE(step_until([&] { return p.aimingque.enabled(); }));
+        ASSERT_TRUE(take_over(p));
     }
 };
 

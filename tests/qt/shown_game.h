@@ -12,6 +12,7 @@
 #include "state/headless_platform.h"
 #include "state/pool.h"
 #include "ui/qt/pool_view.h"
+#include "../core/stepping.h"
 
 namespace qm {
 
@@ -36,11 +37,8 @@ struct ShownGame : ::testing::Test {
         for (Timer* t : running) t->set_enabled(true);
     }
 
-    // Steps the timers until `done` holds; false if it never does.
     bool step_until(const std::function<bool()>& done, int max_steps = 100000) {
-        for (int i = 0; i < max_steps && !done(); ++i)
-            if (!p.window.step_timers()) break;
-        return done();
+        return qm::step_until(p, done, max_steps);
     }
 };
 
