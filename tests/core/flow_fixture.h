@@ -54,6 +54,14 @@ struct FlowGame : StartedGame {
 
     // A soft shot straight to the left, away from the object balls, played as
     // the mode of the game plays it (SHOOT, or the program's own shot).
+    // An interactive rack, trails set as asked, and a gentle break played to rest.
+    void gentle_break(int trails) {
+        interactive_rack();
+        p.trails = trails;
+        gentle_shot();
+        rest_ticks();
+    }
+
     void gentle_shot() {
         p.qline.set_value(8142);
         p.strength.set_value(p.strength.min());

@@ -230,11 +230,8 @@ INSTANTIATE_TEST_SUITE_P(Values, StrengthAfterBreak,
 
 TEST(StrengthAfterBreak, IsLoweredAgainWhenThePlayerSetsTheRackValueLater) {
     FlowGame g;
-    g.interactive_rack();
+    g.gentle_break(0);
     Pool& p = g.p;
-    p.trails = 0;
-    g.gentle_shot();
-    g.rest_ticks();
     p.strength.set_value(1995);
     p.shoot.click();
     p.b1s = 0;

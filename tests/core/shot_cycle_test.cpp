@@ -135,11 +135,8 @@ TEST(Shoot, RightAfterTheSetUpPlaysTheSlidersStrengthAndDirection) {
 
 TEST(Shoot, RightAfterTheSetUpPlaysTheSpinsTheEnglishDotShows) {
     FlowGame g;
-    g.interactive_rack();
+    g.gentle_break(0);
     Pool& p = g.p;
-    p.trails = 0;
-    g.gentle_shot();
-    g.rest_ticks();
     ASSERT_TRUE(p.aimingque.enabled());
     // Spins left over from the last shot's contacts, then the set-up.
     p.aimingque.stop();
@@ -332,11 +329,8 @@ TEST(ShotHelp, DisablesShootUntilItsOkUnlessTheBallsRoll) {
 
 TEST(ShotHelp, OpenedAndClosedDuringTheMouseWaitLeavesShootDisabled) {
     FlowGame g;
-    g.interactive_rack();
+    g.gentle_break(1);
     Pool& p = g.p;
-    p.trails = 1;
-    g.gentle_shot();
-    g.rest_ticks();
     ASSERT_EQ(p.ready, 1);
     const double shots = p.shots;
     for (Button* close : {&p.OK, &p.help}) {
