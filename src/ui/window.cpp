@@ -1,6 +1,7 @@
 #include "ui/window.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace qm {
@@ -63,24 +64,71 @@ std::string Window::spoken_description(const Control& c) const {
     return s ? s->description : std::string();
 }
 
+namespace {
+
+// The grid's cell: 480 twips, a third of an inch, a few ball widths.
+constexpr double kCell = 480;
+
+std::int64_t cell_key(std::int64_t cx, std::int64_t cy) { return cx * 4194304 + cy; }
+
+}  // namespace
+
 void Window::circle(double x, double y, double radius, Rgb outline) {
     const Circle c{x, y, radius, outline, fill_};
-    intact_.push_back(c);
+    widest_ = std::max(widest_, radius);
+    cells_[cell_key(cell_of(x), cell_of(y))].push_back({circles_painted_, c});
+    intact_stale_ = true;
     ++circles_painted_;
     if (observer) observer->circle_painted(c);
 }
 
+std::int64_t Window::cell_of(double v) {
+    // Far-off and non-finite places share the outermost cells; the test itself stays exact.
+    const double c = std::floor(v / kCell);
+    if (!(c > -1e6)) return -1000000;
+    return c < 1e6 ? static_cast<std::int64_t>(c) : 1000000;
+}
+
+const std::vector<Circle>& Window::intact_circles() const {
+    if (intact_stale_) {
+        std::vector<const Intact*> all;
+        for (const auto& [key, circles] : cells_)
+            for (const Intact& i : circles) all.push_back(&i);
+        std::sort(all.begin(), all.end(), [](const Intact* a, const Intact* b) { return a->order < b->order; });
+        intact_.clear();
+        for (const Intact* i : all) intact_.push_back(i->circle);
+        intact_stale_ = false;
+    }
+    return intact_;
+}
+
 void Window::repaint(const RectF& area) {
     ++repaints_;
-    std::erase_if(intact_, [&](const Circle& c) {
+    auto touched = [&](const Intact& i) {
+        const Circle& c = i.circle;
         const RectF box{c.x - c.radius, c.y - c.radius, 2 * c.radius, 2 * c.radius};
         return box.intersects(area) || area.contains(c.x, c.y);
-    });
+    };
+    // A circle meets the area only if its centre lies within the widest radius of it.
+    const std::int64_t x0 = cell_of(area.left - widest_), x1 = cell_of(area.right() + widest_);
+    const std::int64_t y0 = cell_of(area.top - widest_), y1 = cell_of(area.bottom() + widest_);
+    const double span = double(x1 - x0 + 1) * double(y1 - y0 + 1);
+    if (span > double(cells_.size())) {
+        for (auto& [key, circles] : cells_) intact_stale_ |= std::erase_if(circles, touched) > 0;
+    } else {
+        for (std::int64_t cx = x0; cx <= x1; ++cx)
+            for (std::int64_t cy = y0; cy <= y1; ++cy)
+                if (auto it = cells_.find(cell_key(cx, cy)); it != cells_.end())
+                    intact_stale_ |= std::erase_if(it->second, touched) > 0;
+    }
     if (observer) observer->repainted(area);
 }
 
 void Window::clear_painting() {
+    cells_.clear();
+    widest_ = 0;
     intact_.clear();
+    intact_stale_ = false;
     if (observer) observer->cleared();
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ui/controls.h"
@@ -81,8 +82,9 @@ public:
     void circle(double x, double y, double radius, Rgb outline);
     void repaint(const RectF& area);
     void clear_painting();
-    // Circles painted since the last clear that no repaint has touched since.
-    const std::vector<Circle>& intact_circles() const { return intact_; }
+    // Circles painted since the last clear that no repaint has touched since,
+    // in the order they were painted.
+    const std::vector<Circle>& intact_circles() const;
     std::uint64_t circles_painted() const { return circles_painted_; }
     std::uint64_t repaints() const { return repaints_; }
 
@@ -144,7 +146,18 @@ private:
     std::vector<Control*> controls_;
     std::vector<Control*> graphics_;
     std::vector<Timer*> timers_;
-    std::vector<Circle> intact_;
+    // The intact circles, filed by the grid cell of their centre, so that a
+    // repaint looks only at the cells near it however many trail rings lie
+    // elsewhere; each keeps its painting number for the ordered list.
+    struct Intact {
+        std::uint64_t order;
+        Circle circle;
+    };
+    static std::int64_t cell_of(double v);
+    std::unordered_map<std::int64_t, std::vector<Intact>> cells_;
+    double widest_ = 0;  // the largest radius filed since the last clear
+    mutable std::vector<Circle> intact_;  // the ordered list, made when asked for
+    mutable bool intact_stale_ = false;
     Rgb fill_;
     Control* focus_ = nullptr;
     int depth_ = 0;

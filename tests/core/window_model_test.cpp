@@ -2,6 +2,7 @@
 // repaint rule that removes painting, stacking, drops, clicks and timers.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,40 @@ TEST_F(Painting, ClearingRemovesAllPaintingAndKeepsTheFillColour) {
 }
 
 // ---- Stacking ---------------------------------------------------------------
+
+// Every repaint removes exactly the circles whose box meets its rectangle or
+// whose centre lies in it, and leaves the rest in the order they were painted:
+// checked against a plain list over many circles of mixed sizes, some far off
+// the screen, and rectangles from a pixel wide to the whole screen.
+TEST_F(Painting, ARepaintRemovesExactlyTheCirclesItTouchesAndKeepsTheRestInOrder) {
+    std::vector<Circle> expected;
+    std::uint64_t state = 12345;
+    auto next = [&state](double lo, double hi) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return lo + (hi - lo) * double(state >> 11) / double(1ull << 53);
+    };
+    for (int round = 0; round < 40; ++round) {
+        for (int k = 0; k < 200; ++k) {
+            const double x = next(-20000, 40000), y = next(-20000, 30000);
+            const double radius = k % 50 == 0 ? next(2000, 9000) : next(20, 400);
+            w.set_fill({1, 2, 3});
+            w.circle(x, y, radius, {0, 0, 0});
+            expected.push_back({x, y, radius, {0, 0, 0}, {1, 2, 3}});
+        }
+        const double size = round % 10 == 0 ? 16000 : next(15, 3000);
+        const RectF area{next(-5000, 16000), next(-5000, 12000), size, size * next(0.1, 1.5)};
+        w.repaint(area);
+        std::erase_if(expected, [&](const Circle& c) {
+            const RectF box{c.x - c.radius, c.y - c.radius, 2 * c.radius, 2 * c.radius};
+            return box.intersects(area) || area.contains(c.x, c.y);
+        });
+        ASSERT_EQ(w.intact_circles().size(), expected.size()) << "round " << round;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(w.intact_circles()[i].x, expected[i].x) << "round " << round << " circle " << i;
+            ASSERT_EQ(w.intact_circles()[i].radius, expected[i].radius);
+        }
+    }
+}
 
 TEST(Stacking, GraphicElementsStackInTheLayoutsOrderAndWidgetsStandInFront) {
     HeadlessPlatform platform;
