@@ -20,24 +20,25 @@ PictureKeys::PictureKeys(PoolView& view, Window& window) : QObject(&view), view_
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
         w->hide();
         w->installEventFilter(this);
-        proxies_[static_cast<Image*>(c)] = w;
+        proxies_[c] = w;
     }
     sync();
 }
 
 QWidget* PictureKeys::proxy_for(const Control& c) const {
-    const auto it = proxies_.find(static_cast<const Image*>(&c));
+    const auto it = proxies_.find(&c);
     return it != proxies_.end() ? it->second : nullptr;
 }
 
 Image* PictureKeys::picture_for(const QObject* w) const {
     for (const auto& [picture, proxy] : proxies_)
-        if (proxy == w) return const_cast<Image*>(picture);
+        if (proxy == w) return static_cast<Image*>(const_cast<Control*>(picture));  // only pictures are filed
     return nullptr;
 }
 
 void PictureKeys::sync() {
-    for (const auto& [picture, w] : proxies_) {
+    for (const auto& [control, w] : proxies_) {
+        const auto* picture = static_cast<const Image*>(control);  // only pictures are filed
         const bool on = picture->takes_keys();
         if (on) {
             const QRect r = view_.window_rect(picture->rect());

@@ -34,7 +34,7 @@ protected:
 private:
     PoolView& view_;
     Window& window_;
-    std::map<const Image*, QWidget*> proxies_;
+    std::map<const Control*, QWidget*> proxies_;  // the pictures of the tab order and their stand-ins
 };
 
 }  // namespace qm
