@@ -17,9 +17,9 @@
 
 #include "flow/startup.h"
 #include "state/pool.h"
-#include "ui/qt/bell.h"
-#include "ui/qt/pool_view.h"
-#include "ui/qt/qt_platform.h"
+#include "qt/bell.h"
+#include "qt/pool_view.h"
+#include "qt/qt_platform.h"
 #include "version.h"
 
 namespace {

@@ -14,21 +14,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Bottom first. The simulator, the program and the Qt binding stand side by
-// side on top; only the program reaches into the binding.
+// Bottom first. The Qt binding and the simulator stand side by side on the
+// core; the program stands on the binding.
 const std::map<std::string, int> kLayer = {
-    {"ui", 0},     {"state", 1}, {"table", 2}, {"physics", 3}, {"aiming", 4},
-    {"flow", 5},   {"sim", 6},   {"app", 6},   {"ui/qt", 6},
+    {"ui", 0},   {"state", 1}, {"table", 2}, {"physics", 3}, {"aiming", 4},
+    {"flow", 5}, {"qt", 6},    {"sim", 6},   {"app", 7},
 };
 constexpr int kCoreTop = 5;  // the layers up to flow make the core, which includes no Qt header
 
 const fs::path kSrc = fs::path(QM_SOURCE_DIR) / "src";
 
-// The layer a path under src belongs to: its folder, or "ui/qt" for the binding.
-std::string folder_of(const std::string& relative) {
-    if (relative.rfind("ui/qt/", 0) == 0) return "ui/qt";
-    return relative.substr(0, relative.find('/'));
-}
+// The layer a path under src belongs to: its first folder.
+std::string folder_of(const std::string& relative) { return relative.substr(0, relative.find('/')); }
 
 struct Include {
     std::string file, line;
@@ -82,8 +79,7 @@ TEST(Layers, NoFileIncludesFromAFolderAboveItsOwn) {
             const std::string from = folder_of(inc.file), to = included_folder(inc.line);
             if (to.empty() || !kLayer.count(from)) continue;
             ++seen;
-            const bool app_into_binding = from == "app" && to == "ui/qt";
-            if (!kLayer.count(to) || (to != from && kLayer.at(to) >= kLayer.at(from) && !app_into_binding))
+            if (!kLayer.count(to) || (to != from && kLayer.at(to) >= kLayer.at(from)))
                 upward.push_back(inc.file + ": " + inc.line);
         }
     EXPECT_GT(seen, 100u) << "the scan found the includes";

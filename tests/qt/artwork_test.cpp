@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/qt/artwork.h"
+#include "qt/artwork.h"
 
 namespace qm {
 namespace {

@@ -9,7 +9,7 @@
 #include "flow/startup.h"
 #include "state/headless_platform.h"
 #include "state/pool.h"
-#include "ui/qt/pool_view.h"
+#include "qt/pool_view.h"
 #include "shown_game.h"
 
 namespace qm {

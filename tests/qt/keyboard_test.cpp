@@ -20,7 +20,7 @@
 #include "flow/startup.h"
 #include "state/headless_platform.h"
 #include "state/pool.h"
-#include "ui/qt/pool_view.h"
+#include "qt/pool_view.h"
 #include "keyboard_focus.h"
 #include "shown_game.h"
 #include "../core/stepping.h"

@@ -24,8 +24,8 @@
 
 #include "flow/startup.h"
 #include "state/pool.h"
-#include "ui/qt/bell.h"
-#include "ui/qt/qt_platform.h"
+#include "qt/bell.h"
+#include "qt/qt_platform.h"
 
 namespace qm {
 namespace {

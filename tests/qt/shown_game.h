@@ -11,7 +11,7 @@
 #include "flow/startup.h"
 #include "state/headless_platform.h"
 #include "state/pool.h"
-#include "ui/qt/pool_view.h"
+#include "qt/pool_view.h"
 #include "../core/stepping.h"
 
 namespace qm {

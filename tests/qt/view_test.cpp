@@ -19,7 +19,7 @@
 #include "flow/startup.h"
 #include "state/headless_platform.h"
 #include "state/pool.h"
-#include "ui/qt/pool_view.h"
+#include "qt/pool_view.h"
 #include "version.h"
 #include "keyboard_focus.h"
 

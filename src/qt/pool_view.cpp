@@ -1,4 +1,4 @@
-#include "ui/qt/pool_view.h"
+#include "qt/pool_view.h"
 
 #include <cmath>
 #include <iterator>
@@ -16,7 +16,7 @@
 #include <QStyle>
 #include <QSignalBlocker>
 #include <QTimer>
-#include "ui/qt/picture_keys.h"
+#include "qt/picture_keys.h"
 
 namespace qm {
 namespace {

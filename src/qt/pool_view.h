@@ -10,10 +10,10 @@
 
 #include <QWidget>
 
-#include "ui/qt/artwork.h"
-#include "ui/qt/fit.h"
-#include "ui/qt/game_style.h"
-#include "ui/qt/surface.h"
+#include "qt/artwork.h"
+#include "qt/fit.h"
+#include "qt/game_style.h"
+#include "qt/surface.h"
 #include "ui/window.h"
 
 class QTimer;

@@ -1,4 +1,4 @@
-#include "ui/qt/game_style.h"
+#include "qt/game_style.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/qt/qt_platform.h"
+#include "qt/qt_platform.h"
 
 #include <chrono>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "ui/qt/surface.h"
+#include "qt/surface.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ui/qt/bell.h"
+#include "qt/bell.h"
 
 #include <canberra.h>
 

@@ -10,7 +10,7 @@
 #include <QImage>
 #include <QRegion>
 
-#include "ui/qt/artwork.h"
+#include "qt/artwork.h"
 #include "ui/window.h"
 
 namespace qm {

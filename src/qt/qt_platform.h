@@ -15,7 +15,7 @@
 
 #include "state/platform.h"
 #include "state/seeded_random.h"
-#include "ui/qt/bell.h"
+#include "qt/bell.h"
 
 namespace qm {
 

@@ -1,11 +1,11 @@
 // The pictures' keyboard stops. They draw nothing and let the mouse through;
 // the game moves the pictures and decides what a step may do.
-#include "ui/qt/picture_keys.h"
+#include "qt/picture_keys.h"
 
 #include <QKeyEvent>
 #include <QWidget>
 
-#include "ui/qt/pool_view.h"
+#include "qt/pool_view.h"
 #include "ui/window.h"
 
 namespace qm {

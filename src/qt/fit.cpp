@@ -1,4 +1,4 @@
-#include "ui/qt/fit.h"
+#include "qt/fit.h"
 
 #include <algorithm>
 #include <cmath>

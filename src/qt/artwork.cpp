@@ -1,4 +1,4 @@
-#include "ui/qt/artwork.h"
+#include "qt/artwork.h"
 
 #include <cmath>
 
