@@ -1,15 +1,15 @@
 // The simulation timer's tick. The physics moves the balls and reports the
-// drop; here the dropped ball leaves play as the rules say (the cue ball waits
+// contacts and the drop; here each contact clicks, the dropped ball leaves play as the rules say (the cue ball waits
 // on its pocket and costs a shot, a red or the 8-ball goes off the screen and
 // shows its marker), the balls are painted, the corner pockets repaired, and
 // a shot whose balls all rest is judged.
 #include "flow/ballrolling.h"
 
 #include "aiming/drawing.h"
+#include "flow/layout.h"
+#include "flow/markers.h"
 #include "flow/rules.h"
 #include "state/ball.h"
-#include "table/limits.h"
-#include "table/pocketing.h"
 
 namespace qm {
 namespace {
@@ -61,7 +61,10 @@ void take_off_table(Pool& p, int n, int pocket) {
 }  // namespace
 
 TickEvents roll_balls(Pool& p, PassWatch* watch) {
-    const TickEvents events = simulate_tick(p, watch);
+    // Once the game has ended its balls stay where they rest.
+    const bool game_over = p.done == 1 || p.rf == 1 || p.sd == 1;
+    const TickEvents events = simulate_tick(p, watch, game_over);
+    for (int i = 0; i < events.ball_contacts; ++i) p.platform.beep();  // the click of each contact
     if (events.dropped != 0) take_off_table(p, events.dropped, events.pocket);
 
     if (!(p.done == 1 || p.rf == 1 || p.sd == 1)) drawballs(p);

@@ -5,6 +5,7 @@
 #include "aiming/shot_controls.h"
 #include "flow/aiming.h"
 #include "flow/ballrolling.h"
+#include "flow/layout.h"
 #include "flow/panels.h"
 #include "flow/picture_keys.h"
 #include "flow/rack.h"
@@ -14,7 +15,6 @@
 #include "flow/shot_inputs.h"
 #include "flow/startup.h"
 #include "state/ball.h"
-#include "table/pockets.h"
 
 namespace qm {
 

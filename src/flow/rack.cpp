@@ -7,7 +7,7 @@
 
 #include "flow/rules.h"
 #include "flow/shot_cycle.h"
-#include "table/layout.h"
+#include "flow/layout.h"
 
 namespace qm {
 

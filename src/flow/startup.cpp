@@ -6,8 +6,7 @@
 #include <cmath>
 
 #include "aiming/drawing.h"
-#include "table/layout.h"
-#include "table/pockets.h"
+#include "flow/layout.h"
 
 namespace qm {
 namespace {

@@ -8,7 +8,7 @@
 
 namespace qm {
 
-void check_pair(Pool& p, double& xa, double& ya, double& sa, double& da, double& xb, double& yb, double& sb,
+void check_pair(TableState& p, double& xa, double& ya, double& sa, double& da, double& xb, double& yb, double& sb,
                 double& db, double& flag, double& t1, double& t2) {
     const double D = p.balldiameter;
 
@@ -55,7 +55,7 @@ double turned(double across, double phi, float w, double Pi) {
 
 }  // namespace
 
-void collide_balls(Pool& p, double& xa, double& ya, double& sa, double& da, double& xb, double& yb, double& sb,
+void collide_balls(TableState& p, double& xa, double& ya, double& sa, double& da, double& xb, double& yb, double& sb,
                    double& db) {
     const double Pi = p.Pi;
 
@@ -103,8 +103,6 @@ void collide_balls(Pool& p, double& xa, double& ya, double& sa, double& da, doub
     if (da < -Pi) da = da + 2 * Pi;
     if (db > Pi) db = db - 2 * Pi;
     if (db < -Pi) db = db + 2 * Pi;
-
-    p.platform.beep();
 }
 
 void english_exchange(double& spin1, double& spin2) {
@@ -113,7 +111,7 @@ void english_exchange(double& spin1, double& spin2) {
     spin2 = spin2 - r;
 }
 
-void clear_checks(Pool& p, Chek keep) {
+void clear_checks(TableState& p, Chek keep) {
     auto lower = [keep](Chek which, auto& flag) {
         if (which != keep) flag = 0;
     };

@@ -3,18 +3,18 @@
 // the lower-numbered ball is a, the other b.
 #pragma once
 
-#include "state/pool.h"
+#include "state/table_state.h"
 
 namespace qm {
 
 // On a contact (centres 1.05 diameters apart) no later than `t2`, lowers `t2`
 // to it and raises `flag`; otherwise lowers `flag`. The contact may lie
 // before `t1` for balls already too close and still approaching.
-void check_pair(Pool& p, double& xa, double& ya, double& sa, double& da, double& xb, double& yb, double& sb,
+void check_pair(TableState& p, double& xa, double& ya, double& sa, double& da, double& xb, double& yb, double& sb,
                 double& db, double& flag, double& t1, double& t2);
 // New speeds and directions of two touching balls (an elastic exchange of the
-// components along the line of centres); positions stay. Beeps.
-void collide_balls(Pool& p, double& xa, double& ya, double& sa, double& da, double& xb, double& yb, double& sb,
+// components along the line of centres); positions stay.
+void collide_balls(TableState& p, double& xa, double& ya, double& sa, double& da, double& xb, double& yb, double& sb,
                    double& db);
 // Both spins lose a third of their sum.
 void english_exchange(double& spin1, double& spin2);
@@ -23,6 +23,6 @@ void english_exchange(double& spin1, double& spin2);
 enum class Chek { chek1, chek2, chek3, chek4, chek12, chek13, chek14, chek23, chek24, chek34 };
 // Lowers the nine contact flags other than `keep`, so that only the contact
 // just found stays raised. `keep` itself is not touched.
-void clear_checks(Pool& p, Chek keep);
+void clear_checks(TableState& p, Chek keep);
 
 }  // namespace qm

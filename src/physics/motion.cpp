@@ -14,9 +14,9 @@ void advance_ball(double& x, double& y, double& s, double& d, double dt) {
     y = y + s * std::sin(d) * dt;
 }
 
-void check_cushions(Pool& p, double& x, double& y, double& s, double& d, double& flag, double& t1, double& t2,
+void check_cushions(TableState& p, double& x, double& y, double& s, double& d, double& flag, double& t1, double& t2,
                     int& side) {
-    const double L = p.Table.left(), T = p.Table.top(), W = p.Table.width(), H = p.Table.height();
+    const double L = p.cloth.left, T = p.cloth.top, W = p.cloth.width, H = p.cloth.height;
     const double r = p.ballradius;
 
     // Far from every edge for a whole tick's travel: no cushion to try. The
@@ -68,7 +68,7 @@ void check_cushions(Pool& p, double& x, double& y, double& s, double& d, double&
     flag = 0;
 }
 
-void apply_cloth_friction(Pool& p, double& s, double& d, double& spinx, double& spiny, double& spinz) {
+void apply_cloth_friction(TableState& p, double& s, double& d, double& spinx, double& spiny, double& spinz) {
     double vx = s * std::cos(d);
     double vy = s * std::sin(d);
 

@@ -3,7 +3,7 @@
 // tick, angles in radians measured with `Pi`.
 #pragma once
 
-#include "state/pool.h"
+#include "state/table_state.h"
 
 namespace qm {
 
@@ -12,10 +12,10 @@ void advance_ball(double& x, double& y, double& s, double& d, double dt);
 // For a ball with speed above 0: on a cushion contact no later than `t2`,
 // lowers `t2` to it, raises `flag` and sets `side` (1 top, 2 right, 3 bottom,
 // 4 left); otherwise lowers `flag` and leaves `t2` and `side` alone.
-void check_cushions(Pool& p, double& x, double& y, double& s, double& d, double& flag, double& t1, double& t2,
+void check_cushions(TableState& p, double& x, double& y, double& s, double& d, double& flag, double& t1, double& t2,
                     int& side);
 // One tick of cloth friction: sliding turns into rolling, the path bends, the
 // ball slows, its spins decay, and a slow ball stops.
-void apply_cloth_friction(Pool& p, double& s, double& d, double& spinx, double& spiny, double& spinz);
+void apply_cloth_friction(TableState& p, double& s, double& d, double& spinx, double& spiny, double& spinz);
 
 }  // namespace qm

@@ -4,7 +4,8 @@
 // from there; a drop into a pocket ends the tick's motion. Contacts may lie
 // before the window's start, when a ball is already past a cushion line or
 // two balls already overlap: the balls are then moved back to it. Cloth
-// friction ends the tick; what the drops mean for the game is left to its caller.
+// friction ends the tick; what the drops and contacts mean for the game is
+// left to its caller.
 #include "physics/tick.h"
 
 #include <cmath>
@@ -27,7 +28,7 @@ constexpr Pair pairs[] = {{1, 2, Chek::chek12}, {1, 3, Chek::chek13}, {1, 4, Che
                           {2, 3, Chek::chek23}, {2, 4, Chek::chek24}, {3, 4, Chek::chek34}};
 
 // The pass flag of a pair as a number, and lowering it before the search.
-double pair_flag(Pool& p, Chek which) {
+double pair_flag(TableState& p, Chek which) {
     switch (which) {
         case Chek::chek12: return p.chek12;
         case Chek::chek13: return p.chek13;
@@ -39,7 +40,7 @@ double pair_flag(Pool& p, Chek which) {
 }
 
 // check_pair on a 16-bit flag: the test works on a number, the field keeps it whole.
-void check_pair_into(Pool& p, BallRef& a, BallRef& b, Chek which) {
+void check_pair_into(TableState& p, BallRef& a, BallRef& b, Chek which) {
     switch (which) {
         case Chek::chek12: check_pair(p, a.x, a.y, a.s, a.d, b.x, b.y, b.s, b.d, p.chek12, p.t1, p.t2); break;
         case Chek::chek13: check_pair(p, a.x, a.y, a.s, a.d, b.x, b.y, b.s, b.d, p.chek13, p.t1, p.t2); break;
@@ -69,7 +70,7 @@ bool grazing(const BallRef& a, const BallRef& b) {
 
 }  // namespace
 
-TickEvents simulate_tick(Pool& p, PassWatch* watch) {
+TickEvents simulate_tick(TableState& p, PassWatch* watch, bool hold_balls) {
     BallRef balls[4] = {ball(p, 1), ball(p, 2), ball(p, 3), ball(p, 4)};
     auto B = [&balls](int n) -> BallRef& { return balls[n - 1]; };
 
@@ -124,7 +125,7 @@ TickEvents simulate_tick(Pool& p, PassWatch* watch) {
         }
 
         p.dt = p.t2 - p.t1;
-        if (p.done == 0 && p.sd == 0 && p.rf == 0)
+        if (!hold_balls)
             for (int n = 1; n <= 4; ++n) {
                 BallRef& b = B(n);
                 if (b.on == 1) advance_ball(b.x, b.y, b.s, b.d, p.dt);

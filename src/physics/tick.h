@@ -1,11 +1,12 @@
 // One unit of simulated time: every cushion contact, drop and ball contact in
 // time order, then cloth friction. It reports what happened and leaves the
-// game's response (markers, penalty, painting) to the timer's handler.
+// game's response (the click of a contact, markers, penalty, painting) to the
+// timer's handler.
 #pragma once
 
 #include <cstdint>
 
-#include "state/pool.h"
+#include "state/table_state.h"
 
 namespace qm {
 
@@ -28,7 +29,8 @@ struct TickEvents {
 // The event passes and friction. A dropped ball is left on its pocket's
 // centre, at rest and still counted on the table, for the caller to take off.
 // With a watch, the passes are counted and, at its limit, the loop is left as
-// if the pass had found no event.
-TickEvents simulate_tick(Pool& p, PassWatch* watch = nullptr);
+// if the pass had found no event. With `hold_balls` (a game that has ended)
+// the events are still searched and resolved but no ball is moved.
+TickEvents simulate_tick(TableState& p, PassWatch* watch = nullptr, bool hold_balls = false);
 
 }  // namespace qm

@@ -1,11 +1,8 @@
 // One ball's fields bundled by reference, for the places where a loop over
-// the four balls reads better than four copies of the same lines, and the
-// cue ball's pictures as one list.
+// the four balls reads better than four copies of the same lines.
 #pragma once
 
-#include <array>
-
-#include "state/pool.h"
+#include "state/table_state.h"
 
 namespace qm {
 
@@ -18,7 +15,7 @@ struct BallRef {
 };
 
 // Ball 1 is the cue ball, 2 and 3 the reds, 4 the 8-ball.
-inline BallRef ball(Pool& p, int n) {
+inline BallRef ball(TableState& p, int n) {
     switch (n) {
         case 1: return {p.b1x, p.b1y, p.b1s, p.b1d, p.b1spinx, p.b1spiny, p.b1spinz, p.ball1, p.xo1, p.yo1, p.chek1};
         case 2: return {p.b2x, p.b2y, p.b2s, p.b2d, p.b2spinx, p.b2spiny, p.b2spinz, p.ball2, p.xo2, p.yo2, p.chek2};
@@ -26,8 +23,5 @@ inline BallRef ball(Pool& p, int n) {
         default: return {p.b4x, p.b4y, p.b4s, p.b4d, p.b4spinx, p.b4spiny, p.b4spinz, p.ball4, p.xo4, p.yo4, p.chek4};
     }
 }
-
-// The five cue-ball pictures, smallest first; the one as wide as the ball shows it.
-inline std::array<Image*, 5> cue_pictures(Pool& p) { return {&p.qball1, &p.qball2, &p.qball3, &p.qball4, &p.qball5}; }
 
 }  // namespace qm

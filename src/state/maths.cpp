@@ -6,7 +6,7 @@
 
 namespace qm {
 
-void vector_angle(Pool& p, double dx, double dy, double& angle) {
+void vector_angle(TableState& p, double dx, double dy, double& angle) {
     if (dx != 0) angle = std::atan(dy / dx);
     if (dx == 0 && dy > 0) angle = p.Pi / 2;
     if (dx == 0 && dy < 0) angle = -p.Pi / 2;

@@ -2,11 +2,11 @@
 // vector in radians, measured with `Pi`.
 #pragma once
 
-#include "state/pool.h"
+#include "state/table_state.h"
 
 namespace qm {
 
 // Sets `angle` to the direction of (dx, dy); leaves it for the zero vector.
-void vector_angle(Pool& p, double dx, double dy, double& angle);
+void vector_angle(TableState& p, double dx, double dy, double& angle);
 
 }  // namespace qm

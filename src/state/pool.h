@@ -1,17 +1,22 @@
-// The game window `pool`: the table state record that every procedure reads
-// and writes by name, the retained controls of the window and its three
-// timers, and the platform services. One object holds all game state.
+// The game window `pool`: the simulation state (TableState) beside the game's
+// own fields, the retained controls of the window and its three timers, and
+// the platform services. One object holds all game state.
 #pragma once
+
+#include <array>
 
 #include "state/int16.h"
 #include "state/platform.h"
+#include "state/table_state.h"
 #include "ui/controls.h"
 #include "ui/timer.h"
 #include "ui/window.h"
 
 namespace qm {
 
-struct Pool {
+// The simulation state is the base: the table's and the physics' procedures
+// take it alone, and read `p.b1x` as every other procedure does.
+struct Pool : TableState {
     Pool(Platform& platform, Screen screen);
     Pool(const Pool&) = delete;
     Pool& operator=(const Pool&) = delete;
@@ -21,49 +26,15 @@ struct Pool {
     double screen_width;   // twips
     double screen_height;  // twips
 
-    // ---- Balls: 1 the cue ball, 2 and 3 the reds, 4 the 8-ball ----------
-    double b1x = 0, b2x = 0, b3x = 0, b4x = 0;
-    double b1y = 0, b2y = 0, b3y = 0, b4y = 0;
-    double b1s = 0, b2s = 0, b3s = 0, b4s = 0;  // speed, twips per tick
-    double b1d = 0, b2d = 0, b3d = 0, b4d = 0;  // direction, radians in -Pi .. Pi
-    // Spin about the horizontal axes, as the velocity clean rolling would give.
-    double b1spinx = 0, b2spinx = 0, b3spinx = 0, b4spinx = 0;
-    double b1spiny = 0, b2spiny = 0, b3spiny = 0, b4spiny = 0;
-    double b1spinz = 0, b2spinz = 0, b3spinz = 0, b4spinz = 0;  // side spin
-    double ball1 = 0, ball2 = 0, ball3 = 0, ball4 = 0;  // 1 while on the table
-    // Where each ball was last painted; for the cue ball also where the last aim was taken.
-    double xo1 = 0, xo2 = 0, xo3 = 0, xo4 = 0;
-    double yo1 = 0, yo2 = 0, yo3 = 0, yo4 = 0;
-
-    // ---- Simulation -------------------------------------------------------
-    double t1 = 0, t2 = 0, dt = 0;  // search window inside a tick, and the step just taken
-    double chek1 = 0, chek2 = 0, chek3 = 0, chek4 = 0;  // cushion contact of ball N this pass
-    double chek12 = 0, chek13 = 0, chek14 = 0, chek23 = 0, chek24 = 0;  // pair contacts
-    Int16 chek34;
-    double sink = 0;  // pocket a ball dropped into this pass, 0 if none
-
-    // ---- Physical constants, set at start-up -----------------------------
-    double Pi = 0;
-    double slide_drag = 0;
-    double rad_gyr = 0;
-    double rolldrag = 0;
-    double cd = 0;
-    double K = 0;
-
     // ---- Shot input -------------------------------------------------------
     double qballangle = 0;  // direction slider as last read by the aiming tick
     double topspin = 0;     // english dot below the centre, twips
     double sidespin = 0;    // english dot right of the centre, twips
     double engmax = 0;      // farthest the dot may stand from the centre
 
-    // ---- Table and pocket geometry ---------------------------------------
+    // ---- Screen and painted balls -------------------------------------------
     float scx = 0;  // screen width, twips, single precision
     Int16 scy;      // screen height, twips
-    Int16 cornerpocketdiameter;
-    Int16 sidepocketdiameter;
-    double p1 = 0, p2 = 0, p3 = 0, p4 = 0;  // pocket mouth limits along the long cushions
-    double p5 = 0, p6 = 0;                  // and along the short ones
-    double balldiameter = 0, ballradius = 0;
     double ballskin = 0;   // painted ball radius, whole twips
     double highlight = 0;  // offset of a ball's highlight up and left, whole twips
 
@@ -212,5 +183,8 @@ struct Pool {
 // Gives the controls their fixed properties (kinds, colours, fonts, captions,
 // initial visibility) and their stacking order, as the window is created.
 void init_controls(Pool& p);
+
+// The five cue-ball pictures, smallest first; the one as wide as the ball shows it.
+inline std::array<Image*, 5> cue_pictures(Pool& p) { return {&p.qball1, &p.qball2, &p.qball3, &p.qball4, &p.qball5}; }
 
 }  // namespace qm

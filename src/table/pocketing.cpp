@@ -1,6 +1,6 @@
 // A ball at a cushion: it drops if the contact lies in a pocket mouth, else it
 // rebounds with 0.75 restitution across the cushion while its side spin pulls
-// the velocity along the cushion. Markers show the balls that dropped.
+// the velocity along the cushion.
 #include "table/pocketing.h"
 
 #include <cmath>
@@ -9,8 +9,8 @@
 
 namespace qm {
 
-void check_pockets(Pool& p, double& x, double& y, double& s, double& d, double& spinz, int& side, double& sink) {
-    const double TL = p.Table.left(), TT = p.Table.top(), TW = p.Table.width(), TH = p.Table.height();
+void check_pockets(TableState& p, double& x, double& y, double& s, double& d, double& spinz, int& side, double& sink) {
+    const double TL = p.cloth.left, TT = p.cloth.top, TW = p.cloth.width, TH = p.cloth.height;
     double vx = s * std::cos(d);
     double vy = s * std::sin(d);
 
@@ -76,56 +76,6 @@ void check_pockets(Pool& p, double& x, double& y, double& s, double& d, double& 
 
     if (d < -p.Pi) d = d + 2 * p.Pi;
     if (d > p.Pi) d = d - 2 * p.Pi;
-}
-
-namespace {
-
-// The second-spot marker of each pocket, where a sunk cue ball's marker goes.
-Image* second_spot(Pool& p, int pocket) {
-    switch (pocket) {
-        case 1: return &p.redball11;
-        case 2: return &p.redball21;
-        case 3: return &p.redball31;
-        case 4: return &p.redball41;
-        case 5: return &p.redball51;
-        case 6: return &p.redball61;
-        default: return nullptr;
-    }
-}
-
-Image* first_spot(Pool& p, int pocket) {
-    switch (pocket) {
-        case 1: return &p.redball1;
-        case 2: return &p.redball2;
-        case 3: return &p.redball3;
-        case 4: return &p.redball4;
-        case 5: return &p.redball5;
-        case 6: return &p.redball6;
-        default: return nullptr;
-    }
-}
-
-int pocket_number(double pocket) { return pocket >= 1 && pocket <= 6 && pocket == std::floor(pocket) ? int(pocket) : 0; }
-
-}  // namespace
-
-void mark_cueball_pocket(Pool& p, double pocket) {
-    if (Image* spot = second_spot(p, pocket_number(pocket)))
-        p.qballdown.move(round_even(spot->left()), round_even(spot->top()));
-}
-
-void pocket_object_ball(Pool& p, double& x, double& y, double& s, double pocket) {
-    s = 0;
-    x = -100;
-    y = -100;
-    const int n = pocket_number(pocket);
-    Image* first = first_spot(p, n);
-    if (!first) return;
-    // The first red sunk in a pocket takes its first spot, the second the second.
-    if (first->visible())
-        second_spot(p, n)->show();
-    else
-        first->show();
 }
 
 }  // namespace qm

@@ -1,11 +1,13 @@
-// The six pockets: their shapes, the fills that shape their mouths, the
-// corner lines, and the mouth limits p1 .. p6 the pocket test reads.
+// The pocket mouths as numbers: the limits p1 .. p6 along the cushions where
+// a ball at a cushion line drops instead of rebounding.
 #pragma once
 
-#include "state/pool.h"
+#include "state/table_state.h"
 
 namespace qm {
 
-void drawpockets(Pool& p);
+// Sets p1 .. p6 from the cloth, the pocket diameters and the ball radius: a
+// quarter of the ball radius inside where each pocket circle meets the cushion.
+void pocket_mouths(TableState& p);
 
 }  // namespace qm

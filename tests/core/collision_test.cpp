@@ -123,7 +123,6 @@ TEST_F(Collide, HeadOnTheStrikerStopsAndTheStruckBallTakesItsSpeed) {
     EXPECT_EQ(db, 0);  // along the line, away from the striker
     EXPECT_EQ(xa, 5000);  // positions stay
     EXPECT_EQ(xb, 5000 + touch);
-    EXPECT_EQ(t.platform.beeps, 1u);
 }
 
 TEST_F(Collide, LevelBallsWithTheStrikerOnTheRightSendTheStruckBallLeft) {
@@ -158,7 +157,6 @@ TEST_F(Collide, OffCentreHitSplitsTheBallsAQuarterTurnApart) {
     EXPECT_NEAR(sb, 300 * std::cos(phi), 1e-9);
     EXPECT_NEAR(sa, 300 * std::sin(phi), 1e-9);
     EXPECT_NEAR(da, phi - Pi / 2, 1e-6);  // striker leaves across it (w held in single precision)
-    EXPECT_EQ(t.platform.beeps, 1u);
 }
 
 // Directions written with the decimal Pi lie a hair past the line of centres:
@@ -234,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ClearChecks, LowersEveryFlagButTheOneKept) {
     HandTable t;
-    Pool& p = t.p;
+    TableState& p = t.p;
     auto raise_all = [&] {
         p.chek1 = p.chek2 = p.chek3 = p.chek4 = 1;
         p.chek12 = p.chek13 = p.chek14 = p.chek23 = p.chek24 = 1;

@@ -79,7 +79,6 @@ struct Rng {
 
 // ---- What the game must keep true after every event -----------------------
 
-std::vector<Image*> cue_pictures(Pool& p) { return {&p.qball1, &p.qball2, &p.qball3, &p.qball4, &p.qball5}; }
 std::vector<ScrollBar*> sliders(Pool& p) { return {&p.qline, &p.strength, &p.ball_maker, &p.pocket_maker}; }
 
 bool whole(double v) { return std::floor(v) == v; }

@@ -8,7 +8,7 @@
 #include "flow/startup.h"
 #include "state/headless_platform.h"
 #include "state/pool.h"
-#include "table/layout.h"
+#include "flow/layout.h"
 
 namespace qm {
 namespace {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "flow/layout.h"
+#include "hand_window.h"
 #include "table/limits.h"
 #include "table_fixture.h"
 
@@ -88,7 +90,7 @@ struct Corners : testing::Test {
         t.p.cornerline6.set_points(L, T + H - c / 2, L + c / 2, T + H);
         for (Line* l : {&t.p.cornerline1, &t.p.cornerline3, &t.p.cornerline4, &t.p.cornerline6}) l->hide();
     }
-    HandTable t;
+    HandWindow t;
 };
 
 TEST_F(Corners, FixCornersWipesPaintingInEveryCornerSquareAndLeavesTheLinesHidden) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "flow/markers.h"
+#include "hand_window.h"
 #include "table/pocketing.h"
 #include "table_fixture.h"
 
@@ -166,7 +168,7 @@ struct Markers : testing::Test {
         for (Image* i : {&p().redball1, &p().redball11, &p().redball31, &p().qballdown}) i->hide();
     }
     Pool& p() { return t.p; }
-    HandTable t;
+    HandWindow t;
 };
 
 TEST_F(Markers, SunkCueBallMarkerGoesToTheSecondSpotInWholeTwipsAndStaysHidden) {

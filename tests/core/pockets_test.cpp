@@ -5,8 +5,7 @@
 #include "flow/startup.h"
 #include "state/headless_platform.h"
 #include "state/pool.h"
-#include "table/layout.h"
-#include "table/pockets.h"
+#include "flow/layout.h"
 
 namespace qm {
 namespace {

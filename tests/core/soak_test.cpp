@@ -18,6 +18,7 @@
 #include "physics/tick.h"
 #include "sim/selfplay_run.h"
 #include "sim/shot_replay.h"
+#include "hand_window.h"
 #include "table_fixture.h"
 
 namespace qm {
@@ -43,7 +44,7 @@ TEST(PassWatch, CountsOnePassForATickWithoutEventsAndOneMorePerEvent) {
 }
 
 TEST(PassWatch, AtItsLimitLeavesTheLoopAndTheTickStillEnds) {
-    HandTable t;
+    HandWindow t;
     t.put(1, 5000, 4000, 600, 0);
     t.put(2, 5500, 4000);
     PassWatch w;
@@ -58,7 +59,7 @@ TEST(PassWatch, AtItsLimitLeavesTheLoopAndTheTickStillEnds) {
 
 TEST(PassWatch, WithoutALimitChangesNothing) {
     auto run = [](PassWatch* w) {
-        HandTable t;
+        HandWindow t;
         t.put(1, 3000, 4000, 1800, 0.05);
         t.put(2, 9000, 4300);
         t.put(3, 9400, 4100);
@@ -146,7 +147,7 @@ TEST(SoakChecks, ATickOverThePassLimitIsReportedWithAReplayThatNeedsAsManyPasses
 }
 
 TEST(SoakChecks, ReplayTextGivesBackEveryNumberBitForBit) {
-    HandTable t;
+    HandWindow t;
     BallRef a = t.put(1, 4147.1999999999998, 0.1 + 0.2, 1522.523365020752, -0.0);
     a.spinx = 1.0 / 3;
     a.spiny = -1e-300;

@@ -7,6 +7,7 @@
 #include "fixture.h"
 #include "flow/ballrolling.h"
 #include "flow/rules.h"
+#include "hand_window.h"
 #include "physics/tick.h"
 #include "table_fixture.h"
 
@@ -17,14 +18,21 @@ constexpr double Pi = HandTable::Pi;
 constexpr double L = HandTable::L, T = HandTable::T, W = HandTable::W, H = HandTable::H;
 constexpr double touch = 1.05 * 390;
 
+// The physics tick on the simulation record alone.
 struct Tick : testing::Test {
     HandTable t;
-    Pool& p = t.p;
+    TableState& p = t.p;
+    int contacts = 0;  // ball contacts reported by the ticks run so far
     bool all_rest() const { return p.b1s == 0 && p.b2s == 0 && p.b3s == 0 && p.b4s == 0; }
+    TickEvents tick() {
+        const TickEvents e = simulate_tick(p);
+        contacts += e.ball_contacts;
+        return e;
+    }
     // One tick under the pass watch, which must not cut its event loop.
     void watched_tick() {
         PassWatch watch{.limit = 100000};
-        simulate_tick(p, &watch);
+        contacts += simulate_tick(p, &watch).ball_contacts;
         EXPECT_FALSE(watch.cut);
     }
     // Runs ticks until the balls rest, each under the pass watch, which must
@@ -33,7 +41,7 @@ struct Tick : testing::Test {
         int k = 0;
         PassWatch watch{.limit = 100000};
         while (k < limit && !all_rest()) {
-            roll_balls(p, &watch);
+            contacts += simulate_tick(p, &watch).ball_contacts;
             EXPECT_FALSE(watch.cut) << "tick " << k << " needed over " << watch.limit << " passes";
             if (watch.cut) break;
             ++k;
@@ -42,7 +50,13 @@ struct Tick : testing::Test {
     }
 };
 
-TEST_F(Tick, WithoutContactsRunsOnePassAndMovesEachBallItsFullSpeed) {
+// The game's rolling tick around the physics: a whole window on the same table.
+struct Rolling : testing::Test {
+    HandWindow t;
+    Pool& p = t.p;
+};
+
+TEST_F(Rolling, WithoutContactsRunsOnePassAndMovesEachBallItsFullSpeed) {
     BallRef a = t.put(1, 3000, 3000, 100, 0.3);
     a.spinx = 100 * std::cos(0.3);
     a.spiny = 100 * std::sin(0.3);
@@ -58,7 +72,7 @@ TEST_F(Tick, WithoutContactsRunsOnePassAndMovesEachBallItsFullSpeed) {
     EXPECT_EQ(t.platform.beeps, 0u);
 }
 
-TEST_F(Tick, RedBallDropEndsTheTickAtTheDropAndGoesOffTheScreen) {
+TEST_F(Rolling, RedBallDropEndsTheTickAtTheDropAndGoesOffTheScreen) {
     p.redball2.hide();
     t.put(2, t.mid_x(), t.top_line() + 100, 400, -Pi / 2);  // into the top middle pocket at t = 0.25
     t.put(4, 3000, 4000, 200, 0);
@@ -75,7 +89,7 @@ TEST_F(Tick, RedBallDropEndsTheTickAtTheDropAndGoesOffTheScreen) {
     EXPECT_GT(p.window.repaints(), repaints);  // the corners were repaired
 }
 
-TEST_F(Tick, CueBallDropAddsAShotAndLeavesTheBallOnThePocketCentre) {
+TEST_F(Rolling, CueBallDropAddsAShotAndLeavesTheBallOnThePocketCentre) {
     p.redball21.move(7680, 344);
     p.qballdown.hide();
     p.shots = 1;
@@ -92,7 +106,7 @@ TEST_F(Tick, CueBallDropAddsAShotAndLeavesTheBallOnThePocketCentre) {
     EXPECT_EQ(p.qballdown.top(), 7680);
 }
 
-TEST_F(Tick, EightBallDropPlacesItsMarkerOnTheSecondSpot) {
+TEST_F(Rolling, EightBallDropPlacesItsMarkerOnTheSecondSpot) {
     p.ball8.hide();
     t.put(4, t.right_line() - 100, T + 300, 400, -0.2);  // right cushion above p5: top-right pocket
     EXPECT_EQ(roll_balls(p).pocket, 3);
@@ -103,11 +117,8 @@ TEST_F(Tick, EightBallDropPlacesItsMarkerOnTheSecondSpot) {
     EXPECT_EQ(p.ball8.top(), T);
 }
 
-TEST_F(Tick, ThePhysicsReportsADropAndLeavesTheBallAndTheMarkersToTheGame) {
-    p.qballdown.hide();
-    p.shots = 1;
+TEST_F(Tick, ThePhysicsReportsADropAndLeavesTheBallToTheGame) {
     t.put(1, t.mid_x(), t.bottom_line() - 100, 400, Pi / 2);
-    const auto circles = p.window.circles_painted();
     const TickEvents e = simulate_tick(p);
     EXPECT_EQ(e.dropped, 1);
     EXPECT_EQ(e.pocket, 5);
@@ -115,9 +126,6 @@ TEST_F(Tick, ThePhysicsReportsADropAndLeavesTheBallAndTheMarkersToTheGame) {
     EXPECT_EQ(p.b1x, L + W / 2);  // on the pocket's centre, at rest
     EXPECT_EQ(p.b1s, 0);
     EXPECT_EQ(p.ball1, 1);  // still in play until the game takes it off
-    EXPECT_EQ(p.shots, 1);
-    EXPECT_FALSE(p.qballdown.visible());
-    EXPECT_EQ(p.window.circles_painted(), circles);
     EXPECT_EQ(p.xo1, t.mid_x());  // the painted place is the game's to record
 }
 
@@ -131,7 +139,7 @@ TEST_F(Tick, CushionReboundClearsSpinAcrossThePathBeforeFriction) {
     EXPECT_LT(p.b2spinx, 0);  // friction turned the sliding vector into spin along the new path
 }
 
-TEST_F(Tick, OfTwoContactsAtOneInstantTheLaterTestedIsResolvedFirst) {
+TEST_F(Rolling, OfTwoContactsAtOneInstantTheLaterTestedIsResolvedFirst) {
     // The cue ball and a red reach pocket mouths at the same instant: the
     // red, tested later, drops and ends the tick; the cue ball drops next tick.
     t.put(1, L + 400, t.top_line() + 100, 400, -Pi / 2);
@@ -145,7 +153,7 @@ TEST_F(Tick, OfTwoContactsAtOneInstantTheLaterTestedIsResolvedFirst) {
     EXPECT_EQ(p.shots, 1);
 }
 
-TEST_F(Tick, TwoBallContactsAtOneInstantAreBothResolvedAndBothBeep) {
+TEST_F(Tick, TwoBallContactsAtOneInstantAreBothResolvedAndReported) {
     t.put(1, 3000, 3000, 200, 0);
     t.put(2, 3000 + touch + 100, 3000, 0, 0);
     t.put(3, 9000, 3000, 200, Pi);
@@ -153,7 +161,6 @@ TEST_F(Tick, TwoBallContactsAtOneInstantAreBothResolvedAndBothBeep) {
     const TickEvents e = simulate_tick(p);
     EXPECT_EQ(e.ball_contacts, 2);
     EXPECT_EQ(e.cushion_contacts, 0);
-    EXPECT_EQ(t.platform.beeps, 2u);
     EXPECT_NEAR(p.b1s, 0, 1e-9);
     EXPECT_NEAR(p.b3s, 0, 1e-9);
     EXPECT_GT(p.b2s, 100);
@@ -161,11 +168,19 @@ TEST_F(Tick, TwoBallContactsAtOneInstantAreBothResolvedAndBothBeep) {
     EXPECT_NEAR(std::cos(p.b4d), -1, 1e-12);
 }
 
+TEST_F(Rolling, EachBallContactOfATickBeepsOnce) {
+    t.put(1, 3000, 3000, 600, 0);
+    t.put(2, 3000 + touch + 300, 3000, 0, 0);
+    t.put(3, 3000 + 2 * touch + 300, 3000, 0, 0);
+    t.put(4, 3000 + 3 * touch + 300, 3000, 0, 0);
+    EXPECT_EQ(roll_balls(p).ball_contacts, 3);
+    EXPECT_EQ(t.platform.beeps, 3u);
+}
+
 TEST_F(Tick, HeadOnHitStopsTheStriker) {
     t.put(1, 3000, 3000, 600, 0);
     t.put(2, 3000 + touch + 300, 3000, 0, 0);
-    simulate_tick(p);
-    EXPECT_EQ(t.platform.beeps, 1u);
+    EXPECT_EQ(tick().ball_contacts, 1);
     EXPECT_EQ(p.b1s, 0);
     EXPECT_NEAR(p.b1x, 3300, 1e-4);  // stopped where it met the red
     EXPECT_GT(p.b2s, 500);
@@ -177,7 +192,7 @@ TEST_F(Tick, TwoBallsMeetingHeadOnAlongAHorizontalLineBounceApart) {
     t.put(2, 5000 + touch + 500, 3000, 200, -Pi);
     t.put(3, 5000, 3000, 300, 0);
     watched_tick();
-    EXPECT_EQ(t.platform.beeps, 1u);
+    EXPECT_EQ(contacts, 1);
     EXPECT_GT(p.b2s * std::cos(p.b2d), 0);  // the right ball goes back right
     EXPECT_LT(p.b3s * std::cos(p.b3d), 0);  // the left ball goes back left
     EXPECT_GE(p.b2x - p.b3x, touch - 1e-6);
@@ -194,7 +209,7 @@ TEST_F(Tick, TwoBallsStrikingARestingBallFromBothSidesFlyApartAndItStays) {
     EXPECT_GT(p.b3s * std::cos(p.b3d), 500);
     EXPECT_GE(p.b2x - p.b1x, touch - 1e-6);
     EXPECT_GE(p.b3x - p.b2x, touch - 1e-6);
-    EXPECT_LT(t.platform.beeps, 6u);
+    EXPECT_LT(contacts, 6);
 }
 
 TEST_F(Tick, ThreeBallsInARowAtTheContactDistancePassTheBlowToTheLast) {
@@ -202,8 +217,7 @@ TEST_F(Tick, ThreeBallsInARowAtTheContactDistancePassTheBlowToTheLast) {
     t.put(2, 3000 + touch + 300, 3000, 0, 0);
     t.put(3, 3000 + 2 * touch + 300, 3000, 0, 0);
     t.put(4, 3000 + 3 * touch + 300, 3000, 0, 0);
-    simulate_tick(p);
-    EXPECT_EQ(t.platform.beeps, 3u);  // three contacts in one tick, three beeps
+    EXPECT_EQ(tick().ball_contacts, 3);  // three contacts in one tick
     EXPECT_EQ(p.b1s, 0);
     EXPECT_EQ(p.b2s, 0);
     EXPECT_EQ(p.b3s, 0);
@@ -212,7 +226,7 @@ TEST_F(Tick, ThreeBallsInARowAtTheContactDistancePassTheBlowToTheLast) {
     EXPECT_NEAR(p.b4x, 3000 + 3 * touch + 300 + 300, 1e-4);  // half a tick at 600
 }
 
-TEST_F(Tick, StraightShotIntoACornerPocketDropsThere) {
+TEST_F(Rolling, StraightShotIntoACornerPocketDropsThere) {
     const double x0 = L + 3000, y0 = T + 1500;
     t.put(1, x0, y0, 800, std::atan2(-(y0 - T), -(x0 - L)));
     p.shots = 1;
@@ -235,7 +249,7 @@ TEST_F(Tick, BallWithNegativeSpeedIsMovedButNotTestedAgainstCushions) {
     EXPECT_GT(p.b3s, 0);
 }
 
-TEST_F(Tick, WithAGameOverFlagNothingMovesOrIsPainted) {
+TEST_F(Rolling, WithAGameOverFlagNothingMovesOrIsPainted) {
     t.put(1, 3000, 3000, 300, 0);
     p.rf = 1;
     const auto circles = p.window.circles_painted();
@@ -254,7 +268,7 @@ TEST_F(Tick, BallsAtRestWithSpinStayPut) {
     EXPECT_EQ(p.b2spinz, 20);
 }
 
-TEST_F(Tick, SunkCueBallIsNotStruckByABallRollingIntoItsPocket) {
+TEST_F(Rolling, SunkCueBallIsNotStruckByABallRollingIntoItsPocket) {
     // The cue ball lies sunk on the top middle pocket's centre; a red rolls
     // straight into the same pocket and drops without touching it.
     t.put(1, L + W / 2, T, 0, 0);
@@ -270,7 +284,7 @@ TEST_F(Tick, SunkCueBallIsNotStruckByABallRollingIntoItsPocket) {
     EXPECT_EQ(p.shots, 3);  // no second penalty
 }
 
-TEST_F(Tick, CueBallRestingInACornerKeepsCausingCornerRepairs) {
+TEST_F(Rolling, CueBallRestingInACornerKeepsCausingCornerRepairs) {
     t.put(1, L + 100, T + 100, 0, 0);
     t.put(2, 5000, 3000, 300, 0);
     roll_balls(p);
@@ -300,7 +314,7 @@ TEST_F(Tick, OverlappingBallsWithOneVelocityRollOnTogether) {
     t.put(2, t.mid_x(), t.mid_y(), 100, -3.0907);
     t.put(3, t.mid_x() + 200, t.mid_y(), 100, -3.0907);
     watched_tick();
-    EXPECT_EQ(t.platform.beeps, 0u);
+    EXPECT_EQ(contacts, 0);
     EXPECT_EQ(p.dt, 1);
     EXPECT_NEAR(p.b3x - p.b2x, 200, 1e-9);
 }
@@ -311,7 +325,7 @@ TEST_F(Tick, BallMovingAlongTheTangentOfATouchingBallMeetsItOnce) {
     t.put(2, 5000, 3000, 0, 0);
     t.put(3, 5000 + touch, 3000, 300, -Pi / 2);
     to_rest();
-    EXPECT_EQ(t.platform.beeps, 1u);
+    EXPECT_EQ(contacts, 1);
 }
 
 TEST_F(Tick, RowOfTouchingBallsHitAlongItsTangentComesToRest) {
@@ -323,7 +337,7 @@ TEST_F(Tick, RowOfTouchingBallsHitAlongItsTangentComesToRest) {
     BallRef d = t.put(4, 12615.101602032202, 3325.5630234333721, 1929.1940321581055, 0.31197867822009334);
     d.spinx = -450.745, d.spiny = 282.63, d.spinz = 428.531;
     EXPECT_LT(to_rest(), 500);
-    EXPECT_LT(t.platform.beeps, 30u);
+    EXPECT_LT(contacts, 30);
 }
 
 TEST_F(Tick, BallOffTheTableHandedASpeedIsNotSearchedForCushions) {
@@ -351,7 +365,7 @@ TEST(RandomShots, StayFiniteAndComeToRest) {
     std::mt19937_64 g(20240611);
     std::uniform_real_distribution<double> U(0, 1);
     for (int shot = 0; shot < 3000; ++shot) {
-        HandTable t;
+        HandWindow t;
         Pool& p = t.p;
         const double cx = t.mid_x() + (U(g) - .5) * 9000, cy = t.mid_y() + (U(g) - .5) * 4000;
         const int mode = shot % 3;

@@ -1,8 +1,9 @@
 // Places the table body, the sight marks, the top bar with its panels, the
 // english panel, the shot bar, the centred panels and the pocket markers,
 // all in proportion to the screen. Each formula reads back controls placed
-// before it, so the order of the steps matters.
-#include "table/layout.h"
+// before it, so the order of the steps matters. Also the pockets' shapes and
+// the corner repair.
+#include "flow/layout.h"
 
 #include "table/pockets.h"
 
@@ -32,6 +33,7 @@ void drawtable(Pool& p) {
     p.bumpers.move(R, R, scx - 2 * R, p.Rail.height() - 2 * R);
     p.Table.move(R + C, R + C, scx - 2 * (R + C), p.Rail.height() - 2 * (R + C));
     const Shape& T = p.Table;
+    p.cloth = {T.left(), T.top(), T.width(), T.height()};
 
     p.movemouse.move(T.left() + T.width() / 2 - p.movemouse.width() / 2,
                      T.top() + T.height() / 2 - p.movemouse.height() / 2);
@@ -172,6 +174,63 @@ void drawtable(Pool& p) {
         p.redball51.move(L + W / 2, Tp + H);
         p.redball6.move(L - w, Tp + H - h);
         p.redball61.move(L, Tp + H);
+    }
+}
+
+void drawpockets(Pool& p) {
+    p.cornerpocketdiameter = p.pocket_maker.value();
+    p.sidepocketdiameter = 0.75 * p.pocket_maker.value();
+    const double c = p.cornerpocketdiameter;
+    const double s = p.sidepocketdiameter;
+    const double TL = p.cloth.left, TT = p.cloth.top, TW = p.cloth.width, TH = p.cloth.height;
+
+    // Pocket shapes, each centred on its pocket's centre point.
+    p.topleftpocket.move(TL - c / 2, TT - c / 2, c, c);
+    p.topmiddlepocket.move(TL + TW / 2 - s / 2, TT - s / 2, s, s);
+    p.toprightpocket.move(TL + TW - c / 2, TT - c / 2, c, c);
+    p.lowerrightpocket.move(TL + TW - c / 2, TT + TH - c / 2, c, c);
+    p.lowermiddlepocket.move(p.topmiddlepocket.left(), TT + TH - s / 2, s, s);
+    p.lowerleftpocket.move(TL - c / 2, TT + TH - c / 2, c, c);
+
+    // Fills: inset 20 twips on the left and top sides only, flush on the right and bottom.
+    p.topleftfill.move(TL + 20, TT + 20, c, c);
+    p.toprightfill.move(TL + TW - c, TT + 20, c, c);
+    p.lowerleftfill.move(TL + 20, TT + TH - c, c, c);
+    p.lowerrightfill.move(p.toprightfill.left(), p.lowerleftfill.top(), c, c);
+    p.topmiddlefill.move(TL + TW / 2 - s / 2, TT + 20, s + 20, s);
+    p.lowermiddlefill.move(TL + TW / 2 - s / 2, TT + TH - s, s + 20, s);
+
+    pocket_mouths(p);
+
+    // Corner lines across each corner pocket's mouth; flashing one repaints its corner square.
+    const Shape& tl = p.topleftpocket;
+    const Shape& tr = p.toprightpocket;
+    const Shape& lr = p.lowerrightpocket;
+    const Shape& ll = p.lowerleftpocket;
+    p.cornerline1.set_points(TL, tl.top() + tl.height(), tl.left() + tl.width(), TT);
+    p.cornerline3.set_points(TL + TW, tr.top() + tr.height(), tr.left(), TT);
+    p.cornerline4.set_points(TL + TW, lr.top(), lr.left(), TT + TH);
+    p.cornerline6.set_points(TL, ll.top(), ll.left() + ll.width(), TT + TH);
+}
+
+void fix_corners(Pool& p) {
+    // Showing and hiding a corner line repaints the square it spans.
+    for (Line* l : {&p.cornerline1, &p.cornerline3, &p.cornerline4, &p.cornerline6}) {
+        l->show();
+        l->hide();
+    }
+}
+
+void q_in_corner(Pool& p) {
+    const double TL = p.cloth.left, TT = p.cloth.top, TW = p.cloth.width, TH = p.cloth.height;
+    const double bd = p.balldiameter;
+    if (p.xo1 < TL + bd) {
+        if (p.yo1 < TT + bd) fix_corners(p);
+        if (p.yo1 > TT + TH - bd) fix_corners(p);
+    }
+    if (p.xo1 > TL + TW - bd) {
+        if (p.yo1 < TT + bd) fix_corners(p);
+        if (p.yo1 > TT + TH - bd) fix_corners(p);
     }
 }
 
