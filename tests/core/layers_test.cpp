@@ -20,7 +20,6 @@ const std::map<std::string, int> kLayer = {
     {"ui", 0},   {"state", 1}, {"table", 2}, {"physics", 3}, {"aiming", 4},
     {"flow", 5}, {"qt", 6},    {"sim", 6},   {"app", 7},
 };
-constexpr int kCoreTop = 5;  // the layers up to flow make the core, which includes no Qt header
 
 const fs::path kSrc = fs::path(QM_SOURCE_DIR) / "src";
 
@@ -86,12 +85,11 @@ TEST(Layers, NoFileIncludesFromAFolderAboveItsOwn) {
     EXPECT_EQ(upward, std::vector<std::string>{});
 }
 
-TEST(Layers, TheCoreIncludesNoQtHeader) {
+TEST(Layers, OnlyTheBindingIncludesQtHeaders) {
     std::vector<std::string> qt;
     for (const fs::path& f : sources())
         for (const Include& inc : includes_of(f)) {
-            const std::string from = folder_of(inc.file);
-            if (!kLayer.count(from) || kLayer.at(from) > kCoreTop) continue;
+            if (folder_of(inc.file) == "qt") continue;
             if (inc.line.find("<Q") != std::string::npos || inc.line.find("<qt") != std::string::npos)
                 qt.push_back(inc.file + ": " + inc.line);
         }

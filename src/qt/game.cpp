@@ -1,0 +1,113 @@
+// The game program: checks that there is a display to open, creates the
+// application and the window, runs start-up before the window is first shown,
+// then hands over to the event loop.
+#include "qt/game.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QScreen>
+#include <QTimer>
+
+#include "flow/startup.h"
+#include "qt/bell.h"
+#include "qt/display_check.h"
+#include "qt/pool_view.h"
+#include "qt/qt_platform.h"
+#include "state/pool.h"
+#include "version.h"
+
+namespace qm {
+namespace {
+
+// Qt ends the program with an abort when its window system cannot start (a
+// display that is named but does not answer). While the application object is
+// made, Qt's messages are held here; that end becomes one line and status 1,
+// and on success the held messages go on as they came. Qt's handler is a plain
+// function, hence this one file-level record.
+struct HeldMessage {
+    QtMsgType type;
+    std::string category, file, function;
+    int line;
+    QString text;
+};
+struct StartingUp {
+    DisplayRequest wanted;
+    DisplayEnv env;
+    QtMessageHandler previous = nullptr;
+    std::vector<HeldMessage> held;
+};
+StartingUp* starting_up = nullptr;
+
+void hold_message(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg) {
+        starting_up->held.push_back({type, context.category ? context.category : "", context.file ? context.file : "",
+                                     context.function ? context.function : "", context.line, text});
+        return;
+    }
+    std::string shown;
+    if (!starting_up->wanted.x_display.empty()) shown = "DISPLAY=" + starting_up->wanted.x_display;
+    const std::string& wayland = starting_up->env.wayland_display;
+    if (!wayland.empty()) shown += std::string(shown.empty() ? "" : ", ") + "WAYLAND_DISPLAY=" + wayland;
+    std::string detail;
+    for (const HeldMessage& m : starting_up->held)
+        if (m.category.rfind("qt.qpa", 0) == 0 && m.type != QtDebugMsg) {
+            detail = m.text.toStdString();
+            break;
+        }
+    std::fprintf(stderr, "quillmere: the display cannot be opened%s%s%s%s\n", shown.empty() ? "" : " (",
+                 shown.c_str(), shown.empty() ? "" : ")", detail.empty() ? "" : (": " + detail).c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+}  // namespace
+
+int run_game(int argc, char** argv) {
+    StartingUp start;
+    start.env = DisplayEnv::of_process();
+    start.wanted = display_request(argc, argv, start.env);
+    if (const auto missing = missing_display(start.wanted, start.env)) {
+        std::fprintf(stderr, "quillmere: no display: %s\n", missing->c_str());
+        return 1;
+    }
+    starting_up = &start;
+    start.previous = qInstallMessageHandler(hold_message);
+    QApplication app(argc, argv);
+    qInstallMessageHandler(start.previous);
+    starting_up = nullptr;
+    for (const HeldMessage& m : start.held) {
+        const QMessageLogContext context(m.file.c_str(), m.line, m.function.c_str(), m.category.c_str());
+        if (start.previous) start.previous(m.type, context, m.text);
+    }
+
+    QApplication::setApplicationName("quillmere");
+    QApplication::setOrganizationName("quillmere");
+    QApplication::setApplicationVersion(kVersion);
+    QGuiApplication::setDesktopFileName(kAppId);
+
+    QtPlatform platform;
+    // The bell sound for a player to hear; the platforms that show nobody a
+    // window keep quiet.
+    const QString shown_on = QGuiApplication::platformName();
+    if (shown_on != "offscreen" && shown_on != "minimal") platform.use_bell(std::make_unique<CanberraBell>());
+    QScreen* screen = QGuiApplication::primaryScreen();
+    Pool pool(platform, primary_screen());
+    PoolView view(pool.window, screen ? screen->logicalDotsPerInch() : 96);
+    QApplication::setWindowIcon(view.windowIcon());
+    wire_handlers(pool);
+    startup(pool);
+    view.open(screen ? screen->geometry() : QRect(0, 0, 1024, 768));
+
+    // For the tests that start the real program: press "Exit" by itself after
+    // this many milliseconds, as a player would.
+    bool timed = false;
+    const int quit_after = qEnvironmentVariableIntValue("QUILLMERE_QUIT_AFTER_MS", &timed);
+    if (timed && quit_after >= 0) QTimer::singleShot(quit_after, &view, [&pool] { pool.quit.click(); });
+    return app.exec();
+}
+
+}  // namespace qm
