@@ -1,12 +1,15 @@
-// Figures for the simulation: one tick with four moving balls, and a whole
-// break shot from the rack to rest. The window model records painted circles,
-// so each iteration clears the painting as a shot set-up would.
+// Figures for the simulation: the physics tick alone with four moving balls,
+// with and without contacts, and a whole break shot from the rack to rest;
+// beside them the game's rolling tick, which paints the balls too. The window
+// model records painted circles, so that one clears the painting as a shot
+// set-up would.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
 #include "flow/ballrolling.h"
 #include "flow/startup.h"
+#include "physics/tick.h"
 #include "state/ball.h"
 #include "state/headless_platform.h"
 #include "state/pool.h"
@@ -17,8 +20,7 @@ namespace {
 // A game started as the program starts it: 1024 x 768 pixels, default sizes.
 struct Game {
     Game() : p(platform, Screen{}) {
-        wire_handlers(p);
-        startup(p);
+        start_game(p);
     }
     HeadlessPlatform platform;
     Pool p;
@@ -58,11 +60,26 @@ void BM_TickFourMovingBalls(benchmark::State& state) {
         g.set(2, L + 6000, T + 2500, 350, 2.2, 350);
         g.set(3, L + 9000, T + 4000, 300, -1.0, 300);
         g.set(4, L + 12000, T + 3000, 250, -2.6, 250);
+        benchmark::DoNotOptimize(simulate_tick(p));
+    }
+}
+BENCHMARK(BM_TickFourMovingBalls);
+
+void BM_RollingTickWithPainting(benchmark::State& state) {
+    Game g;
+    Pool& p = g.p;
+    const double L = p.Table.left(), T = p.Table.top();
+    for (auto _ : state) {
+        // The same four balls through the game's tick: physics, painting, painted places.
+        g.set(1, L + 2000, T + 2000, 400, 0.3, 400);
+        g.set(2, L + 6000, T + 2500, 350, 2.2, 350);
+        g.set(3, L + 9000, T + 4000, 300, -1.0, 300);
+        g.set(4, L + 12000, T + 3000, 250, -2.6, 250);
         p.window.clear_painting();
         benchmark::DoNotOptimize(roll_balls(p));
     }
 }
-BENCHMARK(BM_TickFourMovingBalls);
+BENCHMARK(BM_RollingTickWithPainting);
 
 void BM_TickFourMovingBallsWithContacts(benchmark::State& state) {
     Game g;
@@ -74,8 +91,7 @@ void BM_TickFourMovingBallsWithContacts(benchmark::State& state) {
         g.set(2, L + 3000 + 1.05 * D + 400, T + 3000, 600, p.Pi);
         g.set(3, L + 8000, T + 500, 500, -1.2);
         g.set(4, L + 10000, T + 3000, 500, 0.7);
-        p.window.clear_painting();
-        benchmark::DoNotOptimize(roll_balls(p));
+        benchmark::DoNotOptimize(simulate_tick(p));
     }
 }
 BENCHMARK(BM_TickFourMovingBallsWithContacts);
@@ -86,9 +102,8 @@ void BM_BreakShotToRest(benchmark::State& state) {
     std::int64_t ticks = 0;
     for (auto _ : state) {
         g.rack_and_break();
-        p.window.clear_painting();
         do {
-            roll_balls(p);
+            simulate_tick(p);
             ++ticks;
         } while (!(p.b1s == 0 && p.b2s == 0 && p.b3s == 0 && p.b4s == 0));
     }

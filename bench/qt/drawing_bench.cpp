@@ -21,8 +21,7 @@ struct ShownWindow {
     Pool p{platform, Screen{1024, 768, 15}};
     PoolView view{p.window, 96};
     explicit ShownWindow(int rings) {
-        wire_handlers(p);
-        startup(p);
+        start_game(p);
         for (Timer* t : p.window.timers()) view.timer_for(*t)->stop();
         view.resize(1024, 768);
         view.show();

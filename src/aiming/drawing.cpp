@@ -87,7 +87,12 @@ void derive_ball_size(Pool& p) {
     if (v - m < 0.125 * span) d = w[0];
     p.balldiameter = d;
     p.ballradius = d / 2;
-    p.ballskin = std::floor(0.95 * p.ballradius);
+    set_ball_skin(p, SkinRule::SizeChange);
+}
+
+void set_ball_skin(Pool& p, SkinRule rule) {
+    p.ballskin = rule == SkinRule::SizeChange ? std::floor(0.95 * p.ballradius)
+                                              : std::floor(p.ballradius - 0.001 * p.scx);
     p.highlight = std::floor(p.ballradius / 3);
 }
 

@@ -17,5 +17,10 @@ Image& current_qball(Pool& p);
 // The ball size from the ball-size slider's value: diameter, radius, the
 // painted radius and the highlight's offset.
 void derive_ball_size(Pool& p);
+// The painted radius `ballskin` and the highlight's offset from the ball
+// radius. A size change and a rack each have their own rule for the radius,
+// a few twips apart; the later one holds.
+enum class SkinRule { SizeChange, Rack };
+void set_ball_skin(Pool& p, SkinRule rule);
 
 }  // namespace qm

@@ -75,7 +75,6 @@ void ball_in_hand(Pool& p) {
 
 void read_sliders(Pool& p) {
     p.b1s = p.strength.value();
-    p.qballangle = p.qline.value();
     p.b1d = direction_of(p, p.qline.value());
 }
 

@@ -5,6 +5,7 @@
 
 #include "aiming/aiming_guide.h"
 #include "aiming/drawing.h"
+#include "flow/layout.h"
 #include "flow/shot_cycle.h"
 #include "state/ball.h"
 
@@ -60,10 +61,8 @@ void ball_maker_change(Pool& p) {
         p.aimingque.stop();
         prepare_next_shot(p);
     }
-    // Nudge the pocket slider and back so the pockets and their mouths follow the new radius.
-    const int v = p.pocket_maker.value();
-    p.pocket_maker.set_value(v < p.pocket_maker.max() ? v + 1 : v - 1);
-    p.pocket_maker.set_value(v);
+    // The pocket mouths follow the new radius.
+    drawpockets(p);
 }
 
 }  // namespace qm

@@ -5,9 +5,10 @@
 
 #include <cmath>
 
+#include "aiming/drawing.h"
+#include "flow/layout.h"
 #include "flow/rules.h"
 #include "flow/shot_cycle.h"
-#include "flow/layout.h"
 
 namespace qm {
 
@@ -22,8 +23,7 @@ void gamestart_tick(Pool& p) {
     p.interactive = 0;
     if (p.wannaplay == 1) p.interactive = 1;
 
-    p.ballskin = std::floor(p.ballradius - 0.001 * p.scx);
-    p.highlight = std::floor(p.ballradius / 3);
+    set_ball_skin(p, SkinRule::Rack);
 
     p.window.clear_painting();
     erase_controls(p);

@@ -33,16 +33,10 @@ void end_of_shot(Pool& p) {
     if (p.ball3 == 1) ballofftable(p, p.b3x, p.b3y, p.ball3);
     if (p.ball4 == 1) ballofftable(p, p.b4x, p.b4y, p.ball4);
 
-    // The break's full strength gives way to a middling one, unless the player chose it.
-    // The slider's change handler gives the resting cue ball that speed; it is
-    // meant for the next shot only, so the ball is stopped again at once. Left
-    // moving, a game-over wait (which never stops the balls) would let the
-    // simulation send it into a cushion or a pocket and count a scratch after
-    // the game had ended.
-    if (p.strength.value() == p.strength.max() - 2) {
+    // The break's full strength gives way to a middling one, unless the player
+    // chose it; the slider is read when the next shot is set up.
+    if (p.strength.value() == p.strength.max() - 2)
         p.strength.set_value(static_cast<int>(round_even((p.strength.max() + p.strength.min()) / 2.25)));
-        p.b1s = 0;
-    }
 
     if (p.ball1 == 1 && p.ball2 == 0 && p.ball3 == 0 && p.ball4 == 0) p.done = 1;
     if (p.ball4 == 0 && (p.ball2 == 1 || p.ball3 == 1)) p.rf = 1;

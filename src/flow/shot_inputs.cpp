@@ -17,7 +17,9 @@ void qline_change(Pool& p, bool committed) {
 }
 
 void strength_change(Pool& p, bool committed) {
-    p.b1s = p.strength.value();
+    // The strength is the cue ball's speed while a shot is set up; a ball that
+    // rests while the balls roll or a game-over wait counts is given none.
+    if (!p.ballrolling.enabled()) p.b1s = p.strength.value();
     if (committed) p.waiting = 0;
 }
 

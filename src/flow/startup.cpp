@@ -60,6 +60,11 @@ void startup(Pool& p) {
     p.Gamestart.start();
 }
 
+void start_game(Pool& p) {
+    wire_handlers(p);
+    startup(p);
+}
+
 void quit_click(Pool& p) {
     // A failed save must not keep the program running.
     try {

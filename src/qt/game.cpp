@@ -98,8 +98,7 @@ int run_game(int argc, char** argv) {
     Pool pool(platform, primary_screen());
     PoolView view(pool.window, screen ? screen->logicalDotsPerInch() : 96);
     QApplication::setWindowIcon(view.windowIcon());
-    wire_handlers(pool);
-    startup(pool);
+    start_game(pool);
     view.open(screen ? screen->geometry() : QRect(0, 0, 1024, 768));
 
     // For the tests that start the real program: press "Exit" by itself after

@@ -30,8 +30,6 @@ constexpr const char* kUsage =
     "                written to DIR (default .) as `quillmere-sim shot` input, its game is given up,\n"
     "                and the run ends with exit status 1\n";
 
-constexpr double kTwipsPerPixel = 15;
-
 struct Options {
     std::optional<std::uint64_t> games, seed;
     Screen screen;

@@ -50,7 +50,8 @@ public:
 
     SelfPlayRun(Screen screen, std::uint64_t seed, std::optional<Prefs> prefs) : platform(seed), p(platform, screen) {
         platform.stored = prefs;
-        wire_handlers(p);
+        // Start-up only starts the rack's timer; the handlers are wrapped before it ticks.
+        start_game(p);
         rack_ = p.Gamestart.on_tick;
         aim_ = p.aimingque.on_tick;
         roll_ = p.ballrolling.on_tick;
@@ -66,7 +67,6 @@ public:
             last_ = &p.ballrolling;
             on_roll();
         };
-        startup(p);
     }
     SelfPlayRun(const SelfPlayRun&) = delete;
     SelfPlayRun& operator=(const SelfPlayRun&) = delete;

@@ -80,10 +80,9 @@ inline TickStart read_tick_start(const std::string& text) {
 // No timer is stepped: the caller runs the ticks.
 struct ReplayTable {
     explicit ReplayTable(const TickStart& t)
-        : p(platform, Screen{t.screen_width / 15, t.screen_height / 15, 15}) {
+        : p(platform, Screen{t.screen_width / kTwipsPerPixel, t.screen_height / kTwipsPerPixel, kTwipsPerPixel}) {
         platform.stored = Prefs{t.pocket_size, t.ball_size, 1};
-        wire_handlers(p);
-        startup(p);
+        start_game(p);
         p.Gamestart.stop();
         for (int n = 1; n <= 4; ++n) place_ball(p, n, t.balls[n - 1]);
     }

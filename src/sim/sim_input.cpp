@@ -15,8 +15,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr double kTwipsPerPixel = 15;
-
 const json& member(const json& obj, const std::string& key, const std::string& field) {
     const auto it = obj.find(key);
     if (it == obj.end()) throw InputError{field, "missing"};
@@ -141,9 +139,8 @@ SimInput read_input(std::istream& in, bool with_balls) {
 
 SimTable::SimTable(const SimInput& in)
     : p(platform, Screen{in.screen_width / kTwipsPerPixel, in.screen_height / kTwipsPerPixel, kTwipsPerPixel}) {
-    wire_handlers(p);
     platform.stored = Prefs{in.pocket_size, in.ball_size, 1};
-    startup(p);
+    start_game(p);
 }
 
 std::unique_ptr<SimTable> make_table(const SimInput& in) {

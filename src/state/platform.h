@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "ui/geometry.h"
+
 namespace qm {
 
 // The three preferences kept between runs.
@@ -29,7 +31,7 @@ public:
 struct Screen {
     double width_px = 1024;
     double height_px = 768;
-    double twips_per_pixel = 15;  // 1440 / logical dots per inch
+    double twips_per_pixel = kTwipsPerPixel;  // 1440 / logical dots per inch
 };
 
 }  // namespace qm

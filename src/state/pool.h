@@ -27,7 +27,6 @@ struct Pool : TableState {
     double screen_height;  // twips
 
     // ---- Shot input -------------------------------------------------------
-    double qballangle = 0;  // direction slider as last read by the aiming tick
     double topspin = 0;     // english dot below the centre, twips
     double sidespin = 0;    // english dot right of the centre, twips
     double engmax = 0;      // farthest the dot may stand from the centre

@@ -7,6 +7,10 @@
 
 namespace qm {
 
+// Twips per pixel on a screen of 96 logical dots per inch (1440 / 96): the
+// window's unit unless the screen says otherwise, and the simulator's.
+inline constexpr double kTwipsPerPixel = 15;
+
 struct Rgb {
     int r = 0, g = 0, b = 0;
     bool operator==(const Rgb&) const = default;

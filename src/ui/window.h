@@ -36,7 +36,7 @@ public:
 
 class Window {
 public:
-    explicit Window(double twips_per_pixel = 15) : twips_per_pixel_(twips_per_pixel) {}
+    explicit Window(double twips_per_pixel = kTwipsPerPixel) : twips_per_pixel_(twips_per_pixel) {}
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 

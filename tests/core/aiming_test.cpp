@@ -129,7 +129,6 @@ TEST_F(Aiming, TickDrawsTheAimingLineFromTheCueBallGrowingWithTheStrength) {
     EXPECT_NEAR(p.qstickpath.y1(), p.b1y + 150 * s, 1e-9);
     EXPECT_NEAR(p.qstickpath.x2(), p.b1x + (150 + 14.5 * 1000) * c, 1e-9);
     EXPECT_NEAR(p.qstickpath.y2(), p.b1y + (150 + 14.5 * 1000) * s, 1e-9);
-    EXPECT_EQ(p.qballangle, 6000);
     EXPECT_EQ(p.b1s, 1000);
 }
 

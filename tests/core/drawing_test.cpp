@@ -168,29 +168,16 @@ TEST_F(Drawing, ChangingTheBallSizeErasesTheBallsWithTheOldSize) {
     EXPECT_EQ(p.ballskin, 235);
 }
 
-TEST_F(Drawing, AChangeOfBallSizeNudgesThePocketSliderAndMovesTheMouths) {
-    struct Nudge {
+TEST_F(Drawing, AChangeOfBallSizeMovesTheMouthsAndKeepsThePocketSize) {
+    struct Row {
         const char* name;
         int pocket;
-        std::vector<int> seen;
     };
-    const Nudge rows[] = {
-        {"below the maximum: up by one and back", 1192, {1193, 1192}},
-        {"at the minimum: up by one and back", 900, {901, 900}},
-        {"at the maximum: down by one and back", 1485, {1484, 1485}},
-    };
-    for (const Nudge& r : rows) {
+    const Row rows[] = {{"below the maximum", 1192}, {"at the minimum", 900}, {"at the maximum", 1485}};
+    for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         p.pocket_maker.set_value(r.pocket);
-        std::vector<int> seen;
-        auto redraw = p.pocket_maker.on_change;
-        p.pocket_maker.on_change = [&] {
-            seen.push_back(p.pocket_maker.value());
-            redraw();
-        };
         p.ball_maker.set_value(p.ball_maker.value() == 300 ? 495 : 300);
-        p.pocket_maker.on_change = redraw;
-        EXPECT_EQ(seen, r.seen);
         EXPECT_EQ(p.pocket_maker.value(), r.pocket);
         EXPECT_DOUBLE_EQ(p.p1, p.Table.left() + r.pocket / 2.0 - p.ballradius / 4);
         EXPECT_DOUBLE_EQ(p.p3, p.Table.left() + p.Table.width() / 2 + int(p.sidepocketdiameter) / 2.0 - p.ballradius / 4);

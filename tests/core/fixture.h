@@ -14,8 +14,7 @@ struct StartedGame {
     explicit StartedGame(Screen screen = Screen{}, std::uint64_t seed = 1, std::optional<Prefs> stored = std::nullopt)
         : platform(seed), p(platform, screen) {
         platform.stored = stored;
-        wire_handlers(p);
-        startup(p);
+        start_game(p);
     }
     HeadlessPlatform platform;
     Pool p;

@@ -52,8 +52,6 @@ struct FlowGame : StartedGame {
         return step_until([&] { return !p.ballrolling.enabled() || p.done == 1 || p.rf == 1 || p.sd == 1; });
     }
 
-    // A soft shot straight to the left, away from the object balls, played as
-    // the mode of the game plays it (SHOOT, or the program's own shot).
     // An interactive rack, trails set as asked, and a gentle break played to rest.
     void gentle_break(int trails) {
         interactive_rack();
@@ -62,6 +60,8 @@ struct FlowGame : StartedGame {
         rest_ticks();
     }
 
+    // A soft shot straight to the left, away from the object balls, played as
+    // the mode of the game plays it (SHOOT, or the program's own shot).
     void gentle_shot() {
         p.qline.set_value(8142);
         p.strength.set_value(p.strength.min());

@@ -47,7 +47,7 @@ namespace {
     X(b4d) X(b1spinx) X(b2spinx) X(b3spinx) X(b4spinx) X(b1spiny) X(b2spiny) X(b3spiny) X(b4spiny) X(b1spinz)  \
     X(b2spinz) X(b3spinz) X(b4spinz) X(ball1) X(ball2) X(ball3) X(ball4) X(xo1) X(xo2) X(xo3) X(xo4) X(yo1)   \
     X(yo2) X(yo3) X(yo4) X(t1) X(t2) X(dt) X(chek1) X(chek2) X(chek3) X(chek4) X(chek12) X(chek13) X(chek14)   \
-    X(chek23) X(chek24) X(chek34) X(sink) X(Pi) X(slide_drag) X(rad_gyr) X(rolldrag) X(cd) X(K) X(qballangle) \
+    X(chek23) X(chek24) X(chek34) X(sink) X(Pi) X(slide_drag) X(rad_gyr) X(rolldrag) X(cd) X(K)               \
     X(topspin) X(sidespin) X(engmax) X(scx) X(scy) X(cornerpocketdiameter) X(sidepocketdiameter) X(p1) X(p2)   \
     X(p3) X(p4) X(p5) X(p6) X(balldiameter) X(ballradius) X(ballskin) X(highlight) X(wannaplay) X(interactive) \
     X(shots) X(break_) X(aim) X(done) X(rf) X(sd) X(n) X(waiting) X(ready) X(trails) X(pocket_cookie)          \

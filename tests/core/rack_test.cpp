@@ -68,9 +68,19 @@ TEST(FirstRack, PutsTheBallsOnTheirSpots) {
 TEST(FirstRack, PaintsBallsWithTheRacksOwnRadius) {
     FlowGame g;
     g.first_rack();
-    // Ball radius 195 at the first-start size, screen 15360 twips wide.
-    EXPECT_EQ(g.p.ballskin, std::floor(195 - 0.001 * 15360));
-    EXPECT_EQ(g.p.highlight, 65);
+    g.step_until([&] { return g.p.aimingque.ticks() > 0; });
+    // Ball radius 195 at the first-start size, screen 15360 twips wide: the
+    // rack paints with 179 (a size change would paint with 185), the highlight
+    // a third of the radius up and left of the ball's circle.
+    const Pool& p = g.p;
+    bool eight_ball = false, highlight = false;
+    for (const Circle& c : p.window.intact_circles()) {
+        EXPECT_EQ(c.radius == 179 || c.radius < 179 / 2, true) << c.radius;
+        if (c.radius == 179 && c.x == p.b4x - 8 && c.y == p.b4y - 8) eight_ball = true;
+        if (c.x == p.b4x - 8 - 65 && c.y == p.b4y - 8 - 65) highlight = true;
+    }
+    EXPECT_TRUE(eight_ball);
+    EXPECT_TRUE(highlight);
 }
 
 TEST(PlayButton, RacksAnInteractiveGameWithThePanelForTheFirstShot) {

@@ -169,6 +169,7 @@ TEST(ScoreMessage, InSelfPlayWaitsWhileTheAboutPictureIsOpen) {
     Pool& p = g.p;
     p.about_text.show();
     p.shots = 4;
+    p.b1s = 0;  // the shot's balls at rest
     g.sink(p.b2x, p.ball2);
     g.sink(p.b3x, p.ball3);
     g.sink(p.b4x, p.ball4);

@@ -68,8 +68,7 @@ TEST_P(Screens, StartLaysEveryControlOutOnTheScreenWithSaneSliderRanges) {
     const ScreenCase c = GetParam();
     HeadlessPlatform platform(1);
     Pool p(platform, screen_of(c));
-    wire_handlers(p);
-    startup(p);
+    start_game(p);
 
     const double tpp = p.window.twips_per_pixel();
     const double scx = p.scx, scy = p.scy;
@@ -164,8 +163,7 @@ TEST_P(TallScreens, WorkInTheLargestTwipThatFitsTheHeight) {
     const TallCase c = GetParam();
     HeadlessPlatform platform(1);
     Pool p(platform, c.screen);
-    wire_handlers(p);
-    startup(p);
+    start_game(p);
     EXPECT_DOUBLE_EQ(p.window.twips_per_pixel(), c.expect_tpp);
     EXPECT_DOUBLE_EQ(p.screen_width, c.screen.width_px * c.expect_tpp);
     EXPECT_LE(p.scy, 32767);
@@ -190,8 +188,7 @@ TEST(TallScreens, AreLaidOutInTheProportionsOfAScreenThatFits) {
     Pool tall(a_platform, Screen{2160, 3840, 15});
     Pool half(b_platform, Screen{1080, 1920, 15});
     for (Pool* p : {&tall, &half}) {
-        wire_handlers(*p);
-        startup(*p);
+        start_game(*p);
     }
     ASSERT_EQ(half.window.twips_per_pixel(), 15);
     // Every control placed from the screen's size alone sits at the same fractions of it.

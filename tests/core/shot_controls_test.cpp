@@ -82,8 +82,7 @@ TEST(StrengthSlider, SetsTheCueBallSpeedToItsValue) {
 TEST(StrengthSlider, RangeFollowsTheScreenWidth) {
     HeadlessPlatform platform;
     Pool p(platform, Screen{640, 480, 15});  // 9600 twips wide
-    wire_handlers(p);
-    startup(p);
+    start_game(p);
     EXPECT_EQ(p.strength.min(), 96);
     EXPECT_EQ(p.strength.max(), 1248);
 }
@@ -220,8 +219,7 @@ TEST(BallInHand, RightLimitIsFixedSoASmallBallStopsFurtherFromTheCushion) {
         HeadlessPlatform platform;
         platform.stored = Prefs{1192, ball_size, 1};
         Pool p(platform, Screen{});
-        wire_handlers(p);
-        startup(p);
+        start_game(p);
         p.window.step_timers();  // the first rack
         current_qball(p).move(p.Table.left() + p.Table.width() + 1000, p.b1y);
         ball_in_hand(p);

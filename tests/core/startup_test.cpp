@@ -151,8 +151,7 @@ TEST(Exit, NewSizesAndTrailsComeBackAtTheNextStart) {
     HeadlessPlatform platform;
     {
         Pool p(platform, Screen{});
-        wire_handlers(p);
-        startup(p);
+        start_game(p);
         p.ball_maker.show();
         p.ball_maker.user_set(460);
         p.pocket_maker.show();
@@ -161,8 +160,7 @@ TEST(Exit, NewSizesAndTrailsComeBackAtTheNextStart) {
         p.quit.click();
     }
     Pool p(platform, Screen{});
-    wire_handlers(p);
-    startup(p);
+    start_game(p);
     EXPECT_EQ(p.ball_maker.value(), 460);
     EXPECT_EQ(p.ballradius, 217.5);
     EXPECT_EQ(p.pocket_maker.value(), 1300);
@@ -174,8 +172,7 @@ TEST(Exit, SizesSavedOnAFinerDisplayAreClampedToThisDisplaysRanges) {
     HeadlessPlatform platform;
     platform.stored = Prefs{1485, 495, 1};
     Pool p(platform, Screen{1024, 768, 1440.0 / 120});  // 12 twips per pixel: 240 .. 396
-    wire_handlers(p);
-    startup(p);
+    start_game(p);
     EXPECT_EQ(p.ball_maker.value(), 396);
     EXPECT_EQ(p.pocket_maker.value(), 1188);
     EXPECT_EQ(p.balldiameter, 396);

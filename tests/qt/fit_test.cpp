@@ -32,8 +32,7 @@ struct Fitted {
     Pool p;
     PoolView view;
     Fitted(Screen screen, QSize client) : p(platform, screen), view(p.window, 96) {
-        wire_handlers(p);
-        startup(p);
+        start_game(p);
         for (Timer* t : p.window.timers()) view.timer_for(*t)->stop();  // stepped by hand only
         view.resize(client);
         view.show();

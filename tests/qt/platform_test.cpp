@@ -61,8 +61,7 @@ struct PrefsStore : ::testing::Test {
     Started start_with(const QString& store) {
         TestPlatform platform(store);
         Pool p(platform, Screen{1024, 768, 15});
-        wire_handlers(p);
-        startup(p);
+        start_game(p);
         return {p.pocket_maker.value(), p.ball_maker.value(), int(p.trails), platform.messages};
     }
 };
@@ -273,8 +272,7 @@ TEST_F(PrefsStore, ExitWithAnUnwritableFolderStillEndsTheGameAtOnce) {
     write("not a folder\n", dir.filePath("quillmere"));
     TestPlatform platform(dir.filePath("quillmere/quillmere.conf"));
     Pool p(platform, Screen{1024, 768, 15});
-    wire_handlers(p);
-    startup(p);
+    start_game(p);
     p.Gamestart.tick();  // a game under way
     p.quit.click();
     EXPECT_TRUE(platform.quitted);
@@ -285,8 +283,7 @@ TEST_F(PrefsStore, ExitWithAnUnwritableFolderStillEndsTheGameAtOnce) {
 TEST_F(PrefsStore, WithoutAStoreTheGameSaysSoOnceAndNeverWrites) {
     TestPlatform platform(QString(), "HOME is not set");
     Pool p(platform, Screen{1024, 768, 15});
-    wire_handlers(p);
-    startup(p);
+    start_game(p);
     EXPECT_EQ(p.ball_maker.value(), kDefaultBall);
     p.quit.click();
     EXPECT_TRUE(platform.quitted);

@@ -22,8 +22,7 @@ struct ShownGame : ::testing::Test {
     PoolView view{p.window, 96};
 
     void SetUp() override {
-        wire_handlers(p);
-        startup(p);
+        start_game(p);
         // The view's real timers would tick the game while the test waits for
         // the window to show: the game is held still until then, and its
         // timers run again, stepped by hand, once the window is there.

@@ -35,8 +35,7 @@ struct Window1024 : ::testing::Test {
     PoolView view{p.window, 96};
 
     void start() {
-        wire_handlers(p);
-        startup(p);
+        start_game(p);
     }
     // Keeps the game still: its real timers would otherwise tick while a test
     // waits for the window to show, and a new rack wipes the painting.
