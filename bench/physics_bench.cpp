@@ -37,6 +37,15 @@ struct Game {
         b.on = 1;
     }
 
+    // Four balls rolling across open cloth, one pass and four frictions a tick.
+    void four_rolling() {
+        const double L = p.Table.left(), T = p.Table.top();
+        set(1, L + 2000, T + 2000, 400, 0.3, 400);
+        set(2, L + 6000, T + 2500, 350, 2.2, 350);
+        set(3, L + 9000, T + 4000, 300, -1.0, 300);
+        set(4, L + 12000, T + 3000, 250, -2.6, 250);
+    }
+
     // The rack, and the break: strength at its maximum less 2, straight at the 8-ball.
     void rack_and_break() {
         const double L = p.Table.left(), T = p.Table.top(), W = p.Table.width(), H = p.Table.height();
@@ -53,13 +62,8 @@ struct Game {
 void BM_TickFourMovingBalls(benchmark::State& state) {
     Game g;
     Pool& p = g.p;
-    const double L = p.Table.left(), T = p.Table.top();
     for (auto _ : state) {
-        // Four balls rolling across open cloth, one pass and four frictions a tick.
-        g.set(1, L + 2000, T + 2000, 400, 0.3, 400);
-        g.set(2, L + 6000, T + 2500, 350, 2.2, 350);
-        g.set(3, L + 9000, T + 4000, 300, -1.0, 300);
-        g.set(4, L + 12000, T + 3000, 250, -2.6, 250);
+        g.four_rolling();
         benchmark::DoNotOptimize(simulate_tick(p));
     }
 }
@@ -68,14 +72,10 @@ BENCHMARK(BM_TickFourMovingBalls);
 void BM_RollingTickWithPainting(benchmark::State& state) {
     Game g;
     Pool& p = g.p;
-    const double L = p.Table.left(), T = p.Table.top();
     for (auto _ : state) {
-        // The same four balls through the game's tick: physics, painting, painted places.
-        g.set(1, L + 2000, T + 2000, 400, 0.3, 400);
-        g.set(2, L + 6000, T + 2500, 350, 2.2, 350);
-        g.set(3, L + 9000, T + 4000, 300, -1.0, 300);
-        g.set(4, L + 12000, T + 3000, 250, -2.6, 250);
+        g.four_rolling();
         p.window.clear_painting();
+        // The same balls through the game's tick: physics, painting, painted places.
         benchmark::DoNotOptimize(roll_balls(p));
     }
 }
