@@ -112,7 +112,14 @@ void place_cue_stick(Pool& p) {
 
 void ball_in_hand(Pool& p) {
     choose_qball(p);
-    hand_limits(p, p.b1x, p.b1y);
+    // A cue ball resting near a cushion is pulled inside the limits, but
+    // never onto or against another ball: there it stays where it rests.
+    double x = p.b1x, y = p.b1y;
+    hand_limits(p, x, y);
+    if (cue_ball_place_free(p, x, y) || !cue_ball_place_free(p, p.b1x, p.b1y)) {
+        p.b1x = x;
+        p.b1y = y;
+    }
 
     for (Image* q : cue_pictures(p))
         q->move(p.b1x - p.ballradius, p.b1y - p.ballradius);
