@@ -418,7 +418,7 @@ TEST_F(Tick, BallRestingPastACushionLineStruckLateInATickLeavesTheStrikerClearOf
     // going back to it carried the cue ball back into the red.
     t.put(2, 7000, t.top_line() - 5);
     t.put(1, 7570, 1217, 300, -2.77);
-    const TickEvents e = roll_balls(p);
+    const TickEvents e = tick();
     EXPECT_EQ(e.ball_contacts, 1);
     EXPECT_GE(e.cushion_contacts, 1);
     EXPECT_EQ(misplaced_balls(p), "");
@@ -435,7 +435,7 @@ TEST_F(Tick, GrazeAlongARowOfTouchingBallsMeetsNoContactBeforeTheTicksStart) {
     t.put(1, 6923, 4000 + 409.49999999997061, 190, 0);
     for (int k = 1; k <= 5; ++k) {
         const double x = p.b1x, s = p.b1s;
-        roll_balls(p);
+        tick();
         EXPECT_GE(p.t1, 0) << "tick " << k;  // the last contact lies within the tick
         EXPECT_LE(std::abs(p.b1x - x), s) << "tick " << k;
         EXPECT_EQ(misplaced_balls(p), "") << "tick " << k;
