@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
-# Soak of whole self-play games with every tick checked (`selfplay --check`):
-# three screens x five ball sizes x three pocket sizes, each played for the
-# given number of games with each seed, two processes at a time. Prints a
+# Soak of whole self-play games with every tick checked (`selfplay --check`:
+# finite values, no endless event loop, no ball on another or far past a
+# cushion line): four screens x the smallest, first-start and largest ball
+# sizes x the smallest, first-start and largest pocket sizes, each played for
+# the given number of games with each seed, two processes at a time. Prints a
 # summary: games, outcomes, failed checks, the most passes any tick took, and
 # the seconds it took. Exit status 1 when any check failed.
 #
 #   bench/soak.sh [GAMES_PER_COMBINATION [SEED ...]]
 #
-# Defaults: 450 games (45 combinations: 20,250 games) and seed 1.
+# Defaults: 2223 games and seed 1: 9 combinations a screen, 20,007 games on
+# each of the four screens, 80,028 in all.
 # Environment: SIM the simulator (default build/quillmere-sim, then any
 # build-*/quillmere-sim), JOBS processes at a time (default 2), OUT the folder
-# for logs and replays of failed ticks (default a new temporary folder).
+# for logs and replays of failed ticks (default a new temporary folder);
+# SCREENS, BALLS and POCKETS replace the lists below (space-separated).
 set -euo pipefail
 
-games=${1:-450}
+games=${1:-2223}
 shift || true
 seeds=("$@")
 [ ${#seeds[@]} -eq 0 ] && seeds=(1)
@@ -33,11 +37,12 @@ jobs=${JOBS:-2}
 out=${OUT:-$(mktemp -d "${TMPDIR:-/tmp}/quillmere-soak.XXXXXX")}
 mkdir -p "$out/logs" "$out/replays"
 
-# Screens in pixels at 96 dots per inch; the five ball sizes as the slider
-# values that give them; the smallest, default and largest pockets.
-screens=(640x480 1024x768 1920x1080)
-balls=(300 349 398 447 495)
-pockets=(900 1192 1485)
+# Screens in pixels at 96 dots per inch, the largest first (its games are the
+# longest); ball and pocket sizes as the slider values: smallest, first-start
+# and largest.
+read -r -a screens <<<"${SCREENS:-3840x2160 1920x1080 1024x768 640x480}"
+read -r -a balls <<<"${BALLS:-300 397 495}"
+read -r -a pockets <<<"${POCKETS:-900 1192 1485}"
 
 list=$out/jobs
 : >"$list"
@@ -93,6 +98,17 @@ cat "$out"/logs/*.summary | awk -v secs="$(awk -v a="$start" -v b="$end" 'BEGIN 
         printf "most passes:      %d (in one tick)\n", passes
         printf "seconds:          %.1f\n", secs
     }'
+
+# Games and failed checks on each screen, with the seconds its runs took one after another.
+for screen in "${screens[@]}"; do
+    cat "$out"/logs/"$screen"-*.summary 2>/dev/null | awk -v screen="$screen" '
+        function num(key) {
+            if (match($0, "\"" key "\":[0-9.e+-]+")) return substr($0, RSTART + length(key) + 3, RLENGTH - length(key) - 3) + 0
+            return 0
+        }
+        { games += num("games"); failures += num("failures"); secs += num("seconds") }
+        END { printf "  %-10s %7d games, %d failed checks, %.1f s of runs\n", screen, games, failures, secs }'
+done
 
 bad=0
 for f in "$out"/logs/*.status; do

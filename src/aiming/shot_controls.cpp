@@ -3,7 +3,11 @@
 // the limits and the free place a cue ball in hand must keep.
 #include "aiming/shot_controls.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <vector>
 
 #include "aiming/drawing.h"
 #include "state/ball.h"
@@ -27,15 +31,56 @@ void hand_limits(Pool& p, double& x, double& y) {
     if (y < tt + p.ballradius + 30) y = tt + p.ballradius + 30;
 }
 
-bool cue_ball_place_free(Pool& p, double x, double y) {
+namespace {
+
+// The least room a cue ball centred at (x, y) leaves to the balls on the
+// table: the smallest squared distance of the centres less the contact
+// distance squared; negative when it lies closer than that to one.
+double room_left(Pool& p, double x, double y) {
     const double reach = 1.1025 * (p.balldiameter * p.balldiameter);
+    double least = std::numeric_limits<double>::infinity();
     for (int n = 2; n <= 4; ++n) {
         const double on = n == 2 ? p.ball2 : n == 3 ? p.ball3 : p.ball4;
         const double bx = n == 2 ? p.b2x : n == 3 ? p.b3x : p.b4x;
         const double by = n == 2 ? p.b2y : n == 3 ? p.b3y : p.b4y;
-        if (on == 1 && (x - bx) * (x - bx) + (y - by) * (y - by) < reach) return false;
+        if (on == 1) least = std::min(least, (x - bx) * (x - bx) + (y - by) * (y - by) - reach);
     }
-    return true;
+    return least;
+}
+
+// Whether the cue ball may stand at (x, y) once put back: on the cloth where
+// the ball in hand may go, and clear of every ball, not even touching one.
+bool spot_clear(Pool& p, double x, double y) {
+    double hx = x, hy = y;
+    hand_limits(p, hx, hy);
+    return hx == x && hy == y && room_left(p, x, y) > 0;
+}
+
+}  // namespace
+
+bool cue_ball_place_free(Pool& p, double x, double y) { return room_left(p, x, y) >= 0; }
+
+void clear_cue_ball_spot(Pool& p, double& x, double& y) {
+    if (room_left(p, x, y) > 0) return;
+    // The places where the axis leaves a ball's reach, a twip beyond it: the
+    // nearest clear place lies at one of them.
+    const double reach = 1.05 * p.balldiameter;
+    std::vector<double> behind, in_front;
+    for (int n = 2; n <= 4; ++n) {
+        const BallRef b = ball(p, n);
+        const double dy = b.y - y;
+        if (b.on != 1 || std::abs(dy) >= reach) continue;
+        const double half = std::sqrt(reach * reach - dy * dy) + 1;
+        for (const double at : {b.x - half, b.x + half}) (at < x ? behind : in_front).push_back(at);
+    }
+    std::sort(behind.begin(), behind.end(), std::greater<>());
+    std::sort(in_front.begin(), in_front.end());
+    for (const auto* side : {&behind, &in_front})
+        for (const double at : *side)
+            if (spot_clear(p, at, y)) {
+                x = at;
+                return;
+            }
 }
 
 void read_english(Pool& p) {
@@ -67,7 +112,14 @@ void place_cue_stick(Pool& p) {
 
 void ball_in_hand(Pool& p) {
     choose_qball(p);
-    hand_limits(p, p.b1x, p.b1y);
+    // A cue ball resting near a cushion is pulled inside the limits, but
+    // never onto or against another ball: there it stays where it rests.
+    double x = p.b1x, y = p.b1y;
+    hand_limits(p, x, y);
+    if (cue_ball_place_free(p, x, y) || !cue_ball_place_free(p, p.b1x, p.b1y)) {
+        p.b1x = x;
+        p.b1y = y;
+    }
 
     for (Image* q : cue_pictures(p))
         q->move(p.b1x - p.ballradius, p.b1y - p.ballradius);

@@ -10,6 +10,12 @@ namespace qm {
 void hand_limits(Pool& p, double& x, double& y);
 // Whether a cue ball centred at (x, y) keeps the contact distance from every ball on the table.
 bool cue_ball_place_free(Pool& p, double x, double y);
+// Moves a cue ball put back on its spot (x, y) off any ball it would lie on
+// or touch: to the nearest place on the table's long axis through the spot
+// that is clear of every ball by more than the contact distance (a twip more)
+// and where the ball in hand may stand, behind the spot (towards the left
+// cushion) first, then in front. A clear spot stays as it is.
+void clear_cue_ball_spot(Pool& p, double& x, double& y);
 // Steps of the aiming tick, in the order it runs them.
 void read_english(Pool& p);
 void place_cue_stick(Pool& p);

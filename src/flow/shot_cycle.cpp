@@ -174,8 +174,11 @@ void pool_mouse_move(Pool& p) {
 void return_scratched_cue_ball(Pool& p) {
     if (p.ball1 != 0) return;
     p.qballdown.hide();
-    p.b1x = p.xo1 = p.Table.left() + p.Table.width() / 4;
-    p.b1y = p.yo1 = p.Table.top() + p.Table.height() / 2;
+    double x = p.Table.left() + p.Table.width() / 4;
+    double y = p.Table.top() + p.Table.height() / 2;
+    clear_cue_ball_spot(p, x, y);  // never onto or touching another ball
+    p.b1x = p.xo1 = x;
+    p.b1y = p.yo1 = y;
     p.ball1 = 1;
 }
 

@@ -12,7 +12,9 @@ void erase_controls(Pool& p);
 void shoot_click(Pool& p);
 void pool_mouse_move(Pool& p);
 void ok_click(Pool& p);
-// A cue ball lost on the last shot comes back on its spot, its marker hidden.
+// A cue ball lost on the last shot comes back on its spot, its marker hidden;
+// when a ball lies on or touches the spot, on the nearest clear place on the
+// table's long axis through it, behind the spot first.
 void return_scratched_cue_ball(Pool& p);
 // Shows and at once hides the screen-wide line: all painting vanishes.
 void wipe(Pool& p);

@@ -4,6 +4,7 @@
 // single precision, and the stored shots and games replay on that rounding.
 #include "physics/collision.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qm {
@@ -31,7 +32,12 @@ void check_pair(TableState& p, double& xa, double& ya, double& sa, double& da, d
     // contact far in the past, again at every pass, for ever. Equal
     // velocities are therefore tested on the components themselves.
     if (A != 0 && (dvx != 0 || dvy != 0) && B <= 0 && disc >= 0) {
-        const double tc = t1 + ((-B - std::sqrt(static_cast<double>(disc))) / 2) / A;
+        // Balls already too close and still approaching meet at once, at the
+        // window's start, never before it: going back would carry every ball
+        // back past contacts the tick has resolved. For touching balls closing
+        // at a hair's speed the single-precision discriminant alone can put
+        // the earlier root many ticks back.
+        const double tc = std::max(t1 + ((-B - std::sqrt(static_cast<double>(disc))) / 2) / A, t1);
         if (tc <= t2) {
             t2 = tc;
             flag = 1;

@@ -8,8 +8,8 @@
 namespace qm {
 
 // On a contact (centres 1.05 diameters apart) no later than `t2`, lowers `t2`
-// to it and raises `flag`; otherwise lowers `flag`. The contact may lie
-// before `t1` for balls already too close and still approaching.
+// to it and raises `flag`; otherwise lowers `flag`. Balls already too close
+// and still approaching meet at `t1`, never before it.
 void check_pair(TableState& p, double& xa, double& ya, double& sa, double& da, double& xb, double& yb, double& sb,
                 double& db, double& flag, double& t1, double& t2);
 // New speeds and directions of two touching balls (an elastic exchange of the

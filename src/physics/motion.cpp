@@ -3,6 +3,7 @@
 // shots replay to the last bit.
 #include "physics/motion.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "state/maths.h"
@@ -20,17 +21,21 @@ void check_cushions(TableState& p, double& x, double& y, double& s, double& d, d
     const double r = p.ballradius;
 
     // Far from every edge for a whole tick's travel: no cushion to try. The
-    // edges are inset by r only, so a slow ball may end a tick a little past
-    // a cushion line; its contact is then found later, before `t1`.
+    // edges are inset by r only, so a slow ball may end a tick up to 20 twips
+    // past a cushion line; its contact is then found later, already due.
     if (x - s > L + r && x + s < L + W - r && y - s > T + r && y + s < T + H - r) {
         flag = 0;
         return;
     }
 
     // Top, right, bottom, left: the first cushion the ball heads for whose
-    // contact falls within the window wins, even if another comes sooner.
+    // contact falls within the window wins, even if another comes sooner. A
+    // ball already past the line meets it at once, at the window's start:
+    // going back to the crossing would carry every ball back past contacts
+    // the tick has resolved, and, for a ball moving nearly along the line,
+    // far back along its path.
     if (std::sin(d) < 0) {
-        const double tc = t1 + ((T + r + 20) - y) / s / std::sin(d);
+        const double tc = std::max(t1 + ((T + r + 20) - y) / s / std::sin(d), t1);
         if (tc <= t2) {
             t2 = tc;
             flag = 1;
@@ -39,7 +44,7 @@ void check_cushions(TableState& p, double& x, double& y, double& s, double& d, d
         }
     }
     if (std::cos(d) > 0) {
-        const double tc = t1 + ((L + W - 20 - r) - x) / s / std::cos(d);
+        const double tc = std::max(t1 + ((L + W - 20 - r) - x) / s / std::cos(d), t1);
         if (tc <= t2) {
             t2 = tc;
             flag = 1;
@@ -48,7 +53,7 @@ void check_cushions(TableState& p, double& x, double& y, double& s, double& d, d
         }
     }
     if (std::sin(d) > 0) {
-        const double tc = t1 + ((T + H - 20 - r) - y) / s / std::sin(d);
+        const double tc = std::max(t1 + ((T + H - 20 - r) - y) / s / std::sin(d), t1);
         if (tc <= t2) {
             t2 = tc;
             flag = 1;
@@ -57,7 +62,7 @@ void check_cushions(TableState& p, double& x, double& y, double& s, double& d, d
         }
     }
     if (std::cos(d) < 0) {
-        const double tc = t1 + ((L + r + 20) - x) / s / std::cos(d);
+        const double tc = std::max(t1 + ((L + r + 20) - x) / s / std::cos(d), t1);
         if (tc <= t2) {
             t2 = tc;
             flag = 1;

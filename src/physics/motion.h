@@ -11,7 +11,8 @@ namespace qm {
 void advance_ball(double& x, double& y, double& s, double& d, double dt);
 // For a ball with speed above 0: on a cushion contact no later than `t2`,
 // lowers `t2` to it, raises `flag` and sets `side` (1 top, 2 right, 3 bottom,
-// 4 left); otherwise lowers `flag` and leaves `t2` and `side` alone.
+// 4 left); otherwise lowers `flag` and leaves `t2` and `side` alone. A ball
+// already past a cushion line and heading further meets it at `t1`.
 void check_cushions(TableState& p, double& x, double& y, double& s, double& d, double& flag, double& t1, double& t2,
                     int& side);
 // One tick of cloth friction: sliding turns into rolling, the path bends, the

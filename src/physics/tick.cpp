@@ -1,11 +1,11 @@
 // The simulation tick. Inside one unit of time it repeatedly finds the
 // earliest event (a ball at a cushion line, or two balls at the contact
 // distance), moves every ball to that instant, resolves it, and searches on
-// from there; a drop into a pocket ends the tick's motion. Contacts may lie
-// before the window's start, when a ball is already past a cushion line or
-// two balls already overlap: the balls are then moved back to it. Cloth
-// friction ends the tick; what the drops and contacts mean for the game is
-// left to its caller.
+// from there; a drop into a pocket ends the tick's motion. A contact already
+// due, a ball past a cushion line or two balls too close, is met at once:
+// time never runs back behind the tick's start or a contact it resolved.
+// Cloth friction ends the tick; what the drops and contacts mean for the game
+// is left to its caller.
 #include "physics/tick.h"
 
 #include <cmath>

@@ -25,10 +25,11 @@ namespace {
 constexpr const char* kUsage =
     "usage: quillmere-sim selfplay --games N --seed S [--screen WxH] [--ball-size B] [--pocket-size P] "
     "[--trails 0|1] [--check [--replay-dir DIR] [--pass-limit N]]\n"
-    "  --check       after every tick, no ball value may be NaN or infinite and no tick may need more\n"
-    "                than --pass-limit passes of its event loop (default 100000); a tick that fails is\n"
-    "                written to DIR (default .) as `quillmere-sim shot` input, its game is given up,\n"
-    "                and the run ends with exit status 1\n";
+    "  --check       after every tick, no ball value may be NaN or infinite, no two balls on the table may\n"
+    "                lie closer than the contact distance, no centre more than 20 twips beyond a cushion\n"
+    "                line, and no tick may need more than --pass-limit passes of its event loop\n"
+    "                (default 100000); a tick that fails is written to DIR (default .) as\n"
+    "                `quillmere-sim shot` input, its game is given up, and the run ends with exit status 1\n";
 
 struct Options {
     std::optional<std::uint64_t> games, seed;

@@ -1,8 +1,9 @@
 // Whole self-play games through the game's own flow, with the timers stepped
 // by hand: the window is started as the program starts it and left alone, so
 // the program racks, aims, shoots and judges game after game by itself.
-// With checks on, every tick is watched for non-finite ball values and for
-// an event loop that does not end.
+// With checks on, every tick is watched for non-finite ball values, for
+// an event loop that does not end, and for balls left closer than the contact
+// distance or far beyond a cushion line.
 #pragma once
 
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "flow/ballrolling.h"
 #include "flow/startup.h"
 #include "sim/shot_replay.h"
+#include "sim/table_check.h"
 #include "state/ball.h"
 #include "state/headless_platform.h"
 #include "state/pool.h"
@@ -72,8 +74,11 @@ public:
     SelfPlayRun& operator=(const SelfPlayRun&) = delete;
 
     // Turns the checks on: after every tick of any timer no ball field may be
-    // NaN or infinite, and no tick's event loop may need more than
-    // `pass_limit` passes (it is left there). A failed check is reported with
+    // NaN or infinite, no two balls on the table may lie closer than the
+    // contact distance, no centre more than 20 twips beyond a cushion line
+    // (whatever the tick started from, and wherever a shot's set-up put the
+    // cue ball), and no tick's event loop may need more than `pass_limit`
+    // passes (it is left there). A failed check is reported with
     // the tick's starting state and gives up its game; the run goes on.
     void check(std::function<void(const CheckFailure&)> on_failure, std::uint64_t pass_limit = kPassLimit) {
         checking_ = true;
@@ -192,6 +197,9 @@ private:
             problem = "hang: the tick's event loop needed more than " + std::to_string(watch_.limit) + " passes";
         } else if (const BadField bad = non_finite_field(); bad.name) {
             problem = std::string(bad.name) + " is " + (std::isnan(bad.value) ? "NaN" : "infinite");
+        } else if (std::string misplaced = misplaced_balls(p); !misplaced.empty()) {
+            // A rolling tick that ends with aiming started has set up the next shot.
+            problem = rolling && p.aimingque.enabled() ? "after the shot set-up, " + misplaced : misplaced;
         } else {
             return;
         }

@@ -81,8 +81,14 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"HeadOnWithinTheTick", 1000, 1000, 100, 0, 1000 + touch + 100, 1000, 100, Pi, 0.25, 1, true,
                  0.25 + 0.5},
         PairCase{"StrikingABallAtRest", 1000, 1000, 200, 0, 1000 + touch + 50, 1000, 0, 0, 0, 1, true, 0.25},
-        PairCase{"OverlappingAndApproachingMeetsBeforeTheWindow", 1000, 1000, 40, 0, 1000 + touch - 20, 1000, 0, 0,
-                 0.5, 1, true, 0.5 - 0.5},
+        // Already due: met at once, never in the past, so the tick never goes
+        // back behind the contact it has just resolved.
+        PairCase{"OverlappingAndApproachingMeetsAtTheWindowsStart", 1000, 1000, 40, 0, 1000 + touch - 20, 1000, 0, 0,
+                 0.5, 1, true, 0.5},
+        // Touching and closing at a hair's speed: the single-precision
+        // discriminant put this contact 27 ticks before the window.
+        PairCase{"TouchingAndApproachingAtAHairsSpeedMeetsAtTheWindowsStart", 5000, 3000, 3e-7, 0, 5000 + touch,
+                 3000, 0, 0, 0.5, 1, true, 0.5},
         PairCase{"ContactAfterTheWindowIsIgnored", 1000, 1000, 100, 0, 1000 + touch + 150, 1000, 0, 0, 0, 1, false,
                  0},
         PairCase{"PathsThatMissNeverMeet", 1000, 1000, 300, 0, 1200, 1000 + touch + 1, 0, 0, 0, 1, false, 0},

@@ -16,7 +16,7 @@
 namespace qm {
 namespace {
 
-constexpr std::uint64_t kExpectedHash = 0x9846527b7237fa59;
+constexpr std::uint64_t kExpectedHash = 0x0e7c785374918b37;
 constexpr std::uint64_t kSeed = 20240611;
 constexpr std::uint64_t kGames = 6;
 

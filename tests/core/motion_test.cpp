@@ -141,12 +141,24 @@ TEST_F(CushionFixture, SlowBallPastALineIsLeftAloneUntilItsReachPassesTheInsetEd
     EXPECT_EQ(t2, 1);
 }
 
-TEST_F(CushionFixture, BallPastALineAndMovingTowardsItMeetsItBeforeTheWindow) {
+// A contact already due is met at once: the tick never goes back behind the
+// window's start, past the contacts it has resolved.
+TEST_F(CushionFixture, BallPastALineAndMovingTowardsItMeetsItAtTheWindowsStart) {
     t1 = 0.5;
     check(t.right_line() + 10, t.mid_y(), 30, 0);
     EXPECT_EQ(flag, 1);
     EXPECT_EQ(side, 2);
-    EXPECT_NEAR(t2, 0.5 - 10.0 / 30, 1e-9);
+    EXPECT_EQ(t2, 0.5);
+}
+
+TEST_F(CushionFixture, BallPastALineMovingNearlyAlongItMeetsItAtTheWindowsStartNotFarBefore) {
+    // 3 twips past the top line, heading left a hair upwards: its contact lay
+    // 100 ticks before the window.
+    t1 = 0.25;
+    check(t.mid_x(), t.top_line() - 3, 300, -Pi + 1e-4);
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(side, 1);
+    EXPECT_EQ(t2, 0.25);
 }
 
 TEST_F(CushionFixture, BallPastALineAndMovingAwayFromItHasNoContactThere) {

@@ -8,6 +8,8 @@
 #include "aiming/shot_controls.h"
 #include "flow/shot_inputs.h"
 #include "flow_fixture.h"
+#include "sim/table_check.h"
+#include "state/ball.h"
 
 namespace qm {
 namespace {
@@ -227,6 +229,60 @@ TEST(BallInHand, RightLimitIsFixedSoASmallBallStopsFurtherFromTheCushion) {
     };
     EXPECT_GT(gap_at_right(300), gap_at_right(495));
 }
+
+// A cue ball that came to rest near a cushion is pulled inside the limits of
+// the ball in hand when the next shot is aimed, but never onto or against
+// another ball: there it stays where it rests.
+struct PullCase {
+    const char* name;
+    int ball_size;
+    int side;           // the cushion it rests at: 1 top, 2 right, 4 left
+    double past_line;   // how far its centre lies past that cushion line, twips
+    double gap;         // the red's room beyond the contact distance, inwards; 0 for no red
+    bool pulled;
+};
+
+class RestingCueBall : public testing::TestWithParam<PullCase> {};
+
+TEST_P(RestingCueBall, IsPulledInsideTheLimitsUnlessThatPutsItOnABall) {
+    const PullCase& c = GetParam();
+    StartedGame g(Screen{}, 1, Prefs{1192, c.ball_size, 0});
+    Pool& p = g.p;
+    p.window.step_timers();  // the first rack
+    const double L = p.Table.left(), T = p.Table.top(), W = p.Table.width(), H = p.Table.height();
+    const double r = p.ballradius, R = 1.05 * p.balldiameter;
+    double x = L + W / 2, y = T + H / 2, ix = 0, iy = 0;  // (ix, iy): inwards
+    if (c.side == 1) y = T + r + 20 - c.past_line, iy = 1;
+    if (c.side == 2) x = L + W - 20 - r + c.past_line, ix = -1;
+    if (c.side == 4) x = L + r + 20 - c.past_line, ix = 1;
+    p.ball2 = c.gap > 0;
+    p.b2x = x + ix * (R + c.gap), p.b2y = y + iy * (R + c.gap);
+    p.ball3 = p.ball4 = 0;
+    p.b3x = p.b4x = 2 * p.scx;
+    current_qball(p).move(x - r, y - r);
+
+    ball_in_hand(p);
+
+    if (c.pulled) {
+        EXPECT_GT(std::abs(p.b1x - x) + std::abs(p.b1y - y), 0);
+    } else {
+        EXPECT_EQ(p.b1x, x);
+        EXPECT_EQ(p.b1y, y);
+    }
+    EXPECT_EQ(misplaced_balls(p), "");
+    EXPECT_DOUBLE_EQ(current_qball(p).left(), p.b1x - r);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RestingCueBall,
+    testing::Values(
+        // The right limit keeps the largest picture inside: a small ball is pulled 107 twips.
+        PullCase{"SmallBallAtTheRightCushionWithARedInside", 300, 2, 0, 40, false},
+        PullCase{"SmallBallAtTheRightCushionAlone", 300, 2, 0, 0, true},
+        PullCase{"PastTheLeftLineWithARedInside", 397, 4, 15, 10, false},
+        PullCase{"PastTheLeftLineWithARedFarEnough", 397, 4, 15, 30, true},
+        PullCase{"AtTheTopLineWithARedBelow", 495, 1, 0, 5, false}),
+    [](const testing::TestParamInfo<PullCase>& i) { return std::string(i.param.name); });
 
 TEST(DragAndDrop, MovesTheDraggedPictureSoItsCentreIsAtTheDropPoint) {
     FlowGame g;

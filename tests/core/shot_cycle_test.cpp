@@ -5,11 +5,15 @@
 #include <cmath>
 
 #include <initializer_list>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "aiming/drawing.h"
 #include "aiming/shot_controls.h"
 #include "flow/shot_cycle.h"
 #include "flow_fixture.h"
+#include "state/ball.h"
 
 namespace qm {
 namespace {
@@ -278,6 +282,89 @@ TEST(ScratchedCueBall, ComesBackAfterTheSettlingPauseWithTrailsOff) {
     EXPECT_EQ(p.xo1, p.b1x);
     EXPECT_TRUE(p.aimingque.enabled());
 }
+
+// Where a lost cue ball comes back when a ball lies on or touches its spot:
+// the nearest place on the table's long axis through the spot that is clear
+// of every ball, behind the spot first, then in front. The object balls lie
+// at offsets from the spot in contact distances (1.05 ball diameters).
+struct RespotCase {
+    const char* name;
+    bool small_table;  // 640 x 480 with the largest balls, else 1024 x 768 at the first-start size
+    std::vector<std::pair<double, double>> balls;  // balls 2, 3, 4 as (dx, dy) from the spot
+    int side;                                       // 0 on the spot, -1 behind it, 1 in front of it
+};
+
+class ScratchedCueBallSpot : public testing::TestWithParam<RespotCase> {};
+
+TEST_P(ScratchedCueBallSpot, IsTheNearestClearPlaceOnTheLongAxisBehindTheSpotFirst) {
+    const RespotCase& c = GetParam();
+    StartedGame g(c.small_table ? Screen{640, 480, 15} : Screen{}, 1,
+                  c.small_table ? std::optional<Prefs>(Prefs{1192, 495, 0}) : std::nullopt);
+    Pool& p = g.p;
+    p.Gamestart.stop();
+    const double R = 1.05 * p.balldiameter;
+    const double sx = p.Table.left() + p.Table.width() / 4, sy = p.Table.top() + p.Table.height() / 2;
+    for (int n = 2; n <= 4; ++n) {
+        BallRef b = ball(p, n);
+        b.on = 0;
+        b.x = 2 * p.scx;
+        if (n - 2 < static_cast<int>(c.balls.size())) {
+            b.on = 1;
+            b.x = sx + c.balls[n - 2].first * R;
+            b.y = sy + c.balls[n - 2].second * R;
+        }
+    }
+    // Whether a cue ball at (x, sy) would lie on or touch a ball.
+    auto blocked = [&](double x) {
+        for (int n = 2; n <= 4; ++n) {
+            const BallRef b = ball(p, n);
+            if (b.on == 1 && std::hypot(x - b.x, sy - b.y) <= R) return true;
+        }
+        return false;
+    };
+    double left = 0, right = 1e9, y = sy;
+    hand_limits(p, left, y);
+    hand_limits(p, right, y);
+    p.ball1 = 0;
+    p.qballdown.show();
+    return_scratched_cue_ball(p);
+
+    EXPECT_EQ(p.ball1, 1);
+    EXPECT_FALSE(p.qballdown.visible());
+    EXPECT_EQ(p.b1y, sy);  // on the long axis
+    EXPECT_EQ(p.xo1, p.b1x);
+    EXPECT_FALSE(blocked(p.b1x));
+    EXPECT_GE(p.b1x, left);  // where the ball in hand may stand
+    EXPECT_LE(p.b1x, right);
+    if (c.side == 0) {
+        EXPECT_EQ(p.b1x, sx);
+        return;
+    }
+    EXPECT_EQ(p.b1x < sx ? -1 : 1, c.side);
+    // Nearest: a twip's gap is kept from the ball it clears, and every place
+    // from the spot up to that gap is blocked; for a place in front, every
+    // place behind the spot too.
+    for (double x = sx; c.side * (p.b1x - x) > 1; x += c.side * 0.25) EXPECT_TRUE(blocked(x)) << x;
+    EXPECT_TRUE(blocked(p.b1x - c.side * 1.001));
+    if (c.side == 1) {
+        for (double x = sx; x >= left; x -= 0.25) EXPECT_TRUE(blocked(x)) << x;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScratchedCueBallSpot,
+    testing::Values(
+        RespotCase{"SpotClearOfEveryBall", false, {{3, 0}, {-3, 0.5}, {0, 1.5}}, 0},
+        RespotCase{"BallJustClearOfTheSpot", false, {{1.001, 0}}, 0},
+        RespotCase{"BallOnTheSpot", false, {{0, 0}}, -1},
+        RespotCase{"BallOverlappingTheSpotFromInFront", false, {{0.999, 0}}, -1},
+        RespotCase{"BallOverlappingTheSpotFromBehind", false, {{-0.5, 0}}, -1},
+        RespotCase{"BallOffTheAxisOverTheSpot", false, {{0.3, -0.8}}, -1},
+        RespotCase{"RowOfBallsBehindTheSpot", false, {{0, 0}, {-1.5, 0.2}, {-3, -0.3}}, -1},
+        // The small table leaves 3.7 contact distances behind the spot.
+        RespotCase{"BehindBlockedToTheCushionGoesInFront", true, {{-0.9, 0}, {-2.8, 0}}, 1},
+        RespotCase{"InFrontPastTheBallThere", true, {{-0.9, 0}, {-2.8, 0}, {0.9, 0.3}}, 1}),
+    [](const testing::TestParamInfo<RespotCase>& i) { return std::string(i.param.name); });
 
 TEST(ShotSetUp, PutsTheEnglishDotBackATouchRightOfAndBelowTheCentre) {
     FlowGame g;

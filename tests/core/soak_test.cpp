@@ -19,6 +19,7 @@
 #include "sim/selfplay_run.h"
 #include "sim/shot_replay.h"
 #include "hand_window.h"
+#include "sim/table_check.h"
 #include "table_fixture.h"
 
 namespace qm {
@@ -172,13 +173,13 @@ TEST(SoakChecks, ReplayTextGivesBackEveryNumberBitForBit) {
 
 struct Spoil {
     const char* name;
-    double value;
+    void (*apply)(Pool& p);
     const char* problem;
 };
 
 class SoakSpoiled : public testing::TestWithParam<Spoil> {};
 
-TEST_P(SoakSpoiled, ANonFiniteBallValueIsReportedByNameAndItsGameGivenUp) {
+TEST_P(SoakSpoiled, IsReportedAndItsGameGivenUp) {
     const Spoil s = GetParam();
     SelfPlayRun run(Screen{}, 11, std::nullopt);
     std::vector<CheckFailure> failures;
@@ -191,9 +192,7 @@ TEST_P(SoakSpoiled, ANonFiniteBallValueIsReportedByNameAndItsGameGivenUp) {
             // Once, as the first shot of the first game comes to rest.
             if (spoiled) return;
             spoiled = true;
-            if (std::string(s.name) == "b3spinz") p.b3spinz = s.value;
-            if (std::string(s.name) == "b2x") p.b2x = s.value;
-            if (std::string(s.name) == "yo4") p.yo4 = s.value;
+            s.apply(p);
         });
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures[0].game, 1u);
@@ -205,12 +204,61 @@ TEST_P(SoakSpoiled, ANonFiniteBallValueIsReportedByNameAndItsGameGivenUp) {
     EXPECT_EQ(run.failures(), 1u);
 }
 
+// The places below are on the 1024 x 768 table: balls 390 twips across, the
+// contact distance 409.5, the bottom cushion line at y = 7465.
 INSTANTIATE_TEST_SUITE_P(
     Fields, SoakSpoiled,
-    testing::Values(Spoil{"b3spinz", std::numeric_limits<double>::quiet_NaN(), "b3spinz is NaN"},
-                    Spoil{"b2x", std::numeric_limits<double>::infinity(), "b2x is infinite"},
-                    Spoil{"yo4", -std::numeric_limits<double>::infinity(), "yo4 is infinite"}),
+    testing::Values(
+        Spoil{"b3spinz", [](Pool& p) { p.b3spinz = std::numeric_limits<double>::quiet_NaN(); }, "b3spinz is NaN"},
+        Spoil{"b2x", [](Pool& p) { p.b2x = std::numeric_limits<double>::infinity(); }, "b2x is infinite"},
+        Spoil{"yo4", [](Pool& p) { p.yo4 = -std::numeric_limits<double>::infinity(); }, "yo4 is infinite"},
+        Spoil{"RedCloserToTheEightThanTheContactDistance",
+              [](Pool& p) {
+                  p.ball2 = p.ball4 = 1;
+                  p.b2x = 6000, p.b2y = 4000, p.b4x = 6409, p.b4y = 4000;
+              },
+              "balls 2 and 4 lie 409 twips apart, closer than the contact distance 409.5"},
+        Spoil{"EightMoreThan20TwipsBeyondTheBottomLine",
+              [](Pool& p) {
+                  p.ball4 = 1;
+                  p.b4x = 12000, p.b4y = 7465 + 20.5;
+              },
+              "ball 4 lies 20.5 twips beyond the bottom cushion line"}),
     [](const testing::TestParamInfo<Spoil>& i) { return std::string(i.param.name); });
+
+// Where the balls may stand, as the checks read it: up to the contact
+// distance less its rounding, and up to 20 twips beyond a cushion line.
+struct Place {
+    const char* name;
+    double x2, y2, x3, y3;  // ball 2 and ball 3 on the 1024 x 768 table; 0 for off the table
+    const char* problem;    // empty when nothing is wrong
+};
+
+class BallPlaces : public testing::TestWithParam<Place> {};
+
+TEST_P(BallPlaces, AreMisplacedOnlyWhenTooCloseOrFarPastACushionLine) {
+    const Place& c = GetParam();
+    HandTable t;
+    if (c.x2 != 0) t.put(2, c.x2, c.y2);
+    if (c.x3 != 0) t.put(3, c.x3, c.y3);
+    EXPECT_EQ(misplaced_balls(t.p), c.problem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BallPlaces,
+    testing::Values(
+        Place{"TouchingBalls", 6000, 4000, 6000 + 1.05 * 390, 4000, ""},
+        Place{"WithinTheContactRounding", 6000, 4000, 6000 + 1.05 * 390 * (1 - 5e-7), 4000, ""},
+        Place{"OverlappingBalls", 6000, 4000, 6000, 4000 + 400, "balls 2 and 3 lie 400 twips apart, closer than the contact distance 409.5"},
+        Place{"OneOnTheTableOneSunk", 6000, 4000, 0, 0, ""},
+        Place{"TwentyPastTheLeftLine", HandTable::L + 195 + 20 - 20, 4000, 0, 0, ""},
+        Place{"MoreThanTwentyPastTheLeftLine", HandTable::L + 195 + 20 - 21, 4000, 0, 0,
+              "ball 2 lies 21 twips beyond the left cushion line"},
+        Place{"MoreThanTwentyPastTheTopLine", 6000, HandTable::T + 195 + 20 - 30, 0, 0,
+              "ball 2 lies 30 twips beyond the top cushion line"},
+        Place{"MoreThanTwentyPastTheRightLine", HandTable::L + HandTable::W - 20 - 195 + 25, 4000, 0, 0,
+              "ball 2 lies 25 twips beyond the right cushion line"}),
+    [](const testing::TestParamInfo<Place>& i) { return std::string(i.param.name); });
 
 // ---- The command --------------------------------------------------------------
 

@@ -9,6 +9,8 @@
 #include "flow/rules.h"
 #include "hand_window.h"
 #include "physics/tick.h"
+#include "sim/shot_replay.h"
+#include "sim/table_check.h"
 #include "table_fixture.h"
 
 namespace qm {
@@ -405,66 +407,101 @@ TEST(RandomShots, StayFiniteAndComeToRest) {
     }
 }
 
-// Whether the balls are apart. At the start of a tick: every pair that can
-// still meet (all but a sunk cue ball and sunk balls off the screen) at no
-// less than the contact distance, as the contact search measures it. At its
-// end: every pair on the table, allowing for the rounding of a contact time
-// taken from a single-precision discriminant (about 3e-8 of the distance).
-bool all_apart(Pool& p, bool at_end) {
-    constexpr int pa[] = {1, 1, 1, 2, 2, 3}, pb[] = {2, 3, 4, 3, 4, 4};
-    const double D = p.balldiameter;
-    auto out = [&](int n, const BallRef& b) {
-        return at_end ? b.on != 1 : (n == 1 && b.on == 0) || b.x == 2 * p.scx;
+// ---- Contacts already due --------------------------------------------------
+// A contact the search finds overdue (a ball already past a cushion line, two
+// balls already too close) is met at the instant reached, never before it:
+// going back in time carried the balls back past contacts already resolved.
+
+TEST_F(Tick, BallRestingPastACushionLineStruckLateInATickLeavesTheStrikerClearOfIt) {
+    // The red rests 5 twips past the top line; the cue ball strikes it up and
+    // left near the tick's end. Its cushion contact lay before the stroke, and
+    // going back to it carried the cue ball back into the red.
+    t.put(2, 7000, t.top_line() - 5);
+    t.put(1, 7570, 1217, 300, -2.77);
+    const TickEvents e = tick();
+    EXPECT_EQ(e.ball_contacts, 1);
+    EXPECT_GE(e.cushion_contacts, 1);
+    EXPECT_EQ(misplaced_balls(p), "");
+    EXPECT_GT(p.t1, 0.9);  // the last contact lies after the stroke, near the tick's end
+    EXPECT_GT(std::sin(p.b2d), 0);  // the red came off the cushion
+}
+
+TEST_F(Tick, GrazeAlongARowOfTouchingBallsMeetsNoContactBeforeTheTicksStart) {
+    // The cue ball runs along a row of three touching balls a hair inside the
+    // contact distance. The graze leaves the first ball creeping into the
+    // second, whose contact the single-precision discriminant put 259 ticks
+    // in the past; every ball was sent back there.
+    for (int k = 0; k < 3; ++k) t.put(2 + k, 7000 + k * touch, 4000);
+    t.put(1, 6923, 4000 + 409.49999999997061, 190, 0);
+    for (int k = 1; k <= 5; ++k) {
+        const double x = p.b1x, s = p.b1s;
+        tick();
+        EXPECT_GE(p.t1, 0) << "tick " << k;  // the last contact lies within the tick
+        EXPECT_LE(std::abs(p.b1x - x), s) << "tick " << k;
+        EXPECT_EQ(misplaced_balls(p), "") << "tick " << k;
+    }
+}
+
+TEST(SeededTick, Seed1Tick21821EndsWithTheCueBallClearOfTheRedItStruck) {
+    // The starting state of self-play seed 1's tick 21,821: the red rests 5
+    // twips past the top line and the cue ball strikes it at 0.995 of the tick.
+    ReplayTable t(read_tick_start(
+        R"({"screen":[15360,11520],"ball_size":397,"pocket_size":1192,"balls":[)"
+        R"({"x":6408.654079911963,"y":1498.6520749296699,"s":813.68605804443359,"d":-2.5381853071804108,)"
+        R"("spinx":-295.04239018625509,"spiny":-203.32865411680825,"spinz":54.605490663793582,"on":1},)"
+        R"({"x":5393.0798038906923,"y":824.42906162155043,"s":0,"d":-0.26653611439910813,)"
+        R"("spinx":0,"spiny":0,"spinz":4.88611460658687e-08,"on":1},)"
+        R"({"x":14478.066874223865,"y":4335.7890523131418,"s":0,"d":-2.0390591803733473,)"
+        R"("spinx":0,"spiny":0,"spinz":4.2230710988956547e-09,"on":1},)"
+        R"({"x":12302.554203462452,"y":4791.8538453205801,"s":0,"d":2.068352959856675,)"
+        R"("spinx":0,"spiny":0,"spinz":3.7340603343041514e-08,"on":1}],"max_ticks":10000})"));
+    roll_balls(t.p);
+    EXPECT_EQ(misplaced_balls(t.p), "");
+    EXPECT_GE(t.p.t1, 0.99);  // nothing was met before the stroke
+}
+
+// Seeded self-play games from start-up: every tick, whatever it started
+// from, ends with no two balls on the table closer than the contact distance
+// and none far beyond a cushion line, and so does every shot's set-up; no
+// tick's event loop is cut by the pass watch. Each seed below met one of the
+// faults these checks found, at the tick named.
+struct SeededRun {
+    const char* name;
+    std::uint64_t seed;
+};
+
+class SelfPlayTicks : public testing::TestWithParam<SeededRun> {};
+
+TEST_P(SelfPlayTicks, NeverLeaveABallOnAnotherOrInARail) {
+    const std::uint64_t seed = GetParam().seed;
+    StartedGame g(Screen{}, seed);
+    Pool& p = g.p;
+    PassWatch watch{.limit = 100000};
+    int ticks = 0;
+    p.ballrolling.on_tick = [&] {
+        roll_balls(p, &watch);
+        ++ticks;
+        EXPECT_FALSE(watch.cut) << "tick " << ticks;
+        EXPECT_EQ(misplaced_balls(p), "") << "tick " << ticks;
+        if (p.b1s == 0 && p.b2s == 0 && p.b3s == 0 && p.b4s == 0) {
+            end_of_shot(p);
+            EXPECT_EQ(misplaced_balls(p), "") << "tick " << ticks << ", after the end of the shot";
+        }
     };
-    for (int i = 0; i < 6; ++i) {
-        BallRef a = ball(p, pa[i]), b = ball(p, pb[i]);
-        if (out(pa[i], a) || out(pb[i], b)) continue;
-        const double dx = a.x - b.x, dy = a.y - b.y;
-        if (at_end ? std::hypot(dx, dy) < 1.05 * D * (1 - 1e-6) : (dx * dx + dy * dy) - 1.1025 * (D * D) < 0)
-            return false;
-    }
-    return true;
+    for (int k = 0; k < 60000 && !testing::Test::HasFailure(); ++k) p.window.step_timers();
+    EXPECT_GT(ticks, 50000);
 }
 
-// Whether every ball on the table lies within the cushion lines. A ball past
-// one meets it before the tick's start, and the tick goes back in time to
-// that contact, carrying the balls around it back past their own contacts.
-bool inside_cushion_lines(Pool& p) {
-    const double L = p.Table.left(), T = p.Table.top(), W = p.Table.width(), H = p.Table.height();
-    const double r = p.ballradius + 20;
-    for (int n = 1; n <= 4; ++n) {
-        BallRef b = ball(p, n);
-        if (b.on == 1 && (b.x < L + r || b.x > L + W - r || b.y < T + r || b.y > T + H - r)) return false;
-    }
-    return true;
-}
-
-// Seeded self-play games from start-up: no tick that begins with the balls
-// apart and within the cushion lines ends with two of them closer than the
-// contact distance, and no tick's event loop is cut by the pass watch. (The
-// end-of-shot step that follows may put a scratched cue ball back on its
-// spot whoever lies there; it is not the tick's doing.)
-TEST(SelfPlayTicks, NeverLeaveTwoBallsCloserThanTheContactDistance) {
-    for (std::uint64_t seed : {1u, 2u, 3u, 20240611u}) {
-        StartedGame g(Screen{}, seed);
-        Pool& p = g.p;
-        PassWatch watch{.limit = 100000};
-        int ticks = 0, checked = 0;
-        p.ballrolling.on_tick = [&] {
-            const bool apart = all_apart(p, false) && inside_cushion_lines(p);
-            roll_balls(p, &watch);
-            ++ticks;
-            EXPECT_FALSE(watch.cut) << "seed " << seed << " tick " << ticks;
-            if (apart) {
-                ++checked;
-                EXPECT_TRUE(all_apart(p, true)) << "seed " << seed << " tick " << ticks;
-            }
-            if (p.b1s == 0 && p.b2s == 0 && p.b3s == 0 && p.b4s == 0) end_of_shot(p);
-        };
-        for (int k = 0; k < 60000 && !testing::Test::HasFailure(); ++k) p.window.step_timers();
-        EXPECT_GT(checked, 10000);
-    }
-}
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, SelfPlayTicks,
+    testing::Values(SeededRun{"LateCushionContactOfARedPastTheTopLineAtTick21821", 1},
+                    SeededRun{"Seed2", 2}, SeededRun{"Seed3", 3},
+                    SeededRun{"ScratchedCueBallBackOnTheRedOnItsSpotAtTick15866", 5},
+                    SeededRun{"ScratchedCueBallBackOnTheRedOnItsSpotAtTick20192", 11},
+                    SeededRun{"RedPastTheTopLineNearlyAlongItSentBack90TicksAtTick21790", 36},
+                    SeededRun{"TickStretchedBackwardsCarriesTheCueBall47TwipsPastTheTopLineAtTick43307", 43},
+                    SeededRun{"TheDeterminismSeed", 20240611}),
+    [](const testing::TestParamInfo<SeededRun>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace qm
