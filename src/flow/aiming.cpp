@@ -61,8 +61,22 @@ void ball_maker_change(Pool& p) {
         p.aimingque.stop();
         prepare_next_shot(p);
     }
-    // The pocket mouths follow the new radius.
+    // The pocket mouths follow the new radius; balls at rest are painted again at the new size.
     drawpockets(p);
+    redraw_resting_balls(p);
+}
+
+void pocket_maker_change(Pool& p) {
+    drawpockets(p);
+    redraw_resting_balls(p);
+}
+
+void redraw_resting_balls(Pool& p) {
+    // While a shot is aimed or its balls roll, the timers' ticks paint them;
+    // a rack on its way paints its own.
+    const bool over = p.done == 1 || p.rf == 1 || p.sd == 1;
+    if (p.aimingque.enabled() || p.Gamestart.enabled() || (p.ballrolling.enabled() && !over)) return;
+    drawballs(p);
 }
 
 }  // namespace qm

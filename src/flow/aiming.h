@@ -9,5 +9,10 @@ namespace qm {
 
 void aimingque_tick(Pool& p);
 void ball_maker_change(Pool& p);
+// The pocket-size slider's change: the pockets at the new size, and the balls painted again.
+void pocket_maker_change(Pool& p);
+// The balls painted again where they rest (the mouse wait, a game over), after
+// a size change repainted the table under them.
+void redraw_resting_balls(Pool& p);
 
 }  // namespace qm

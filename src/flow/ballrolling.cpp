@@ -9,6 +9,7 @@
 #include "flow/layout.h"
 #include "flow/markers.h"
 #include "flow/rules.h"
+#include "flow/shot_cycle.h"
 #include "state/ball.h"
 
 namespace qm {
@@ -38,8 +39,10 @@ void take_off_table(Pool& p, int n, int pocket) {
             mark_cueball_pocket(p, pocket);
             p.qballdown.show();
             p.shots = p.shots + 1;
+            p.penalties = p.penalties + 1;
             p.b1s = 0;
             p.ball1 = 0;
+            if (p.interactive == 1) show_shot_count(p);
             break;
         case 2:
         case 3:
@@ -65,7 +68,10 @@ TickEvents roll_balls(Pool& p, PassWatch* watch) {
     const bool game_over = p.done == 1 || p.rf == 1 || p.sd == 1;
     const TickEvents events = simulate_tick(p, watch, game_over);
     for (int i = 0; i < events.ball_contacts; ++i) p.platform.beep();  // the click of each contact
-    if (events.dropped != 0) take_off_table(p, events.dropped, events.pocket);
+    if (events.dropped != 0) {
+        take_off_table(p, events.dropped, events.pocket);
+        p.window.speech_changed();
+    }
 
     if (!(p.done == 1 || p.rf == 1 || p.sd == 1)) drawballs(p);
     if (events.pocket != 0) fix_corners(p);

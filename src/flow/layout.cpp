@@ -80,6 +80,8 @@ void drawtable(Pool& p) {
             left = right(*b);
         }
         p.Option1.move(p.trail.left(), bottom(p.trail), p.trail.width(), p.trail.height());
+        // The preferences' line stands left of the bar, on the rail.
+        p.prefsnote.move(0.18 * scx, 0, 0.28 * scx, h / 2);
         p.Option2.move(p.trail.left(), bottom(p.Option1), p.trail.width(), p.trail.height());
     }
 
@@ -133,6 +135,11 @@ void drawtable(Pool& p) {
         const double label_top = bottom(p.qline);
         p.Label1.move(p.qline.left(), label_top, p.qline.width(), scy - label_top);
         p.Label2.move(right(p.qline), label_top, p.qline.width(), scy - label_top);
+        // The count sits in the lower part of each frame, clear of its caption and border.
+        const double inset = p.window.pixels(3);
+        const double count_top = label_top + 0.4 * p.Label1.height();
+        p.shotcount.move(p.Label1.left() + inset, count_top, p.Label1.width() - 2 * inset, 0.3 * p.Label1.height());
+        p.penaltycount.move(p.Label2.left() + inset, count_top, p.Label2.width() - 2 * inset, p.shotcount.height());
         const double shoot_left = right(p.change_target);
         p.shoot.move(shoot_left, p.Shape1.top(), scx - shoot_left, 0.07 * scy);
     }

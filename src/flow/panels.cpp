@@ -10,7 +10,12 @@ void show_pocket_panel(Pool& p) { show_all({&p.pocket_maker, &p.pocket_default, 
 void hide_pocket_panel(Pool& p) { hide_all({&p.pocket_maker, &p.pocket_default, &p.pocket_maker_ok}); }
 void show_ball_panel(Pool& p) { show_all({&p.ball_maker, &p.ball_default, &p.ball_maker_ok}); }
 void hide_ball_panel(Pool& p) { hide_all({&p.ball_maker, &p.ball_default, &p.ball_maker_ok}); }
-void hide_trails_panel(Pool& p) { hide_all({&p.Option1, &p.Option2}); }
+void hide_trails_panel(Pool& p) {
+    const bool inside = p.window.focus() == &p.Option1 || p.window.focus() == &p.Option2;
+    hide_all({&p.Option1, &p.Option2});
+    // The keyboard goes back to the button that opened the panel, as with the other panels.
+    if (inside) p.window.set_focus(p.trail);
+}
 void show_about_panel(Pool& p) { show_all({&p.about_text, &p.about_ok}); }
 void hide_about_panel(Pool& p) { hide_all({&p.about_text, &p.about_ok}); }
 void show_help_panel(Pool& p) { show_all({&p.poolhelp, &p.qball_hint, &p.OK}); }

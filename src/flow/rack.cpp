@@ -75,6 +75,7 @@ void gamestart_tick(Pool& p) {
     p.mrb61 = 0;
     p.break_ = 0;
     p.shots = 0;
+    p.penalties = 0;
 
     prepare_next_shot(p);
 

@@ -43,6 +43,7 @@ void take_snapshot(Pool& p) {
     p.mb4x = p.b4x;
     p.mb4y = p.b4y;
     p.mshots = p.shots;
+    p.mpenalties = p.penalties;
     p.mball1 = p.ball1;
     p.mball2 = p.ball2;
     p.mball3 = p.ball3;
@@ -81,6 +82,7 @@ void mulligan_click(Pool& p) {
     put_back(p, ball(p, 4), p.mb4x, p.mb4y, draw_eightball);
 
     p.shots = p.mshots;
+    p.penalties = p.mpenalties;
     p.ball1 = p.mball1;
     p.ball2 = p.mball2;
     p.ball3 = p.mball3;
@@ -110,6 +112,8 @@ void mulligan_click(Pool& p) {
 
     // The object balls come back at their restored places at the aiming tick.
     wipe(p);
+    if (p.interactive == 1) show_shot_count(p);
+    p.window.speech_changed();
 }
 
 }  // namespace qm

@@ -50,6 +50,8 @@ void end_of_shot(Pool& p) {
     if (p.rf == 1) p.redfirst.show();
     if (p.sd == 1) p.suddendeath.show();
 
+    p.window.speech_changed();
+
     if (p.done == 1 || p.rf == 1 || p.sd == 1) {
         // Game over: the balls rest while `ballrolling` counts the wait.
         if (p.interactive == 1 && p.waiting == 0) {

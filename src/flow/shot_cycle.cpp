@@ -70,6 +70,18 @@ void prepare_next_shot(Pool& p) {
     read_english(p);
 
     p.aimingque.start();
+    if (p.interactive == 1) show_shot_count(p);
+    p.window.speech_changed();
+}
+
+void show_shot_count(Pool& p) {
+    // The shot being aimed, or the one just played; the dropped cue balls
+    // the score has counted besides.
+    const double shot = p.shots - p.penalties + (p.aimingque.enabled() ? 1 : 0);
+    p.shotcount.set_caption("Shot " + std::to_string(static_cast<long>(shot)));
+    p.shotcount.show();
+    p.penaltycount.set_caption("Cue ball lost: +" + std::to_string(static_cast<long>(p.penalties)));
+    p.penaltycount.set_visible(p.penalties > 0);
 }
 
 void draw_controls(Pool& p) {
@@ -119,7 +131,7 @@ void erase_controls(Pool& p) {
     p.shoot.hide();
     p.shoot.disable();
     hide_all({&p.help, &p.poolhelp, &p.OK, &p.qball_hint, &p.restart, &p.mulligan, &p.change_target});
-    hide_all({&p.Shape1, &p.Shape2, &p.Shape3, &p.Shape4, &p.Line1});
+    hide_all({&p.Shape1, &p.Shape2, &p.Shape3, &p.Shape4, &p.Line1, &p.shotcount, &p.penaltycount});
 }
 
 void shoot_click(Pool& p) {
@@ -146,6 +158,7 @@ void shoot_click(Pool& p) {
 
     p.shots = p.shots + 1;
     p.n = 0;
+    show_shot_count(p);
 
     // From here `aim` = 4 means the shot was played with both reds already down.
     p.aim = 3;
@@ -169,6 +182,13 @@ void pool_mouse_move(Pool& p) {
     p.movemouse.hide();
     return_scratched_cue_ball(p);
     prepare_next_shot(p);
+}
+
+bool pool_key_press(Pool& p) {
+    // A key ends the wait as a movement of the mouse does, and does nothing else.
+    if (p.ready != 1 || p.ballrolling.enabled()) return false;
+    pool_mouse_move(p);
+    return true;
 }
 
 void return_scratched_cue_ball(Pool& p) {

@@ -11,6 +11,10 @@ void draw_controls(Pool& p);
 void erase_controls(Pool& p);
 void shoot_click(Pool& p);
 void pool_mouse_move(Pool& p);
+// Any key in the mouse wait: the same as a mouse movement. True when it ended the wait.
+bool pool_key_press(Pool& p);
+// The running count in the frames under the sliders: the shot and the cue balls lost.
+void show_shot_count(Pool& p);
 void ok_click(Pool& p);
 // A cue ball lost on the last shot comes back on its spot, its marker hidden;
 // when a ball lies on or touches the spot, on the nearest clear place on the

@@ -33,6 +33,11 @@ void startup(Pool& p) {
         p.pocket_cookie = std::floor((p.pocket_maker.max() + p.pocket_maker.min()) / 2.0);
         p.trails = 1;
     }
+    // The game goes on with what it has; the player reads why in the window.
+    if (const std::string trouble = p.platform.prefs_trouble(); !trouble.empty()) {
+        p.prefsnote.set_caption(trouble);
+        p.prefsnote.show();
+    }
     // Sizes saved on another display are brought into this display's ranges.
     p.ball_cookie = clamp_to(p.ball_maker, p.ball_cookie);
     p.pocket_cookie = clamp_to(p.pocket_maker, p.pocket_cookie);

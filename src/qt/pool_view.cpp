@@ -16,7 +16,9 @@
 #include <QStyle>
 #include <QSignalBlocker>
 #include <QTimer>
+#include "qt/focus_mark.h"
 #include "qt/picture_keys.h"
+#include "qt/speech.h"
 
 namespace qm {
 namespace {
@@ -77,7 +79,9 @@ PoolView::PoolView(Window& window, double dpi)
                QSize(static_cast<int>(std::ceil(window.width() / window.twips_per_pixel() - 1e-9)),
                      static_cast<int>(std::ceil(window.height() / window.twips_per_pixel() - 1e-9))),
                dpi) {
+    Speech::install();
     setWindowTitle(text(window.title));
+    setAccessibleName(text(window.title));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
@@ -99,6 +103,12 @@ PoolView::PoolView(Window& window, double dpi)
         if (before) setTabOrder(before, w);
         before = w;
     }
+    speech_ = new Speech(*this, window);
+    // The mark follows the keyboard onto this window's controls and their stand-ins.
+    mark_ = new FocusMark(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        mark_->follow(now && control_for(now) ? now : nullptr);
+    });
     setWindowIcon(draw_window_icon());
     for (Timer* t : window.timers()) {
         auto* q = new QTimer(this);
@@ -160,7 +170,10 @@ void PoolView::create_widget(Control& c) {
         }
         case Kind::ScrollBar: {
             auto& s = static_cast<ScrollBar&>(c);
-            auto* q = new QScrollBar(Qt::Horizontal, this);
+            auto* q = new ModelScrollBar(this, window_, s, [this, &s](int v) {
+                s.user_set(v);
+                sync_widget(s);
+            });
             q->setStyle(&style_);
             q->setFocusPolicy(Qt::StrongFocus);  // the size panels put the focus on their slider
             q->setInvertedControls(false);       // the right arrow key raises the value
@@ -185,7 +198,8 @@ void PoolView::create_widget(Control& c) {
         case Kind::Option: {
             auto& o = static_cast<OptionButton&>(c);
             auto* q = new QRadioButton(this);
-            q->setAutoExclusive(false);  // the model keeps the group
+            // One of the two is chosen: a screen reader hears radio buttons. The model keeps the group.
+            q->setAutoExclusive(true);
             q->setAutoFillBackground(true);
             connect(q, &QRadioButton::clicked, this, [this, &o] {
                 if (applying_) return;
@@ -313,6 +327,7 @@ void PoolView::refit() {
     for (Control* c : window_.controls())
         if (!c->graphic()) sync_widget(*c);
     if (keys_) keys_->sync();
+    if (speech_) speech_->refit();
     update();
 }
 
@@ -329,10 +344,15 @@ void PoolView::look_changed(Control& c) {
 
 void PoolView::control_changed(Control& c) {
     if (keys_) keys_->sync();
+    if (c.kind() == Kind::Label && speech_) speech_->label_changed(static_cast<Label&>(c));
     if (c.graphic())
         look_changed(c);
     else
         sync_widget(c);
+}
+
+void PoolView::speech_changed() {
+    if (speech_) speech_->things_changed();
 }
 
 void PoolView::repainted(const RectF& area) {
@@ -401,6 +421,18 @@ void PoolView::showEvent(QShowEvent* e) {
 }
 
 bool PoolView::eventFilter(QObject* watched, QEvent* e) {
+    // A key the game uses up (the one that ends the mouse wait) does nothing else.
+    if (e->type() == QEvent::KeyPress && window_.user_key()) return true;
+    if (e->type() == QEvent::KeyPress) {
+        // The arrow keys move between the options of a group.
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+        auto it = controls_.find(static_cast<QWidget*>(watched));
+        if (arrow && it != controls_.end() && it->second->kind() == Kind::Option) {
+            window_.user_arrow(*it->second);
+            return true;
+        }
+    }
     if (e->type() == QEvent::KeyPress) {
         // Tab and Shift+Tab walk the model's tab order.
         const auto* k = static_cast<QKeyEvent*>(e);
@@ -434,7 +466,7 @@ bool PoolView::eventFilter(QObject* watched, QEvent* e) {
                 // The focus moved because the game showed, hid or focused something.
                 if (c.visible() && c.enabled()) window_.note_focus(&c);
             } else {
-                window_.user_focus(c);
+                window_.user_focus(c, static_cast<QFocusEvent*>(e)->reason() != Qt::MouseFocusReason);
             }
         }
     }
@@ -472,6 +504,11 @@ void PoolView::mouseMoveEvent(QMouseEvent* e) {
     if (dragged_) return;  // a drag shows only its cursor until the drop
     const QPointF p = layout_point(e->position());
     window_.user_mouse_move(twips(p.x()), twips(p.y()));
+}
+
+void PoolView::keyPressEvent(QKeyEvent* e) {
+    // No control has the keyboard: the window still hears a key.
+    if (!window_.user_key()) QWidget::keyPressEvent(e);
 }
 
 void PoolView::end_drag() {

@@ -20,7 +20,9 @@ class QTimer;
 
 namespace qm {
 
+class FocusMark;
 class PictureKeys;
+class Speech;
 
 class PoolView : public QWidget, public WindowObserver {
     Q_OBJECT
@@ -47,6 +49,10 @@ public:
     // The widget that takes the focus for a tab stop: the control's widget or its stand-in.
     QWidget* stop_widget(const Control& c) const;
     Image* dragging() const { return dragged_; }
+    // What a screen reader finds besides the widgets: the balls, the messages, the status line.
+    Speech& speech() const { return *speech_; }
+    // The ring round the control that has the keyboard.
+    FocusMark& focus_mark() const { return *mark_; }
 
     // WindowObserver
     void control_changed(Control& c) override;
@@ -55,6 +61,7 @@ public:
     void cleared() override;
     void focus_changed(Control* c) override;
     void timer_changed(Timer& t) override;
+    void speech_changed() override;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -64,6 +71,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -90,6 +98,8 @@ private:
     int applying_ = 0;          // depth of model changes being mirrored onto widgets
     Image* dragged_ = nullptr;  // the image being dragged, if any
     PictureKeys* keys_ = nullptr;  // the keyboard stops of the pictures moved by the arrow keys
+    Speech* speech_ = nullptr;
+    FocusMark* mark_ = nullptr;
 };
 
 }  // namespace qm

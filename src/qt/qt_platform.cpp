@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <QScreen>
 
 namespace qm {
@@ -59,7 +60,9 @@ StoreLocation locate_store(const QProcessEnvironment& env) {
     const QString xdg = env.value("XDG_CONFIG_HOME");
     // A relative XDG_CONFIG_HOME is not valid and is passed over for HOME.
     if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg)) {
-        if (!QFileInfo(xdg).isDir()) return {{}, named("XDG_CONFIG_HOME", xdg) + " is not a folder"};
+        // A folder that is not there yet is made at the first save.
+        if (QFileInfo::exists(xdg) && !QFileInfo(xdg).isDir())
+            return {{}, named("XDG_CONFIG_HOME", xdg) + " is not a folder"};
         base = xdg;
     } else {
         const QString home = env.value("HOME");
@@ -127,9 +130,23 @@ StoreRead read_store(const QString& file) {
     return {Prefs{*values[0], *values[1], *values[2]}, {}};
 }
 
+namespace {
+
+bool make_private_folders(const QString& folder) {
+    const QFileInfo fi(folder);
+    if (fi.isDir()) return true;
+    if (fi.exists()) return false;
+    const QString up = fi.absolutePath();
+    if (up == folder || !make_private_folders(up)) return false;
+    // Made for the owner alone, as configuration folders are.
+    return QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) || QFileInfo(folder).isDir();
+}
+
+}  // namespace
+
 QString write_store(const QString& file, const Prefs& prefs) {
     const QString folder = QFileInfo(file).absolutePath();
-    if (!QDir().mkpath(folder)) return "the folder " + folder + " cannot be made";
+    if (!make_private_folders(folder)) return "the folder " + folder + " cannot be made";
     QSaveFile f(file);
     // Unbuffered, so that a write the disk cuts short is seen here: a buffered
     // one can lose its tail at the commit without a word.
@@ -189,15 +206,34 @@ void QtPlatform::randomize() {
 double QtPlatform::rnd() { return random_.unit(); }
 
 std::optional<Prefs> QtPlatform::load_prefs() {
+    trouble_.clear();
     if (settings_file_.isEmpty()) {
         if (!told_no_store_ && report) report("preferences will not be kept: " + no_store_);
         told_no_store_ = true;
+        trouble_ = "Preferences will not be kept";
         return std::nullopt;
     }
     StoreRead got = read_store(settings_file_);
-    if (!got.problem.isEmpty() && report)
-        report(QString("preferences in %1 not used, starting with the defaults: %2").arg(settings_file_, got.problem));
+    if (!got.problem.isEmpty()) {
+        if (report)
+            report(QString("preferences in %1 not used, starting with the defaults: %2").arg(settings_file_, got.problem));
+        trouble_ = "Preferences unreadable: defaults used";
+    } else if (!store_writable(settings_file_)) {
+        if (report) report(QString("preferences will not be saved: %1 cannot be written").arg(settings_file_));
+        trouble_ = "Preferences will not be saved";
+    }
     return got.prefs;
+}
+
+bool store_writable(const QString& file) {
+    // The nearest folder that exists: the store's own, or the one its folders will be made in.
+    QString at = QFileInfo(file).absolutePath();
+    while (!QFileInfo::exists(at) && QFileInfo(at).absolutePath() != at) at = QFileInfo(at).absolutePath();
+    const QFileInfo fi(at);
+    if (!fi.isDir()) return false;
+    // A file made and removed there answers for any user, root included, and any file system.
+    QTemporaryFile probe(at + "/.quillmere-XXXXXX");
+    return probe.open();
 }
 
 bool QtPlatform::save_prefs(const Prefs& prefs) {

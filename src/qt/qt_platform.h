@@ -20,8 +20,8 @@
 namespace qm {
 
 // Where the preferences live: $XDG_CONFIG_HOME/quillmere/quillmere.conf, or
-// $HOME/.config/quillmere/quillmere.conf without it. The folder named by the
-// variable must exist; the folders under it are made at the first save.
+// $HOME/.config/quillmere/quillmere.conf without it. Missing folders are made
+// at the first save, for the owner alone (mode 0700).
 struct StoreLocation {
     QString file;     // empty: there is nowhere to keep the preferences
     QString problem;  // why not, in a few words
@@ -38,6 +38,8 @@ StoreRead read_store(const QString& file);
 // Writes the store whole or not at all: a new file beside it that replaces the
 // old one only once it is complete. Gives the reason on failure, else empty.
 QString write_store(const QString& file, const Prefs& prefs);
+// Whether a save could write the store: its folder, or the nearest one its folders would be made in, takes a file.
+bool store_writable(const QString& file);
 
 class QtPlatform : public Platform {
 public:
@@ -53,6 +55,7 @@ public:
     double rnd() override;
     std::optional<Prefs> load_prefs() override;
     bool save_prefs(const Prefs& prefs) override;
+    std::string prefs_trouble() override { return trouble_.toStdString(); }
     void quit() override;
 
     QString settings_path() const { return settings_file_; }
@@ -70,6 +73,7 @@ private:
     QString settings_file_;
     QString no_store_;  // why there is no store; said once
     bool told_no_store_ = false;
+    QString trouble_;  // the player's line after the last load
     SplitMix64 random_{0x853C49E6748FEA9Bull};  // reseeded from the clock at randomize()
     std::unique_ptr<BellPlayer> bell_;
     bool beep_due_ = false;   // a beep is asked for and its sound not started yet

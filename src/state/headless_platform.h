@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "state/platform.h"
 #include "state/seeded_random.h"
@@ -24,10 +25,12 @@ public:
         return true;
     }
     void quit() override { quitted = true; }
+    std::string prefs_trouble() override { return trouble; }
 
     std::uint64_t beeps = 0;
     std::optional<Prefs> stored;
     bool writable = true;
+    std::string trouble;  // the line the store gives after a load
     bool quitted = false;
 
 private:

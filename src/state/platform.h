@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "ui/geometry.h"
 
@@ -24,6 +25,9 @@ public:
     // All three stored values, or nothing when the store is missing, unreadable or incomplete.
     virtual std::optional<Prefs> load_prefs() = 0;
     virtual bool save_prefs(const Prefs& prefs) = 0;
+    // One short line for the player when the preferences could not be read
+    // or will not be kept, said after `load_prefs`; empty when all is well.
+    virtual std::string prefs_trouble() { return {}; }
     virtual void quit() = 0;  // end the program at once
 };
 

@@ -41,6 +41,7 @@ struct Pool : TableState {
     double wannaplay = 0;    // mode asked for: 1 interactive, 0 self-play
     double interactive = 0;  // mode of the current game, latched at each rack
     double shots = 0;        // score: shots played plus one per cue ball dropped
+    double penalties = 0;    // of the score, the cue balls dropped
     double break_ = 0;       // shot set-ups since the rack (`break` is a C++ keyword)
     double aim = 0;          // target ball: 2 or 3 a red, 4 the 8-ball; 1 right after a rack
     double done = 0, rf = 0, sd = 0;  // won; 8-ball down too early; cue ball lost at the 8-ball
@@ -55,7 +56,7 @@ struct Pool : TableState {
     double mbluedotx = 0;  // the english dot's Top
     double mbluedoty = 0;  // the english dot's Left
     double mb1x = 0, mb1y = 0, mb2x = 0, mb2y = 0, mb3x = 0, mb3y = 0, mb4x = 0, mb4y = 0;
-    double mshots = 0;
+    double mshots = 0, mpenalties = 0;
     double mball1 = 0, mball2 = 0, mball3 = 0;
     Int16 mball4;
     double mrb1 = 0, mrb2 = 0, mrb3 = 0, mrb4 = 0, mrb5 = 0, mrb6 = 0;
@@ -137,6 +138,11 @@ struct Pool : TableState {
     Line engstick2{window, "engstick2"};
     Label Label1{window, "Label1", "Q - ball     Direction"};
     Label Label2{window, "Label2", "-  Shot Strength  +"};
+    // The running count in the frames under the sliders.
+    Label shotcount{window, "shotcount", ""};
+    Label penaltycount{window, "penaltycount", ""};
+    // One line about the preferences when they cannot be read or kept.
+    Label prefsnote{window, "prefsnote", ""};
 
     // ---- Widgets: top bar and its panels ----------------------------------
     Button pocket_size{window, "pocket_size", "Pockets"};

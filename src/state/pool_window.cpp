@@ -51,8 +51,9 @@ void keyboard_and_speech(Pool& p) {
                             &p.qball5,      &p.bluedot,
                             &p.qline,       &p.strength,     &p.shoot});
     Window& w = p.window;
-    w.set_spoken(p.qline, "Shot direction", "The direction of the cue ball's shot");
-    w.set_spoken(p.strength, "Shot strength", "How hard the cue ball is struck");
+    w.set_spoken(p.qline, "Shot direction",
+                 "The direction of the cue ball's shot, in degrees: 0 straight right, 90 down, -90 up");
+    w.set_spoken(p.strength, "Shot strength", "How hard the cue ball is struck, in percent");
     w.set_spoken(p.pocket_maker, "Pocket size", "The width of the pockets' mouths");
     w.set_spoken(p.ball_maker, "Ball size", "The size of the balls");
     w.set_spoken(p.pocket_default, {}, "Restore the default pocket size");
@@ -63,6 +64,7 @@ void keyboard_and_speech(Pool& p) {
     w.set_spoken(p.Option2, {}, "Ball trails off");
     w.set_spoken(p.about_ok, {}, "Close the About panel");
     w.set_spoken(p.OK, {}, "Close the shot help");
+    w.set_spoken(p.movemouse, {}, "Or press any key");
 }
 
 }  // namespace
@@ -118,6 +120,9 @@ void init_controls(Pool& p) {
         message(*l, 6495);
     p.score4.align = Align::Left;
     p.score4.bold = false;
+    for (Label* l : {&p.score2, &p.score3, &p.score4, &p.score5, &p.score6, &p.score7, &p.score8, &p.score9,
+                     &p.score10, &p.bigscore, &p.redfirst, &p.suddendeath, &p.movemouse})
+        l->announced = true;
     p.suddendeath.fore = {255, 0, 0};
     p.suddendeath.back = kBlack;
     p.redfirst.back = {255, 128, 128};
@@ -143,8 +148,20 @@ void init_controls(Pool& p) {
         l->bordered = true;
         l->back = kLabelBack;
     }
+    for (Label* l : {&p.shotcount, &p.penaltycount}) {
+        l->font = "System";
+        l->points = 9.75;
+        l->bold = true;
+        l->back = kLabelBack;
+        l->announced = true;
+    }
+    p.prefsnote.points = 8.25;
+    p.prefsnote.bold = true;
+    p.prefsnote.bordered = true;
+    p.prefsnote.back = kLabelBack;
+    p.prefsnote.announced = true;
     hide_all({&p.Shape1, &p.Shape2, &p.Shape3, &p.Shape4, &p.Line1, &p.shadow, &p.english, &p.bluedot,
-              &p.engstick1, &p.engstick2, &p.Label1, &p.Label2});
+              &p.engstick1, &p.engstick2, &p.Label1, &p.Label2, &p.shotcount, &p.penaltycount, &p.prefsnote});
 
     // Widgets.
     p.play.points = 18;
@@ -185,7 +202,7 @@ void init_controls(Pool& p) {
                            &p.tic6, &p.tic7, &p.tic8, &p.tic9, &p.tic10, &p.tic11, &p.tic12, &p.tic13, &p.tic14,
                            &p.tic15, &p.tic16, &p.tic17, &p.tic18, &p.score2, &p.engstick1, &p.engstick2,
                            &p.qball1, &p.qball2, &p.cornerline4, &p.cornerline3, &p.cornerline1, &p.cornerline6,
-                           &p.Label2, &p.Label1, &p.qball4, &p.qball5, &p.wiperline, &p.movemouse});
+                           &p.Label2, &p.Label1, &p.shotcount, &p.penaltycount, &p.prefsnote, &p.qball4, &p.qball5, &p.wiperline, &p.movemouse});
 }
 
 }  // namespace qm

@@ -59,6 +59,13 @@ RectF Line::extent() const {
     return {r.left - pad, r.top - pad, r.width + 2 * pad, r.height + 2 * pad};
 }
 
+void Label::set_caption(std::string text) {
+    if (text == caption) return;
+    caption = std::move(text);
+    if (visible()) window().repaint(extent());
+    window().notify(*this);
+}
+
 Image::Image(Window& w, const char* name, Picture picture) : Control(w, name, Kind::Image), picture_(picture) {
     const PixelSize px = picture_pixels(picture);
     move(0, 0, w.pixels(px.width), w.pixels(px.height));

@@ -158,6 +158,11 @@ public:
     Rgb back{192, 192, 192};
     bool transparent = false;
     bool bordered = false;
+    // A message: a screen reader says it when it shows, and again when its
+    // caption changes while it shows.
+    bool announced = false;
+    // A new caption, drawn again where it shows.
+    void set_caption(std::string text);
 };
 
 // A framed picture that stands in front of the graphic elements.

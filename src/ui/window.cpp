@@ -54,14 +54,38 @@ std::string Window::spoken_name(const Control& c) const {
     std::string caption;
     if (c.kind() == Kind::Button) caption = static_cast<const Button&>(c).caption;
     if (c.kind() == Kind::Option) caption = static_cast<const OptionButton&>(c).caption;
-    const auto first = caption.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return caption.substr(first, caption.find_last_not_of(' ') - first + 1);
+    if (c.kind() == Kind::Label) caption = static_cast<const Label&>(c).caption;
+    // The caption's words, one space apart: a message spaced out for its look reads as a sentence.
+    std::string said;
+    for (char ch : caption) {
+        if (ch == ' ' && (said.empty() || said.back() == ' ')) continue;
+        said += ch;
+    }
+    if (!said.empty() && said.back() == ' ') said.pop_back();
+    return said;
 }
 
 std::string Window::spoken_description(const Control& c) const {
     const Spoken* s = spoken(c);
     return s ? s->description : std::string();
+}
+
+void Window::set_spoken_value(const ScrollBar& s, SpokenValue v) {
+    std::erase_if(values_, [&](const auto& e) { return e.first == &s; });
+    values_.emplace_back(&s, std::move(v));
+}
+
+const SpokenValue* Window::spoken_value(const Control& c) const {
+    for (const auto& [control, value] : values_)
+        if (control == &c) return &value;
+    return nullptr;
+}
+
+std::string Window::spoken_value_text(const ScrollBar& s) const {
+    const SpokenValue* v = spoken_value(s);
+    if (!v) return std::to_string(s.value());
+    const long n = std::lround(v->value(s.value()));
+    return std::to_string(n) + (v->unit == "%" ? "" : " ") + v->unit;
 }
 
 namespace {
@@ -138,13 +162,25 @@ void Window::set_focus(Control& c) {
     if (observer) observer->focus_changed(&c);
 }
 
-void Window::user_focus(Control& c) {
+void Window::user_focus(Control& c, bool by_key) {
     if (&c == focus_) return;
-    if (auto* o = dynamic_cast<OptionButton*>(&c)) {
+    if (auto* o = dynamic_cast<OptionButton*>(&c); o && !by_key) {
         o->focus_in();
         return;
     }
     if (c.focusable() && c.visible() && c.enabled()) focus_ = &c;
+}
+
+bool Window::user_arrow(Control& c) {
+    auto* o = dynamic_cast<OptionButton*>(&c);
+    if (!o || !o->partner || !o->partner->visible() || !o->partner->enabled()) return false;
+    set_focus(*o->partner);
+    return true;
+}
+
+bool Window::user_key() {
+    Dispatch d(*this);
+    return on_key && on_key();
 }
 
 void Window::user_step(Image& picture, int dx, int dy, bool large) {

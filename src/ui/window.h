@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "ui/controls.h"
@@ -32,6 +33,24 @@ public:
     virtual void cleared() {}                // all painting gone
     virtual void focus_changed(Control*) {}
     virtual void timer_changed(Timer&) {}
+    virtual void speech_changed() {}  // a spoken thing may say something new
+};
+
+// Something a screen reader finds in the window that is no control: a ball
+// on the table. Its name says where it stands; `place` is where it shows,
+// twips, or empty where it is off the screen.
+struct SpokenThing {
+    std::function<std::string()> name;
+    std::function<RectF()> place;
+};
+
+// A scroll bar's value in the player's terms (degrees, percent): the value
+// a screen reader reads and sets, and the scroll bar's position for one.
+struct SpokenValue {
+    std::function<double(int position)> value;
+    std::function<int(double value)> position;
+    double min = 0, max = 0, step = 1;
+    std::string unit;  // after the number: "degrees", "%"
 };
 
 class Window {
@@ -76,6 +95,17 @@ public:
     // The control's spoken name: the one given, else its caption without the spaces around it.
     std::string spoken_name(const Control& c) const;
     std::string spoken_description(const Control& c) const;
+    void set_spoken_value(const ScrollBar& s, SpokenValue v);
+    // The scroll bar's value in the player's terms, or null where none is given.
+    const SpokenValue* spoken_value(const Control& c) const;
+    // What the value says: "90 degrees", "50%".
+    std::string spoken_value_text(const ScrollBar& s) const;
+
+    // The things a screen reader finds besides the controls, in order.
+    void add_spoken_thing(SpokenThing t) { things_.push_back(std::move(t)); }
+    const std::vector<SpokenThing>& spoken_things() const { return things_; }
+    // Tells the binding that the spoken things may have moved.
+    void speech_changed() { if (observer) observer->speech_changed(); }
 
     // Painting on the surface. It is not retained: a repaint removes it.
     void set_fill(Rgb fill) { fill_ = fill; }
@@ -91,8 +121,16 @@ public:
     // Keyboard focus, only on a shown and enabled widget.
     Control* focus() const { return focus_; }
     void set_focus(Control& c);
-    // The player moved the focus (Tab, a click); option buttons hear of it.
-    void user_focus(Control& c);
+    // The player moved the focus: a click, or a key (`by_key`: Tab, an arrow).
+    // An option button hears of a click's focus; one that the keys reach is
+    // only focused, chosen by Space or Enter.
+    void user_focus(Control& c, bool by_key = false);
+    // An arrow key on a control: on an option button it moves the focus to
+    // the other button of its group. False when the key does nothing here.
+    bool user_arrow(Control& c);
+    // The player pressed a key anywhere in the window; true when the game used it up.
+    bool user_key();
+    std::function<bool()> on_key;
     // An arrow key on a picture that has the keyboard (see Image::on_step).
     void user_step(Image& picture, int dx, int dy, bool large);
 
@@ -143,6 +181,8 @@ private:
     double width_ = 0, height_ = 0;
     std::vector<Control*> tab_order_;
     std::vector<Spoken> spoken_;
+    std::vector<std::pair<const Control*, SpokenValue>> values_;
+    std::vector<SpokenThing> things_;
     std::vector<Control*> controls_;
     std::vector<Control*> graphics_;
     std::vector<Timer*> timers_;

@@ -94,8 +94,9 @@ const EventRow kEvents[] = {
     {"P", "Restore Default", "", "pocket_size"},
     {"T", "ON clicked", "", "help"},
     {"T", "OFF clicked", "", "help"},
-    {"PT", "ON gets the focus", "P", ""},
-    {"T", "OFF gets the focus", "", ""},
+    // A click's focus chooses the option and closes the panel; the keyboard goes back to "Trails".
+    {"PT", "ON gets the focus", "P", "trail"},
+    {"T", "OFF gets the focus", "", "trail"},
 };
 
 void raise(Pool& p, const std::string& event) {

@@ -20,6 +20,7 @@
 #include "flow/startup.h"
 #include "state/headless_platform.h"
 #include "state/pool.h"
+#include "qt/focus_mark.h"
 #include "qt/pool_view.h"
 #include "../core/stepping.h"
 
@@ -176,6 +177,8 @@ int differences(const QImage& window, Fitted& g) {
     QRegion widgets;
     for (Control* c : g.p.window.controls())
         if (QWidget* w = g.view.widget_for(*c); w && w->isVisible()) widgets += w->geometry().adjusted(-1, -1, 1, 1);
+    // The ring round the focused control stands over the game's image too.
+    if (g.view.focus_mark().isVisible()) widgets += g.view.focus_mark().geometry();
     int n = 0;
     for (int y = 0; y < own.height(); ++y)
         for (int x = 0; x < own.width(); ++x)

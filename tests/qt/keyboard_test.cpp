@@ -309,16 +309,36 @@ TEST_F(Keyboard, TheBallSizePanelCanBeWorkedFromTheKeyboard) {
     EXPECT_EQ(focused_name(), "ball_size");
 }
 
-TEST_F(Keyboard, TabbingOntoAnOptionChoosesItAndClosesTheTrailsPanel) {
+TEST_F(Keyboard, TheTrailsPanelIsWorkedWithTabArrowsAndSpaceLikeTheOtherPanels) {
     ASSERT_EQ(int(p.trails), 1);
-    p.window.set_focus(p.about);
-    p.trail.click();
-    ASSERT_TRUE(p.Option2.visible());
-    key(Qt::Key_Backtab, Qt::ShiftModifier);  // back from "About" onto "OFF"
+    p.window.set_focus(p.trail);
+    key(Qt::Key_Space);
+    ASSERT_TRUE(p.Option1.visible() && p.Option2.visible());
+    EXPECT_EQ(focused_name(), "trail");
+    key(Qt::Key_Tab);  // onto "ON": the panel stays open, nothing is chosen yet
+    EXPECT_EQ(focused_name(), "Option1");
+    key(Qt::Key_Down);
+    EXPECT_EQ(focused_name(), "Option2");
+    key(Qt::Key_Up);
+    EXPECT_EQ(focused_name(), "Option1");
+    key(Qt::Key_Right);
+    EXPECT_EQ(focused_name(), "Option2");
+    EXPECT_EQ(int(p.trails), 1);
+    EXPECT_TRUE(p.Option1.visible() && p.Option2.visible());
+    key(Qt::Key_Return);  // "OFF" is chosen, the panel closes, the keyboard goes back to "Trails"
     EXPECT_EQ(int(p.trails), 0);
+    EXPECT_TRUE(p.Option2.selected());
     EXPECT_FALSE(p.Option1.visible() || p.Option2.visible());
-    ASSERT_NE(focused(), nullptr);
-    EXPECT_TRUE(focused()->isVisible());
+    EXPECT_EQ(focused_name(), "trail");
+    // And back on with Shift+Tab from "About" and Space.
+    key(Qt::Key_Space);
+    p.window.set_focus(p.about);
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focused_name(), "Option2");
+    key(Qt::Key_Left);
+    key(Qt::Key_Space);
+    EXPECT_EQ(int(p.trails), 1);
+    EXPECT_EQ(focused_name(), "trail");
 }
 
 }  // namespace

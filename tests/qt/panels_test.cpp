@@ -14,6 +14,7 @@
 #include "state/headless_platform.h"
 #include "state/pool.h"
 #include "qt/pool_view.h"
+#include "qt/focus_mark.h"
 #include "shown_game.h"
 
 namespace qm {
@@ -38,6 +39,8 @@ struct Panels : ShownGame {
                 const QPoint q = at.topLeft() + QPoint(x, y);
                 bool covered = false;
                 for (const Control* c : over) covered |= view.surface().pixels(c->rect()).contains(q);
+                // The ring round the focused control stands over the picture too.
+                covered |= view.focus_mark().isVisible() && view.focus_mark().geometry().contains(q);
                 if (!covered && shot.pixel(q) != want.pixel(x, y)) ++n;
             }
         return n;

@@ -214,6 +214,63 @@ TEST_F(PrefsStore, ASaveReplacesTheWholeOldStoreAndMakesItsFolders) {
     EXPECT_EQ(contents(fresh), "[General]\npocket_size=1000\nball_size=350\ntrails=1\n");
 }
 
+// A configuration folder that is not there yet is made at the save, for its owner alone.
+TEST_F(PrefsStore, ASaveMakesTheMissingFoldersForTheOwnerAlone) {
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                      QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                      QFile::ExeOther));
+    const QString fresh = dir.filePath("xdg/quillmere/quillmere.conf");
+    ASSERT_TRUE(TestPlatform(fresh).save_prefs({1000, 350, 1}));
+    struct stat top{};
+    ASSERT_EQ(stat(dir.path().toLocal8Bit().constData(), &top), 0);
+    EXPECT_EQ(top.st_mode & 0777, 0755u) << "a folder that was there keeps its mode";
+    for (const char* folder : {"xdg", "xdg/quillmere"}) {
+        struct stat st{};
+        ASSERT_EQ(stat(dir.filePath(folder).toLocal8Bit().constData(), &st), 0) << folder;
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << folder;
+    }
+}
+
+// What the player reads in the window after the preferences were looked for.
+struct TroubleCase {
+    const char* name;
+    const char* store;  // "@" the test's folder; empty: no place to keep them
+    const char* file_at;    // a plain file put here first, or null
+    const char* folder_at;  // a folder put here first, or null
+    const char* line;       // empty when all is well
+};
+void PrintTo(const TroubleCase& c, std::ostream* os) { *os << c.name; }
+
+class TheStoresTrouble : public ::testing::TestWithParam<TroubleCase> {
+protected:
+    QTemporaryDir dir;
+};
+
+TEST_P(TheStoresTrouble, IsOneShortLineForTheWindow) {
+    const TroubleCase& c = GetParam();
+    if (c.file_at) {
+        QFile f(dir.filePath(c.file_at));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    if (c.folder_at) {
+        ASSERT_TRUE(QDir(dir.path()).mkpath(c.folder_at));
+    }
+    TestPlatform platform(QString(c.store).replace("@", dir.path()));
+    (void)platform.load_prefs();
+    EXPECT_EQ(platform.prefs_trouble(), c.line);
+    EXPECT_LE(platform.prefs_trouble().size(), 40u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, TheStoresTrouble,
+    ::testing::Values(TroubleCase{"none_yet", "@/new/quillmere.conf", nullptr, nullptr, ""},
+                      TroubleCase{"nowhere_to_keep_them", "", nullptr, nullptr, "Preferences will not be kept"},
+                      TroubleCase{"a_store_that_is_a_folder", "@/quillmere.conf", nullptr, "quillmere.conf",
+                                  "Preferences unreadable: defaults used"},
+                      TroubleCase{"a_folder_that_is_a_file", "@/quillmere/quillmere.conf", "quillmere", nullptr,
+                                  "Preferences will not be saved"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Dotfiles kept elsewhere and linked into place stay linked.
 TEST_F(PrefsStore, ASaveThroughALinkWritesTheLinkedFileAndKeepsTheLink) {
     const QString kept = dir.filePath("kept.conf");
@@ -314,7 +371,8 @@ const Where kWheres[] = {
     {"relative_home", "home", nullptr, nullptr, "not an absolute path"},
     {"home_that_does_not_exist", "@/nowhere", nullptr, nullptr, "/nowhere) is not a folder"},
     {"home_that_is_a_file", "@/file", nullptr, nullptr, "/file) is not a folder"},
-    {"xdg_config_home_that_does_not_exist", "@/home", "@/nowhere", nullptr, "XDG_CONFIG_HOME"},
+    {"xdg_config_home_that_does_not_exist_yet", "@/home", "@/nowhere", "@/nowhere/quillmere/quillmere.conf", nullptr},
+    {"xdg_config_home_that_is_a_file", "@/home", "@/file", nullptr, "XDG_CONFIG_HOME"},
     {"config_folder_that_is_a_file", "@/dotconfig_file", nullptr, nullptr, "/dotconfig_file/.config is not a folder"},
     {"store_folder_that_is_a_file", "@/store_file", nullptr, nullptr, "/.config/quillmere is not a folder"},
 };

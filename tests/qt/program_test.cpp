@@ -103,7 +103,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NoHome{"home_unset", nullptr, nullptr, true, "HOME is not set"},
                       NoHome{"home_user_and_xdg_unset", nullptr, nullptr, false, "HOME is not set"},
                       NoHome{"home_that_does_not_exist", "@/nowhere", nullptr, true, "is not a folder"},
-                      NoHome{"xdg_config_home_that_does_not_exist", "@", "@/nowhere", true, "XDG_CONFIG_HOME"},
                       NoHome{"xdg_config_home_that_is_a_file", "@", "@/file", true, "XDG_CONFIG_HOME"},
                       NoHome{"config_folder_that_cannot_be_made", "@/dotconfig_file", nullptr, true,
                              ".config is not a folder"}),
@@ -117,6 +116,16 @@ TEST_F(Program, AFreshHomeGetsTheDefaultPreferencesSavedAtExitWithoutAWord) {
     EXPECT_TRUE(r.messages.isEmpty()) << r.messages.join('\n').toStdString();
     EXPECT_EQ(contents("@/home/.config/quillmere/quillmere.conf"),
               "[General]\npocket_size=1192\nball_size=397\ntrails=1\n");
+}
+
+TEST_F(Program, AConfigFolderThatIsNotThereYetIsMadeForThePlayerAloneAtExit) {
+    const Outcome r = run("@", "@/fresh/config");
+    ASSERT_TRUE(r.finished);
+    EXPECT_TRUE(r.messages.isEmpty()) << r.messages.join('\n').toStdString();
+    EXPECT_EQ(contents("@/fresh/config/quillmere/quillmere.conf"),
+              "[General]\npocket_size=1192\nball_size=397\ntrails=1\n");
+    for (const char* folder : {"@/fresh", "@/fresh/config", "@/fresh/config/quillmere"})
+        EXPECT_EQ(QFileInfo(at(folder)).permissions() & 0x0077, 0) << folder << " is the player's alone";
 }
 
 TEST_F(Program, KeepsThePreferencesFromOneRunToTheNext) {

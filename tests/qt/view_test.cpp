@@ -487,7 +487,11 @@ TEST_F(Window1024, OptionButtonsForwardFocusAndClicks) {
     EXPECT_EQ(on->text(), "ON");
 
     SKIP_UNLESS_KEYBOARD_FOCUS(view);
-    off->setFocus(Qt::TabFocusReason);  // the player tabs onto "OFF"
+    off->setFocus(Qt::TabFocusReason);  // the player tabs onto "OFF": it has the keyboard, nothing is chosen
+    EXPECT_EQ(focused, 0);
+    EXPECT_EQ(p.window.focus(), &p.Option2);
+    on->setFocus(Qt::TabFocusReason);
+    off->setFocus(Qt::MouseFocusReason);  // a click's focus is the option's own event
     EXPECT_EQ(focused, 1);
 
     QTest::mouseClick(on, Qt::LeftButton);  // clicking the selected option keeps it selected
