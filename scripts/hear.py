@@ -85,7 +85,7 @@ def press(window, name):
 def heard(event):
     role = event.source.getRoleName() if event.source else ''
     if event.type.startswith('object:property-change:accessible-name'):
-        if event.source.name and role in ('status bar', 'label', 'image', 'slider'):
+        if event.source.name and role in ('status bar', 'image', 'slider') or (role == 'label' and showing(event.source)):
             print(f'heard ({role}): {event.source.name}')
     elif event.type.startswith('object:state-changed:showing') and event.detail1 and role == 'label':
         print(f'shown ({role}): {event.source.name}')

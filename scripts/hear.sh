@@ -4,7 +4,8 @@
 # the sliders and the messages as they appear, while it takes over a game,
 # turns the aim and plays a shot through the accessibility interface.
 #   scripts/hear.sh [display] [game]      display :99 and build/quillmere by default
-# Needs the packages of the "hear" group of scripts/deps.txt.
+# Needs the packages of the "hear" group of scripts/deps.txt; Debian's own
+# python3, which has pyatspi.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 display="${1:-:99}"
@@ -24,7 +25,7 @@ trap cleanup EXIT
 sleep 1
 export DISPLAY="$display" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
 # Asking for the desktop starts the accessibility bus before the game looks for it.
-python3 -c 'import pyatspi; pyatspi.Registry.getDesktop(0)'
+/usr/bin/python3 -c 'import pyatspi; pyatspi.Registry.getDesktop(0)'
 XDG_CONFIG_HOME="$config" "$game" 2>/dev/null &
 gpid=$!
-python3 "$here/hear.py"
+/usr/bin/python3 "$here/hear.py"
