@@ -26,13 +26,6 @@ struct KeysOnly : ShownGame {
         ShownGame::SetUp();
         SKIP_UNLESS_KEYBOARD_FOCUS(view);
     }
-    QWidget* focused() { return QApplication::focusWidget(); }
-    std::string focused_name() {
-        const Control* c = view.control_for(focused());
-        if (!c) return "(none)";
-        const std::string name = c->name();
-        return name.starts_with("qball") && name.size() == 6 ? "qball" : name;
-    }
     void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
         QWidget* target = focused() ? focused() : &view;
         QTest::keyClick(target, Qt::Key(k), m);

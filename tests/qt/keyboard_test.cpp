@@ -47,14 +47,6 @@ struct Keyboard : ShownGame {
         ASSERT_TRUE(take_over(p));
     }
     QWidget* w(const Control& c) { return view.widget_for(c); }
-    QWidget* focused() { return QApplication::focusWidget(); }
-    // The focused control's name; "qball" for whichever picture shows the cue ball in hand.
-    std::string focused_name() {
-        const Control* c = view.control_for(focused());
-        if (!c) return "(none)";
-        const std::string name = c->name();
-        return name.starts_with("qball") && name.size() == 6 ? "qball" : name;
-    }
     void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
         QWidget* target = focused();
         ASSERT_NE(target, nullptr);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
+#include <string>
 #include <functional>
 #include <vector>
 
@@ -38,6 +40,15 @@ struct ShownGame : ::testing::Test {
 
     bool step_until(const std::function<bool()>& done, int max_steps = 100000) {
         return qm::step_until(p, done, max_steps);
+    }
+
+    QWidget* focused() { return QApplication::focusWidget(); }
+    // The focused control's name; "qball" for whichever picture shows the cue ball in hand.
+    std::string focused_name() {
+        const Control* c = view.control_for(focused());
+        if (!c) return "(none)";
+        const std::string name = c->name();
+        return name.starts_with("qball") && name.size() == 6 ? "qball" : name;
     }
 };
 
