@@ -62,6 +62,17 @@ void speak(QWidget* w, const Window& window, const Control& c) {
 // The smallest caption font, in points: still legible on any screen.
 constexpr double kLegiblePoints = 6;
 
+// An area of the surface cut into bands of at most 256 kB at device pixels,
+// so a paint of the whole window never holds a window-sized image.
+std::vector<QRect> pieces(const QRect& area, qreal dpr) {
+    const int row_bytes = std::max(1, static_cast<int>(std::ceil(area.width() * dpr)) * 4);
+    const int rows = std::max(1, static_cast<int>(256 * 1024 / row_bytes / dpr));
+    std::vector<QRect> out;
+    for (int y = area.top(); y <= area.bottom(); y += rows)
+        out.push_back(QRect(area.left(), y, area.width(), std::min(rows, area.bottom() + 1 - y)));
+    return out;
+}
+
 bool enter_key(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
 // Mirrors the model into a widget without its signals echoing back.
@@ -336,10 +347,7 @@ void PoolView::look_changed(Control& c) {
     std::string& before = looks_[&c];
     if (now == before) return;
     before = std::move(now);
-    if (!c.visible()) return;
-    const QRect r = surface_.extent_pixels(c).adjusted(-1, -1, 1, 1);
-    surface_.redraw(r);
-    update_surface(r);
+    if (c.visible()) update_surface(surface_.extent_pixels(c).adjusted(-1, -1, 1, 1));
 }
 
 void PoolView::control_changed(Control& c) {
@@ -355,20 +363,11 @@ void PoolView::speech_changed() {
     if (speech_) speech_->things_changed();
 }
 
-void PoolView::repainted(const RectF& area) {
-    const QRect r = surface_.repaint_pixels(area);
-    surface_.redraw(r);
-    update_surface(r);
-}
+void PoolView::repainted(const RectF& area) { update_surface(surface_.repaint_pixels(area)); }
 
-void PoolView::circle_painted(const Circle& c) {
-    update_surface(surface_.circle(c));
-}
+void PoolView::circle_painted(const Circle& c) { update_surface(surface_.circle_box(c)); }
 
-void PoolView::cleared() {
-    surface_.redraw(surface_.rect());
-    update();
-}
+void PoolView::cleared() { update(); }
 
 void PoolView::focus_changed(Control* c) {
     if (!c) return;
@@ -389,17 +388,42 @@ void PoolView::timer_changed(Timer& t) {
 }
 
 void PoolView::paintEvent(QPaintEvent* e) {
-    // The surface keeps every pixel: whatever the platform cleared or kept,
-    // the area to paint is copied from it, the margins round it in the
-    // window's background colour. Everything painted here is opaque.
+    // Every pixel asked for is drawn from the window model, whatever the
+    // platform cleared or kept; the margins round the game are the window's
+    // background colour. Everything painted here is opaque.
     if (surface_.scale() != devicePixelRatioF()) refit();
     QPainter g(this);
     const QRect target = fit_.to_window(surface_.rect());
     for (const QRect& r : e->region() - QRegion(target)) g.fillRect(r, kFormBack);
-    g.setRenderHint(QPainter::SmoothPixmapTransform, fit_.scale != 1);
+    const qreal dpr = surface_.scale();
+    if (fit_.scale == 1) {
+        for (const QRect& r : e->region() & target)
+            for (const QRect& piece : pieces(r.translated(-fit_.offset), dpr)) {
+                QPoint from;
+                const QImage img = surface_.render(piece, &from);
+                g.drawImage(QPointF(fit_.offset) + QPointF(from) / dpr, img);
+            }
+        return;
+    }
+    // Scaled: each piece is drawn with a margin and placed by one transform
+    // for the whole surface, so its blended pixels are those of a copy of the
+    // whole at once, whatever the pieces.
+    g.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSize whole = (QSizeF(surface_.rect().size()) * dpr).toSize();
+    const QTransform place = QTransform::fromTranslate(target.left(), target.top())
+                                 .scale(target.width() / double(whole.width()), target.height() / double(whole.height()));
     for (const QRect& r : e->region() & target) {
-        g.setClipRect(r);
-        g.drawImage(QRectF(target), surface_.image());
+        const QRect layout = QRectF(fit_.to_layout(r.topLeft()), fit_.to_layout(r.bottomRight() + QPoint(1, 1)))
+                                 .toAlignedRect() & surface_.rect();
+        for (const QRect& piece : pieces(layout, dpr)) {
+            QPoint from;
+            QImage img = surface_.render(piece.adjusted(-2, -2, 2, 2), &from);
+            img.setDevicePixelRatio(1);
+            g.setClipRect(r & fit_.covering(piece));
+            g.setTransform(place);
+            g.drawImage(from, img);
+            g.resetTransform();
+        }
     }
 }
 

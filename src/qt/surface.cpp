@@ -32,20 +32,17 @@ Surface::Surface(Window& window, Artwork& artwork, QSize size_px, double dpi)
     const int dots_per_metre = nearest(dpi / 0.0254);
     metrics_.setDotsPerMeterX(dots_per_metre);
     metrics_.setDotsPerMeterY(dots_per_metre);
-    set_scale(1);
-}
-
-void Surface::set_scale(qreal device_pixels_per_pixel) {
-    if (!image_.isNull() && device_pixels_per_pixel == scale_) return;
-    scale_ = device_pixels_per_pixel;
-    image_ = QImage((QSizeF(size_) * scale_).toSize(), QImage::Format_RGB32);
-    rebuild();
 }
 
 QRect Surface::pixels(const RectF& r) const {
     const int x0 = nearest(px(r.left)), y0 = nearest(px(r.top));
     const int x1 = nearest(px(r.right())), y1 = nearest(px(r.bottom()));
     return QRect(x0, y0, x1 - x0, y1 - y0);
+}
+
+RectF Surface::twips(const QRect& r) const {
+    const double t = window_.twips_per_pixel();
+    return {r.left() * t, r.top() * t, r.width() * t, r.height() * t};
 }
 
 QRect Surface::repaint_pixels(const RectF& r) const {
@@ -73,42 +70,40 @@ QRect Surface::extent_pixels(const Control& c) const {
     return r;
 }
 
-void Surface::redraw(const QRegion& px) {
-    const QRegion area = px & rect();
-    if (area.isEmpty()) return;
-    QPainter g(&image_);
-    g.scale(scale_, scale_);
-    draw_retained(g, area);
+QImage Surface::render(const QRect& area, QPoint* device_origin) const {
+    // The device pixels the area covers; drawn with the painter moved by whole
+    // device pixels, so any piece comes out as it would in a drawing of the whole.
+    const QRect a = area & rect();
+    const QPoint from(static_cast<int>(std::floor(a.left() * scale_)), static_cast<int>(std::floor(a.top() * scale_)));
+    const QPoint to(static_cast<int>(std::ceil((a.right() + 1) * scale_)),
+                    static_cast<int>(std::ceil((a.bottom() + 1) * scale_)));
+    QImage img(QSize(std::max(0, to.x() - from.x()), std::max(0, to.y() - from.y())), QImage::Format_RGB32);
+    if (device_origin) *device_origin = from;
+    if (img.isNull()) return img;
+    {
+        QPainter g(&img);
+        g.translate(-from);
+        g.scale(scale_, scale_);
+        draw_area(g, a);
+    }
+    img.setDevicePixelRatio(scale_);
+    return img;
 }
 
-QRect Surface::circle(const Circle& c) {
-    const QRect box = circle_box(c);
-    if (box.isEmpty()) return box;
-    QPainter g(&image_);
-    g.scale(scale_, scale_);
-    draw_circle(g, c);
-    return box;
-}
-
-void Surface::rebuild() {
-    QPainter g(&image_);
-    g.scale(scale_, scale_);
-    draw_retained(g, QRegion(rect()));
-    for (const Circle& c : window_.intact_circles())
-        if (!circle_box(c).isEmpty()) draw_circle(g, c);
-}
-
-void Surface::draw_retained(QPainter& g, const QRegion& area) {
+void Surface::draw_area(QPainter& g, const QRect& area) const {
+    const QRect a = area & rect();
+    if (a.isEmpty()) return;
     g.save();
-    g.setClipRegion(area);
-    for (const QRect& r : area) g.fillRect(r, kFormBack);
-    const QRect bounds = area.boundingRect();
+    g.setClipRect(a);
+    g.fillRect(a, kFormBack);
     for (Control* c : window_.graphics())
-        if (c->visible() && extent_pixels(*c).intersects(bounds)) draw(g, *c);
+        if (c->visible() && extent_pixels(*c).intersects(a)) draw(g, *c);
+    window_.painted_in(twips(a), found_);
+    for (const PaintedCircle* c : found_) draw_circle(g, *c, a);
     g.restore();
 }
 
-void Surface::draw(QPainter& g, Control& c) {
+void Surface::draw(QPainter& g, const Control& c) const {
     switch (c.kind()) {
         case Kind::Shape: draw_shape(g, static_cast<const Shape&>(c)); break;
         case Kind::Line: draw_line(g, static_cast<const Line&>(c)); break;
@@ -122,7 +117,7 @@ void Surface::draw(QPainter& g, Control& c) {
     }
 }
 
-void Surface::draw_shape(QPainter& g, const Shape& s) {
+void Surface::draw_shape(QPainter& g, const Shape& s) const {
     QRect r = pixels(s.rect());
     if (r.width() <= 0 || r.height() <= 0) return;
     const int bw = s.bordered ? std::max(1, s.border_width) : 0;
@@ -159,7 +154,7 @@ void Surface::draw_shape(QPainter& g, const Shape& s) {
     g.setBrush(Qt::NoBrush);
 }
 
-void Surface::draw_line(QPainter& g, const Line& l) {
+void Surface::draw_line(QPainter& g, const Line& l) const {
     QPen pen(colour(l.colour), l.pen_width <= 1 ? hairline() : l.pen_width, Qt::SolidLine,
              l.pen_width <= 1 ? Qt::SquareCap : Qt::RoundCap);
     g.setPen(pen);
@@ -168,7 +163,7 @@ void Surface::draw_line(QPainter& g, const Line& l) {
     g.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
-void Surface::draw_label(QPainter& g, const Label& l) {
+void Surface::draw_label(QPainter& g, const Label& l) const {
     const QRect r = pixels(l.rect());
     if (r.width() <= 0 || r.height() <= 0) return;
     g.save();
@@ -185,21 +180,31 @@ void Surface::draw_label(QPainter& g, const Label& l) {
     g.setPen(colour(l.fore));
     const int align = (l.align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop | Qt::TextWordWrap;
     const QString caption = QString::fromStdString(l.caption);
-    g.setFont(fitted_font(interface_font(l.points, l.bold, l.font), text, align, caption));
+    g.setFont(fitted_font(l, text, align, caption));
     g.drawText(text, align, caption);
     g.restore();
 }
 
-QFont Surface::fitted_font(const QFont& font, const QRect& box, int flags, const QString& text) const {
+QFont Surface::fitted_font(const Label& l, const QRect& box, int flags, const QString& text) const {
     // The desktop's sans-serif runs wider than the captions were written for:
-    // shrink a little, never below three fifths of the size, until all of it fits.
-    QFont f = font;
-    const double points = font.pointSizeF();
+    // shrink a little, never below three fifths of the size, until all of it
+    // fits. Measured once for each caption, font and box.
+    QFont f = interface_font(l.points, l.bold, l.font);
+    const std::string key = l.caption + "|" + l.font + "|" + std::to_string(l.points) + (l.bold ? "b" : "-") +
+                            std::to_string(box.width()) + "x" + std::to_string(box.height()) + "/" + std::to_string(flags);
+    auto& [fitted_for, size] = fitted_[&l];
+    if (fitted_for == key) {
+        f.setPointSizeF(size);
+        return f;
+    }
+    const double points = f.pointSizeF();
     for (double pt = points; pt > points * 0.6; pt -= 0.25) {
         f.setPointSizeF(pt);
         const QRectF need = QFontMetricsF(f, &metrics_).boundingRect(QRectF(box), flags, text);
         if (need.height() <= box.height() && need.width() <= box.width() + 0.5) break;
     }
+    fitted_for = key;
+    size = f.pointSizeF();
     return f;
 }
 
@@ -208,38 +213,53 @@ QRect Surface::circle_box(const Circle& c) const {
     return QRectF(cx - r, cy - r, 2 * r, 2 * r).toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
 }
 
-void Surface::draw_circle(QPainter& g, const Circle& c) {
-    const double cx = px(c.x), cy = px(c.y), r = px(c.radius);
-    const QRect box = circle_box(c);
+void Surface::draw_circle(QPainter& g, const PaintedCircle& painted, const QRect& area) const {
+    // What still shows of it: its box less what later repaints drew over.
+    const Circle& c = painted.circle;
+    const QRect whole = circle_box(c);
+    const QRect box = whole & area;
+    if (box.isEmpty()) return;
+    QRegion shows(box);
+    for (const RectF& cut : painted.cuts) shows -= repaint_pixels(cut);
+    if (shows.isEmpty()) return;
+
+    // The circle is drawn in device pixels from the corner of its own box, so
+    // that it comes out pixel for pixel the same whatever area is being drawn.
+    const QRect device(QPoint(static_cast<int>(std::floor(whole.left() * scale_)),
+                              static_cast<int>(std::floor(whole.top() * scale_))),
+                       (QSizeF(whole.size()) * scale_).toSize());
+    QImage ball(device.size(), QImage::Format_ARGB32_Premultiplied);
+    ball.fill(Qt::transparent);
+    {
+        QPainter m(&ball);
+        m.translate(-device.left(), -device.top());
+        m.scale(scale_, scale_);
+        m.setPen(QPen(colour(c.outline), hairline()));
+        m.setBrush(QBrush(colour(c.fill)));
+        m.drawEllipse(QPointF(px(c.x), px(c.y)), px(c.radius), px(c.radius));
+    }
     g.save();
-    g.setPen(QPen(colour(c.outline), hairline()));
-    g.setBrush(QBrush(colour(c.fill)));
-    g.drawEllipse(QPointF(cx, cy), r, r);
+    g.setClipRegion(shows, Qt::IntersectClip);
+    const QTransform layout = g.transform();
+    // The painter's device may start anywhere on the surface: the ball is
+    // placed by where the layout's origin falls on it.
+    const QPoint at = device.topLeft() + QPoint(nearest(layout.dx()), nearest(layout.dy()));
+    g.resetTransform();
+    g.drawImage(at, ball);
 
     // An exclusive-or line stays visible over the ball: exclusive-or it again
     // over exactly the device pixels the circle has just covered.
+    bool covered_made = false;
+    QRegion covered;
     for (Control* ctl : window_.graphics()) {
         if (ctl->kind() != Kind::Line || !ctl->visible()) continue;
         const auto& line = static_cast<const Line&>(*ctl);
-        if (!line.xor_mode || !extent_pixels(line).intersects(box)) continue;
-        const QRect device(QPoint(static_cast<int>(std::floor(box.left() * scale_)),
-                                  static_cast<int>(std::floor(box.top() * scale_))),
-                           (QSizeF(box.size()) * scale_).toSize());
-        QImage mask(device.size(), QImage::Format_ARGB32_Premultiplied);
-        mask.fill(Qt::transparent);
-        {
-            QPainter m(&mask);
-            m.translate(-device.left(), -device.top());
-            m.scale(scale_, scale_);
-            m.setPen(QPen(Qt::black, hairline()));
-            m.setBrush(Qt::black);
-            m.drawEllipse(QPointF(cx, cy), r, r);
+        if (!line.xor_mode || !extent_pixels(line).intersects(whole)) continue;
+        if (!covered_made) {
+            covered = QRegion(QBitmap::fromImage(ball.createAlphaMask())).translated(at);
+            covered_made = true;
         }
-        QRegion covered(QBitmap::fromImage(mask.createAlphaMask()));
-        covered.translate(device.topLeft());
         g.save();
-        const QTransform layout = g.transform();
-        g.resetTransform();
         g.setClipRegion(covered, Qt::IntersectClip);  // in device pixels
         g.setTransform(layout);
         draw_line(g, line);

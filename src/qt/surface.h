@@ -1,11 +1,12 @@
-// The window's surface: the graphic elements (shapes, lines, images, labels)
-// in stacking order with the painted balls over them, kept in an opaque image
-// of the game's own at device pixels. The game's drawing goes into the image
-// as it happens; the window copies the changed rectangles from it when it
-// paints, so no platform has to keep the window's pixels between paints.
+// The window's surface drawn from the window model alone: the graphic
+// elements (shapes, lines, images, labels) in stacking order, then the painted
+// circles that still show there, each cut where later repaints reached it.
+// Nothing is kept between paints but the model; any area can be drawn again.
 #pragma once
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include <QImage>
 #include <QRegion>
@@ -31,30 +32,28 @@ public:
     // The pixels a shown element may cover.
     QRect extent_pixels(const Control& c) const;
 
-    // Device pixels per layout pixel. A new ratio draws the whole surface again
-    // at the new density: the retained drawing, then the painted circles still intact.
+    // Device pixels per layout pixel: the density the surface is drawn at.
     qreal scale() const { return scale_; }
-    void set_scale(qreal device_pixels_per_pixel);
+    void set_scale(qreal device_pixels_per_pixel) { scale_ = device_pixels_per_pixel; }
 
-    // Draws the retained drawing again over an area: painting there is gone.
-    void redraw(const QRegion& px);
-    // Paints a ball circle; returns the pixels it may touch.
-    QRect circle(const Circle& c);
-    // Draws everything again: the retained drawing, then the circles still intact.
-    void rebuild();
-
-    // What the window shows, at device pixels (its device pixel ratio is `scale()`).
-    const QImage& image() const { return image_; }
+    // The pixels a painted circle may touch.
+    QRect circle_box(const Circle& c) const;
+    // An area of the surface (layout pixels) drawn into an opaque image at
+    // device pixels, whose device pixel ratio is `scale()`.
+    // `device_origin`, if given, is where the image starts on the whole surface.
+    QImage render(const QRect& area, QPoint* device_origin = nullptr) const;
+    // Draws an area into `g`, whose transform maps layout pixels onto an
+    // opaque image of no alpha (the aiming line is an exclusive-or).
+    void draw_area(QPainter& g, const QRect& area) const;
 
 private:
-    void draw_retained(QPainter& g, const QRegion& area);
-    void draw_circle(QPainter& g, const Circle& c);
-    QRect circle_box(const Circle& c) const;
-    void draw(QPainter& g, Control& c);
-    void draw_shape(QPainter& g, const Shape& s);
-    void draw_line(QPainter& g, const Line& l);
-    void draw_label(QPainter& g, const Label& l);
-    QFont fitted_font(const QFont& font, const QRect& box, int flags, const QString& text) const;
+    void draw_circle(QPainter& g, const PaintedCircle& c, const QRect& area) const;
+    void draw(QPainter& g, const Control& c) const;
+    void draw_shape(QPainter& g, const Shape& s) const;
+    void draw_line(QPainter& g, const Line& l) const;
+    void draw_label(QPainter& g, const Label& l) const;
+    QFont fitted_font(const Label& l, const QRect& box, int flags, const QString& text) const;
+    RectF twips(const QRect& px) const;
     double px(double twips) const { return twips / window_.twips_per_pixel(); }
     // The one-pixel pen: the cosmetic pen at one device pixel per pixel, a
     // pixel wide in layout pixels at higher densities.
@@ -64,8 +63,10 @@ private:
     Artwork& artwork_;
     QSize size_;
     qreal scale_ = 1;
-    QImage image_;    // the surface at device pixels, always opaque
     QImage metrics_;  // a one-pixel image at the screen's resolution, for measuring captions
+    // The size each label's caption was fitted at, by what it was fitted for.
+    mutable std::map<const Label*, std::pair<std::string, double>> fitted_;
+    mutable std::vector<const PaintedCircle*> found_;  // the circles of the area being drawn
 };
 
 // A font at a size in points. The game's "MS Sans Serif" and "System" (and no

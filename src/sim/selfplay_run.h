@@ -52,6 +52,7 @@ public:
 
     SelfPlayRun(Screen screen, std::uint64_t seed, std::optional<Prefs> prefs) : platform(seed), p(platform, screen) {
         platform.stored = prefs;
+        p.window.set_keep_painting(false);  // nobody looks at this window
         // Start-up only starts the rack's timer; the handlers are wrapped before it ticks.
         start_game(p);
         rack_ = p.Gamestart.on_tick;

@@ -95,32 +95,57 @@ constexpr double kCell = 480;
 
 std::int64_t cell_key(std::int64_t cx, std::int64_t cy) { return cx * 4194304 + cy; }
 
-}  // namespace
-
-void Window::circle(double x, double y, double radius, Rgb outline) {
-    const Circle c{x, y, radius, outline, fill_};
-    widest_ = std::max(widest_, radius);
-    cells_[cell_key(cell_of(x), cell_of(y))].push_back({circles_painted_, c});
-    intact_stale_ = true;
-    ++circles_painted_;
-    if (observer) observer->circle_painted(c);
-}
-
-std::int64_t Window::cell_of(double v) {
+std::int64_t cell_of(double v) {
     // Far-off and non-finite places share the outermost cells; the test itself stays exact.
     const double c = std::floor(v / kCell);
     if (!(c > -1e6)) return -1000000;
     return c < 1e6 ? static_cast<std::int64_t>(c) : 1000000;
 }
 
+// Visits the cells whose circles may reach `area`: those within the widest
+// radius and `reach` of it, else every cell where that is fewer.
+template <class Cells, class Visit>
+void each_cell_near(Cells& cells, double widest, const RectF& area, double reach, Visit visit) {
+    const double m = widest + reach;
+    const std::int64_t x0 = cell_of(area.left - m), x1 = cell_of(area.right() + m);
+    const std::int64_t y0 = cell_of(area.top - m), y1 = cell_of(area.bottom() + m);
+    const double span = double(x1 - x0 + 1) * double(y1 - y0 + 1);
+    if (span > double(cells.size())) {
+        for (auto& [key, circles] : cells) visit(circles);
+    } else {
+        for (std::int64_t cx = x0; cx <= x1; ++cx)
+            for (std::int64_t cy = y0; cy <= y1; ++cy)
+                if (auto it = cells.find(cell_key(cx, cy)); it != cells.end()) visit(it->second);
+    }
+}
+
+// A circle's box, `pad` twips wider on each side.
+RectF box_of(const Circle& c, double pad) {
+    return {c.x - c.radius - pad, c.y - c.radius - pad, 2 * (c.radius + pad), 2 * (c.radius + pad)};
+}
+
+}  // namespace
+
+void Window::circle(double x, double y, double radius, Rgb outline) {
+    const Circle c{x, y, radius, outline, fill_};
+    if (keep_painting_) {
+        widest_ = std::max(widest_, radius);
+        cells_[cell_key(cell_of(x), cell_of(y))].push_back({circles_painted_, c, true, {}});
+        intact_stale_ = true;
+    }
+    ++circles_painted_;
+    if (observer) observer->circle_painted(c);
+}
+
 const std::vector<Circle>& Window::intact_circles() const {
     if (intact_stale_) {
-        std::vector<const Intact*> all;
+        std::vector<const PaintedCircle*> all;
         for (const auto& [key, circles] : cells_)
-            for (const Intact& i : circles) all.push_back(&i);
-        std::sort(all.begin(), all.end(), [](const Intact* a, const Intact* b) { return a->order < b->order; });
+            for (const PaintedCircle& i : circles)
+                if (i.intact) all.push_back(&i);
+        std::sort(all.begin(), all.end(), [](auto* a, auto* b) { return a->order < b->order; });
         intact_.clear();
-        for (const Intact* i : all) intact_.push_back(i->circle);
+        for (const PaintedCircle* i : all) intact_.push_back(i->circle);
         intact_stale_ = false;
     }
     return intact_;
@@ -128,24 +153,32 @@ const std::vector<Circle>& Window::intact_circles() const {
 
 void Window::repaint(const RectF& area) {
     ++repaints_;
-    auto touched = [&](const Intact& i) {
+    const double reach = pixels(kRepaintReach);
+    auto cut = [&](PaintedCircle& i) {
+        // The repaint rule: a circle whose box meets the area is no longer intact.
         const Circle& c = i.circle;
-        const RectF box{c.x - c.radius, c.y - c.radius, 2 * c.radius, 2 * c.radius};
-        return box.intersects(area) || area.contains(c.x, c.y);
+        if (i.intact && (box_of(c, 0).intersects(area) || area.contains(c.x, c.y))) {
+            i.intact = false;
+            intact_stale_ = true;
+        }
+        // Its pixels: gone where the area covers them all, cut where it reaches them.
+        const RectF pixels_box = box_of(c, reach);
+        if (!i.intact && area.covers(pixels_box)) return true;
+        if (pixels_box.intersects(area)) i.cuts.push_back(area);
+        return false;
     };
-    // A circle meets the area only if its centre lies within the widest radius of it.
-    const std::int64_t x0 = cell_of(area.left - widest_), x1 = cell_of(area.right() + widest_);
-    const std::int64_t y0 = cell_of(area.top - widest_), y1 = cell_of(area.bottom() + widest_);
-    const double span = double(x1 - x0 + 1) * double(y1 - y0 + 1);
-    if (span > double(cells_.size())) {
-        for (auto& [key, circles] : cells_) intact_stale_ |= std::erase_if(circles, touched) > 0;
-    } else {
-        for (std::int64_t cx = x0; cx <= x1; ++cx)
-            for (std::int64_t cy = y0; cy <= y1; ++cy)
-                if (auto it = cells_.find(cell_key(cx, cy)); it != cells_.end())
-                    intact_stale_ |= std::erase_if(it->second, touched) > 0;
-    }
+    each_cell_near(cells_, widest_, area, reach, [&](auto& circles) { std::erase_if(circles, cut); });
     if (observer) observer->repainted(area);
+}
+
+void Window::painted_in(const RectF& area, std::vector<const PaintedCircle*>& out) const {
+    out.clear();
+    const double reach = pixels(kRepaintReach);
+    each_cell_near(cells_, widest_, area, reach, [&](const auto& circles) {
+        for (const PaintedCircle& i : circles)
+            if (box_of(i.circle, reach).intersects(area)) out.push_back(&i);
+    });
+    std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->order < b->order; });
 }
 
 void Window::clear_painting() {

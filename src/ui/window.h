@@ -23,6 +23,17 @@ struct Circle {
     Rgb outline, fill;
 };
 
+// A painted circle with what has happened to it since: the repaints that came
+// after it near enough to reach its pixels, in order. An intact circle was cut
+// by none of them under the repaint rule (only perhaps at its edge pixels); one
+// that is no longer intact still shows outside the areas repainted over it.
+struct PaintedCircle {
+    std::uint64_t order = 0;  // painting number
+    Circle circle;
+    bool intact = true;
+    std::vector<RectF> cuts;
+};
+
 // What a toolkit binding hears from the model; every call is after the fact.
 class WindowObserver {
 public:
@@ -117,6 +128,14 @@ public:
     const std::vector<Circle>& intact_circles() const;
     std::uint64_t circles_painted() const { return circles_painted_; }
     std::uint64_t repaints() const { return repaints_; }
+    // Every painted circle that may still show some pixel within `area`
+    // (twips): intact ones and the remains of cut ones, in painting order.
+    // A repaint counts as reaching `kRepaintReach` pixels beyond its area.
+    void painted_in(const RectF& area, std::vector<const PaintedCircle*>& out) const;
+    static constexpr double kRepaintReach = 4;
+    // Whether painting is kept at all. A window nobody looks at (the simulator)
+    // keeps none: circles and repaints are only counted and heard.
+    void set_keep_painting(bool keep) { keep_painting_ = keep; }
 
     // Keyboard focus, only on a shown and enabled widget.
     Control* focus() const { return focus_; }
@@ -186,16 +205,12 @@ private:
     std::vector<Control*> controls_;
     std::vector<Control*> graphics_;
     std::vector<Timer*> timers_;
-    // The intact circles, filed by the grid cell of their centre, so that a
-    // repaint looks only at the cells near it however many trail rings lie
-    // elsewhere; each keeps its painting number for the ordered list.
-    struct Intact {
-        std::uint64_t order;
-        Circle circle;
-    };
-    static std::int64_t cell_of(double v);
-    std::unordered_map<std::int64_t, std::vector<Intact>> cells_;
+    // The painted circles that still show, filed by the grid cell of their
+    // centre, so that a repaint or a paint looks only at the cells near it
+    // however many trail rings lie elsewhere.
+    std::unordered_map<std::int64_t, std::vector<PaintedCircle>> cells_;
     double widest_ = 0;  // the largest radius filed since the last clear
+    bool keep_painting_ = true;
     mutable std::vector<Circle> intact_;  // the ordered list, made when asked for
     mutable bool intact_stale_ = false;
     Rgb fill_;

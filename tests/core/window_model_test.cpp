@@ -189,6 +189,52 @@ TEST_F(Painting, WidgetsShowAndHideWithoutRemovingPainting) {
     EXPECT_EQ(intact_x(), std::vector<double>{1500});
 }
 
+// What still shows of painting: a repaint through part of a circle leaves
+// its remains, cut there, for the window to draw; one over all of it leaves
+// nothing; one that comes near its edge pixels only cuts them.
+TEST_F(Painting, ARepaintLeavesTheRemainsOfTheCirclesItCutsAndForgetsThoseItCovers) {
+    struct Row {
+        const char* name;
+        RectF repaint;
+        bool intact;
+        size_t shown;  // circles still listed near the first circle
+        size_t cuts;
+    };
+    const Row rows[] = {
+        {"a band through the middle", {2000, 2980, 1000, 40}, false, 1, 1},
+        {"all of it and the pixels round it", {2700, 2700, 600, 600}, false, 0, 0},
+        {"a pixel's width beside it", {3170, 2800, 100, 400}, true, 1, 1},
+        {"far off", {9000, 9000, 100, 100}, true, 1, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        w.clear_painting();
+        paint(3000, 3000);
+        w.repaint(row.repaint);
+        EXPECT_EQ(w.intact_circles().size(), row.intact ? 1u : 0u);
+        std::vector<const PaintedCircle*> near;
+        w.painted_in({2500, 2500, 1000, 1000}, near);
+        ASSERT_EQ(near.size(), row.shown);
+        if (row.shown) {
+            EXPECT_EQ(near[0]->cuts.size(), row.cuts);
+            EXPECT_EQ(near[0]->intact, row.intact);
+        }
+    }
+}
+
+TEST_F(Painting, AWindowNobodyLooksAtKeepsNoPaintingButCountsIt) {
+    w.set_keep_painting(false);
+    const auto repaints = w.repaints();
+    paint(3000, 3000);
+    w.repaint({0, 0, 100, 100});
+    EXPECT_TRUE(w.intact_circles().empty());
+    std::vector<const PaintedCircle*> near;
+    w.painted_in({2500, 2500, 1000, 1000}, near);
+    EXPECT_TRUE(near.empty());
+    EXPECT_EQ(w.circles_painted(), 1u);
+    EXPECT_EQ(w.repaints(), repaints + 1);
+}
+
 TEST_F(Painting, ClearingRemovesAllPaintingAndKeepsTheFillColour) {
     paint(1500, 5200);
     w.clear_painting();

@@ -171,9 +171,9 @@ TEST(Captions, ACaptionThatFitsKeepsItsSizeAndHasNoTooltip) {
     EXPECT_TRUE(q->toolTip().isEmpty());
 }
 
-// The window's pixels outside the widgets, against the game's own image.
+// The window's pixels outside the widgets, against a drawing of the whole surface from the model.
 int differences(const QImage& window, Fitted& g) {
-    const QImage& own = g.view.surface().image();
+    const QImage own = g.view.surface().render(g.view.surface().rect());
     QRegion widgets;
     for (Control* c : g.p.window.controls())
         if (QWidget* w = g.view.widget_for(*c); w && w->isVisible()) widgets += w->geometry().adjusted(-1, -1, 1, 1);
@@ -224,6 +224,128 @@ TEST(Painting, AWindowWhosePixelsWereLostShowsEverythingAgainAtTheNextPaint) {
     EXPECT_EQ(differences(window, g), 0);
 }
 
+// A game's history of drawing, shown one event-loop turn at a time, so that
+// the window only ever paints the areas that changed.
+struct History {
+    const char* name;
+    QSize client;
+    std::function<void(Fitted&)> play;
+    // Scaled smoothly, a blended pixel may round by up to three steps with where
+    // a paint's rows and spans begin; unscaled, every pixel is exact.
+    int tolerance = 0;
+};
+void PrintTo(const History& h, std::ostream* os) { *os << h.name; }
+
+// The window paints what changed now, as it would at the platform's next
+// frame: only the areas marked since the last paint.
+void paint_changes(Fitted& g) {
+    QCoreApplication::processEvents();
+    QEvent frame(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(g.view.windowHandle(), &frame);
+}
+
+// Rings in a row across the cloth's middle.
+void paint_rings(Fitted& g, int n, double dy, Rgb fill) {
+    g.p.window.set_fill(fill);
+    for (int i = 0; i < n; ++i)
+        g.p.window.circle(g.p.Table.left() + 600 + i * 170, g.p.Table.top() + g.p.Table.height() / 2 + dy, 150,
+                          {0, 0, 0});
+    paint_changes(g);
+}
+
+void self_play_with_trails(Fitted& g) {
+    g.p.trails = 1;
+    int ticks = 0;
+    ASSERT_TRUE(g.step_until([&] {
+        if (++ticks % 3 == 0) paint_changes(g);
+        return g.p.shots >= 1 && g.p.window.intact_circles().size() > 200;
+    }));
+}
+
+void rings_partly_repainted_over(Fitted& g) {
+    paint_rings(g, 20, 0, {200, 0, 0});
+    // Cuts through the middle of the rings, and across a few of them lengthwise.
+    g.p.window.repaint({g.p.Table.left() + 1000, g.p.Table.top() + g.p.Table.height() / 2 - 40, 1300, 100});
+    paint_changes(g);
+    g.p.window.repaint({g.p.Table.left() + 2003, g.p.Table.top(), 37, g.p.Table.height()});
+    paint_changes(g);
+    paint_rings(g, 10, 120, {0, 200, 0});
+}
+
+void rings_under_the_aiming_line_as_it_moves(Fitted& g) {
+    Line& line = g.p.qstickpath;
+    const double y = g.p.Table.top() + g.p.Table.height() / 2;
+    line.set_points(g.p.Table.left() + 300, y - 900, g.p.Table.left() + 4000, y + 700);
+    line.show();
+    paint_changes(g);
+    paint_rings(g, 20, 0, {200, 0, 0});
+    for (int i = 1; i <= 4; ++i) {
+        line.set_points(g.p.Table.left() + 300, y - 900 + i * 150, g.p.Table.left() + 4000, y + 700 - i * 130);
+        paint_changes(g);
+        paint_rings(g, 3 + i, 60.0 * i, {0, 0, 200 - 30 * i});
+    }
+}
+
+const History kHistories[] = {
+    {"SelfPlayWithTrails", QSize(1024, 768), self_play_with_trails},
+    {"RingsPartlyRepaintedOver", QSize(1024, 768), rings_partly_repainted_over},
+    {"RingsUnderTheAimingLineAsItMoves", QSize(1024, 768), rings_under_the_aiming_line_as_it_moves},
+    {"RingsPartlyRepaintedOverInAFittedWindow", QSize(800, 700), rings_partly_repainted_over, 3},
+    {"RingsUnderTheMovingLineInAFittedWindow", QSize(900, 600), rings_under_the_aiming_line_as_it_moves, 3},
+};
+
+struct PaintedPieceByPiece : ::testing::TestWithParam<History> {};
+
+// Each paint draws only what changed, from the model: what the window has
+// gathered that way is what a paint of the whole window shows, ring remains
+// and their cut edges included. Nothing else keeps the window's pixels.
+TEST_P(PaintedPieceByPiece, GathersTheSamePixelsAsOnePaintOfTheWholeWindow) {
+    Fitted g(Screen{1024, 768, 15}, GetParam().client);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g.view));
+    if (g.buffer().isNull()) GTEST_SKIP() << "this platform's window buffer cannot be read";
+    GetParam().play(g);
+    paint_changes(g);
+    const auto* store = dynamic_cast<const QImage*>(g.view.backingStore()->paintDevice());
+    const QImage gathered = store->copy(QRect(QPoint(0, 0), g.view.size() * store->devicePixelRatio()));
+    const QImage whole = g.shown();
+    QRegion widgets;
+    for (Control* c : g.p.window.controls())
+        if (QWidget* w = g.view.widget_for(*c); w && w->isVisible()) widgets += w->geometry().adjusted(-1, -1, 1, 1);
+    int differ = 0;
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x) {
+            if (widgets.contains(QPoint(x, y))) continue;
+            const QRgb a = gathered.pixel(x, y), b = whole.pixel(x, y);
+            differ += std::abs(qRed(a) - qRed(b)) > GetParam().tolerance ||
+                      std::abs(qGreen(a) - qGreen(b)) > GetParam().tolerance ||
+                      std::abs(qBlue(a) - qBlue(b)) > GetParam().tolerance;
+        }
+    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(see_through(gathered), 0);
+}
+INSTANTIATE_TEST_SUITE_P(Painting, PaintedPieceByPiece, ::testing::ValuesIn(kHistories),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A repaint through a ring removes only what lies in its area: the rest of
+// the ring still shows, painted from the model, at every paint after.
+TEST(Painting, TheRemainsOfARingARepaintCutThroughStillShowOutsideItsArea) {
+    Fitted g(Screen{1024, 768, 15}, QSize(1024, 768));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g.view));
+    const double cx = g.p.Table.left() + g.p.Table.width() / 2, cy = g.p.Table.top() + g.p.Table.height() / 2;
+    const QPoint centre(int(cx / 15), int(cy / 15)), above(centre.x(), centre.y() - 10), below(centre.x(), centre.y() + 10);
+    const QColor cloth = g.shown().pixelColor(centre);
+    g.p.window.set_fill({200, 0, 0});
+    g.p.window.circle(cx, cy, 300, {160, 0, 0});
+    g.p.window.repaint({cx - 600, cy - 45, 1200, 90});
+    QCoreApplication::processEvents();
+    for (const QImage& window : {g.shown(), g.buffer()}) {
+        if (window.isNull()) continue;
+        EXPECT_EQ(window.pixelColor(centre), cloth) << "repainted";
+        EXPECT_EQ(window.pixelColor(above), QColor(200, 0, 0)) << "the ring's upper remains";
+        EXPECT_EQ(window.pixelColor(below), QColor(200, 0, 0)) << "the ring's lower remains";
+    }
+}
+
 TEST(Painting, TheMarginsRoundAFittedGameAreOpaque) {
     Fitted g(Screen{1024, 768, 15}, QSize(800, 700));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&g.view));
@@ -242,9 +364,9 @@ namespace {
 TEST(Density, AtTwoDevicePixelsPerPixelTheSurfaceIsDrawnAtDevicePixelsWithSharpEdges) {
     Fitted g(Screen{1024, 768, 15}, QSize(1024, 768));
     Surface& s = g.view.surface();
-    const QImage one = s.image().copy();
+    const QImage one = s.render(s.rect());
     s.set_scale(2);
-    const QImage& two = s.image();
+    const QImage two = s.render(s.rect());
     ASSERT_EQ(two.size(), QSize(2048, 1536));
     // Every layout pixel away from an edge is the same colour at both densities.
     int same = 0, checked = 0;
@@ -270,9 +392,10 @@ TEST(Density, AtTwoDevicePixelsPerPixelTheSurfaceIsDrawnAtDevicePixelsWithSharpE
     g.p.window.set_fill({200, 0, 0});
     const double cx = g.p.Table.left() + g.p.Table.width() / 2, cy = g.p.Table.top() + g.p.Table.height() / 2;
     g.p.window.circle(cx, cy, 300, {0, 0, 160});
+    const QImage ball = s.render(s.rect());
     int outline = 0;
     for (int yy = int(2 * (cy - 300) / 15) - 3; yy < int(2 * cy / 15); ++yy)
-        outline += two.pixelColor(int(2 * cx / 15), yy) == QColor(0, 0, 160);
+        outline += ball.pixelColor(int(2 * cx / 15), yy) == QColor(0, 0, 160);
     EXPECT_GE(outline, 2);
     EXPECT_LE(outline, 3);
 }
