@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "flow/playback.h"
+#include "flow/recording.h"
 #include "flow/rules.h"
 #include "flow/shot_cycle.h"
 #include "flow/layout.h"
@@ -34,6 +36,7 @@ void gamestart_tick(Pool& p) {
     // in the new game does not set up a second shot before the first is played.
     p.ready = 0;
     p.movemouse.hide();
+    if (!p.playback.on) p.replay_status.hide();
 
     p.change_target.disable();
     p.restart.disable();
@@ -75,6 +78,7 @@ void gamestart_tick(Pool& p) {
     p.mrb61 = 0;
     p.break_ = 0;
     p.shots = 0;
+    record_rack(p);
 
     prepare_next_shot(p);
 
@@ -82,6 +86,7 @@ void gamestart_tick(Pool& p) {
 }
 
 void play_click(Pool& p) {
+    end_playback(p);
     p.wannaplay = 1;
     p.ballrolling.stop();
     p.aimingque.stop();
@@ -91,6 +96,7 @@ void play_click(Pool& p) {
 }
 
 void replay_click(Pool& p) {
+    end_playback(p);
     p.ballrolling.stop();
     p.replay.hide();
     p.selfplay.hide();
@@ -99,6 +105,7 @@ void replay_click(Pool& p) {
 }
 
 void selfplay_click(Pool& p) {
+    end_playback(p);
     p.ballrolling.stop();
     p.replay.hide();
     p.selfplay.hide();
@@ -107,6 +114,7 @@ void selfplay_click(Pool& p) {
 }
 
 void selfplaymode_click(Pool& p) {
+    end_playback(p);
     p.ballrolling.stop();
     p.selfplay.hide();
     p.wannaplay = 0;
@@ -116,6 +124,7 @@ void selfplaymode_click(Pool& p) {
 }
 
 void restart_click(Pool& p) {
+    end_playback(p);
     // The mode stays as it is: an interactive game racks another interactive one.
     p.aimingque.stop();
     p.ballrolling.stop();

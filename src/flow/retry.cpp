@@ -3,6 +3,7 @@
 #include "flow/retry.h"
 
 #include "aiming/drawing.h"
+#include "flow/recording.h"
 #include "flow/shot_cycle.h"
 #include "state/ball.h"
 
@@ -110,6 +111,7 @@ void mulligan_click(Pool& p) {
 
     // The object balls come back at their restored places at the aiming tick.
     wipe(p);
+    record_retry(p);
 }
 
 }  // namespace qm

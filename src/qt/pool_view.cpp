@@ -463,9 +463,18 @@ void PoolView::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton || dragged_) return;
     const QPointF p = layout_point(e->position());
     Image* img = draggable_image_at(p.x(), p.y());
-    if (!img) return;
+    if (!img) {
+        window_.user_key_or_click();
+        return;
+    }
     dragged_ = img;
     QGuiApplication::setOverrideCursor(artwork_.drag_cursor(img->picture()));
+}
+
+// Keys the focused widget did not take come up to the window.
+void PoolView::keyPressEvent(QKeyEvent* e) {
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return QWidget::keyPressEvent(e);
+    window_.user_key_or_click();
 }
 
 void PoolView::mouseMoveEvent(QMouseEvent* e) {

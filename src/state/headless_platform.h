@@ -1,9 +1,11 @@
 // Platform services without a machine behind them: a seeded random stream that
-// the clock never reseeds, counted beeps and preferences kept in memory.
+// the clock never reseeds, counted beeps, preferences and game records kept in memory.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <string>
 
 #include "state/platform.h"
 #include "state/seeded_random.h"
@@ -24,11 +26,18 @@ public:
         return true;
     }
     void quit() override { quitted = true; }
+    bool keep_record(std::uint64_t game, const std::string& text) override {
+        if (!keeps_records) return false;
+        records[game] = text;
+        return true;
+    }
 
     std::uint64_t beeps = 0;
     std::optional<Prefs> stored;
     bool writable = true;
     bool quitted = false;
+    bool keeps_records = false;                  // records are kept in `records` only when set
+    std::map<std::uint64_t, std::string> records;  // by game number
 
 private:
     SplitMix64 random_;

@@ -1,8 +1,11 @@
 // The few services the game asks of the machine: a beep, random numbers that
-// can be seeded from the clock, a store for three preferences, and the exit.
+// can be seeded from the clock, a store for three preferences, a place for
+// the game records, and the exit.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <string>
 
 namespace qm {
 
@@ -23,6 +26,13 @@ public:
     virtual std::optional<Prefs> load_prefs() = 0;
     virtual bool save_prefs(const Prefs& prefs) = 0;
     virtual void quit() = 0;  // end the program at once
+    // Keeps the whole text of game record `game` (numbered from 1 in this
+    // run) in place of what was kept for it before. False when it was not
+    // kept; the platform tells the player once. By default nothing is kept.
+    virtual bool keep_record(std::uint64_t game, const std::string& text) {
+        (void)game, (void)text;
+        return false;
+    }
 };
 
 // The screen the window opens on.
