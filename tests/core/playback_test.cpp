@@ -59,6 +59,7 @@ TEST(Playback, ThePlayersGameWithItsRetryPlaysBackAsItWasPlayed) {
     played.interactive_rack();
     played.gentle_shot();
     played.rest_ticks();
+    played.p.window.user_mouse_move(0, 0);  // the trails wait for the mouse
     ASSERT_TRUE(played.step_until([&] { return played.p.mulligan.enabled(); }));
     played.p.mulligan.click();
     played.p.qline.set_value(4000);

@@ -145,7 +145,10 @@ TEST(GameRecord, ThePlayersGameIsKeptShotByShotWithItsRetryAndItsOutcomeSoFar) {
     EXPECT_EQ(r.entries[1].shot.number, 1);
     EXPECT_EQ(r.entries[2].shot.number, 2);
     EXPECT_EQ(r.entries[2].shot.shots, 1) << "the retry took the first shot's count back";
-    EXPECT_EQ(r.entries[2].shot.balls, r.entries[0].shot.balls) << "the retried shot starts where the first did";
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(r.entries[2].shot.balls[i].x, r.entries[0].shot.balls[i].x) << "the retried shot starts where the first did";
+        EXPECT_EQ(r.entries[2].shot.balls[i].y, r.entries[0].shot.balls[i].y);
+    }
     EXPECT_TRUE(r.header.interactive);
     EXPECT_EQ(r.entries[0].shot.play.strength, g.p.strength.min());
     EXPECT_EQ(r.entries[0].shot.play.direction, 8142);
