@@ -6,14 +6,12 @@
 #include "aiming/aiming_guide.h"
 #include "aiming/drawing.h"
 #include "flow/layout.h"
+#include "flow/playback.h"
+#include "flow/recording.h"
 #include "flow/shot_cycle.h"
 #include "state/ball.h"
 
 namespace qm {
-namespace {
-
-// The program's own shot in self-play: no retry snapshot, and `aim` stays as
-// the target choice left it.
 void self_play_shot(Pool& p) {
     p.wannaplay = 0;
     erase_controls(p);
@@ -29,12 +27,15 @@ void self_play_shot(Pool& p) {
     p.ballrolling.start();
     p.waiting = 0;
     p.platform.beep();
+    record_shoot(p);
 }
-
-}  // namespace
 
 void aimingque_tick(Pool& p) {
     follow_controls(p);
+    if (p.playback.on) {
+        playback_aiming_tick(p);
+        return;
+    }
 
     if (p.interactive == 0) {
         p.waiting = p.waiting + 1;

@@ -8,6 +8,9 @@
 namespace qm {
 
 void aimingque_tick(Pool& p);
+// The program's own shot in self-play: no retry snapshot, and `aim` stays as
+// the target choice left it.
+void self_play_shot(Pool& p);
 void ball_maker_change(Pool& p);
 // The pocket-size slider's change: the pockets at the new size, and the balls painted again.
 void pocket_maker_change(Pool& p);

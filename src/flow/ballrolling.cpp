@@ -8,6 +8,8 @@
 #include "aiming/drawing.h"
 #include "flow/layout.h"
 #include "flow/markers.h"
+#include "flow/playback.h"
+#include "flow/recording.h"
 #include "flow/rules.h"
 #include "flow/shot_cycle.h"
 #include "state/ball.h"
@@ -86,8 +88,12 @@ TickEvents roll_balls(Pool& p, PassWatch* watch) {
 }
 
 void ballrolling_tick(Pool& p, PassWatch* watch) {
-    roll_balls(p, watch);
-    if (p.b1s == 0 && p.b2s == 0 && p.b3s == 0 && p.b4s == 0) end_of_shot(p);
+    record_tick(p, roll_balls(p, watch));
+    if (p.b1s == 0 && p.b2s == 0 && p.b3s == 0 && p.b4s == 0) {
+        end_of_shot(p);
+        record_rest(p);
+        playback_rest(p);
+    }
 }
 
 }  // namespace qm

@@ -11,6 +11,7 @@
 #include "flow/layout.h"
 #include "flow/panels.h"
 #include "flow/picture_keys.h"
+#include "flow/playback.h"
 #include "flow/rack.h"
 #include "flow/retry.h"
 #include "flow/rules.h"
@@ -116,6 +117,7 @@ void wire_handlers(Pool& p) {
     p.window.on_drag_drop = [&p](Control& c, double x, double y) { pool_drag_drop(p, c, x, y); };
     p.window.on_mouse_move = [&p](double, double) { pool_mouse_move(p); };
     p.window.on_key = [&p] { return pool_key_press(p); };
+    p.window.on_key_or_click = [&p] { playback_step(p); };
 
     // The arrow keys move the cue ball in hand and the english dot, and their
     // spoken names say where they stand.

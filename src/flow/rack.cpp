@@ -7,6 +7,8 @@
 
 #include "aiming/drawing.h"
 #include "flow/layout.h"
+#include "flow/playback.h"
+#include "flow/recording.h"
 #include "flow/rules.h"
 #include "flow/shot_cycle.h"
 
@@ -34,6 +36,7 @@ void gamestart_tick(Pool& p) {
     // in the new game does not set up a second shot before the first is played.
     p.ready = 0;
     p.movemouse.hide();
+    if (!p.playback.on) p.replay_status.hide();
 
     p.change_target.disable();
     p.restart.disable();
@@ -76,6 +79,7 @@ void gamestart_tick(Pool& p) {
     p.break_ = 0;
     p.shots = 0;
     p.penalties = 0;
+    record_rack(p);
 
     prepare_next_shot(p);
 
@@ -83,6 +87,7 @@ void gamestart_tick(Pool& p) {
 }
 
 void play_click(Pool& p) {
+    end_playback(p);
     p.wannaplay = 1;
     p.ballrolling.stop();
     p.aimingque.stop();
@@ -92,6 +97,7 @@ void play_click(Pool& p) {
 }
 
 void replay_click(Pool& p) {
+    end_playback(p);
     p.ballrolling.stop();
     p.replay.hide();
     p.selfplay.hide();
@@ -100,6 +106,7 @@ void replay_click(Pool& p) {
 }
 
 void selfplay_click(Pool& p) {
+    end_playback(p);
     p.ballrolling.stop();
     p.replay.hide();
     p.selfplay.hide();
@@ -108,6 +115,7 @@ void selfplay_click(Pool& p) {
 }
 
 void selfplaymode_click(Pool& p) {
+    end_playback(p);
     p.ballrolling.stop();
     p.selfplay.hide();
     p.wannaplay = 0;
@@ -117,6 +125,7 @@ void selfplaymode_click(Pool& p) {
 }
 
 void restart_click(Pool& p) {
+    end_playback(p);
     // The mode stays as it is: an interactive game racks another interactive one.
     p.aimingque.stop();
     p.ballrolling.stop();

@@ -3,6 +3,7 @@
 #include "flow/retry.h"
 
 #include "aiming/drawing.h"
+#include "flow/recording.h"
 #include "flow/shot_cycle.h"
 #include "state/ball.h"
 
@@ -114,6 +115,7 @@ void mulligan_click(Pool& p) {
     wipe(p);
     if (p.interactive == 1) show_shot_count(p);
     p.window.speech_changed();
+    record_retry(p);
 }
 
 }  // namespace qm

@@ -7,9 +7,6 @@
 #include "table/limits.h"
 
 namespace qm {
-namespace {
-
-// The praise for a won game of `shots` shots; none for a single shot.
 Label* score_label(Pool& p, double shots) {
     if (shots > 10) return &p.bigscore;
     if (shots == 10) return &p.score10;
@@ -23,8 +20,6 @@ Label* score_label(Pool& p, double shots) {
     if (shots == 2) return &p.score2;
     return nullptr;
 }
-
-}  // namespace
 
 void end_of_shot(Pool& p) {
     // A ball that came to rest off the cloth counts as down, without a marker.

@@ -6,6 +6,7 @@
 #include "aiming/aiming_guide.h"
 #include "aiming/drawing.h"
 #include "aiming/shot_controls.h"
+#include "flow/recording.h"
 #include "flow/retry.h"
 #include "state/ball.h"
 
@@ -171,6 +172,7 @@ void shoot_click(Pool& p) {
     p.ballrolling.start();
     p.qstickpath.hide();
     p.waiting = 0;
+    record_shoot(p);
 }
 
 void pool_mouse_move(Pool& p) {

@@ -73,7 +73,11 @@ void start_game(Pool& p) {
 void quit_click(Pool& p) {
     // A failed save must not keep the program running.
     try {
-        (void)p.platform.save_prefs({p.pocket_maker.value(), p.ball_maker.value(), p.trails});
+        // A record's sizes, played back, never become the player's own.
+        const Playback& b = p.playback;
+        const bool replayed = b.own_ball != 0;
+        (void)p.platform.save_prefs({replayed ? b.own_pocket : p.pocket_maker.value(),
+                                     replayed ? b.own_ball : p.ball_maker.value(), replayed ? b.own_trails : static_cast<int>(p.trails)});
     } catch (...) {
     }
     p.Gamestart.stop();

@@ -1,17 +1,23 @@
-// The game program: checks that there is a display to open, creates the
-// application and the window, runs start-up before the window is first shown,
-// then hands over to the event loop.
+// The game program: reads a game record to play back if one is given, checks
+// that there is a display to open, creates the application and the window,
+// runs start-up before the window is first shown, then hands over to the
+// event loop.
 #include "qt/game.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
 
+#include "flow/playback.h"
+#include "flow/record_play.h"
 #include "flow/startup.h"
 #include "qt/bell.h"
 #include "qt/display_check.h"
@@ -64,9 +70,48 @@ void hold_message(QtMsgType type, const QMessageLogContext& context, const QStri
     std::_Exit(1);
 }
 
+// The game's own options: a record to play back (`--replay FILE`, or a file
+// named *.quillmere, as a file manager opens one) and `--record-self-play`.
+struct Options {
+    std::string replay;
+    bool record_self_play = false;
+};
+std::optional<Options> options(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--replay") {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "quillmere: --replay needs a game record file\n");
+                return std::nullopt;
+            }
+            o.replay = argv[++i];
+        } else if (a == "--record-self-play") {
+            o.record_self_play = true;
+        } else if (a.size() > std::string_view(kRecordExtension).size() && a.ends_with(kRecordExtension)) {
+            o.replay = std::string(a);
+        }
+    }
+    return o;
+}
+
 }  // namespace
 
 int run_game(int argc, char** argv) {
+    const std::optional<Options> opts = options(argc, argv);
+    if (!opts) return 2;
+    // A bad record is refused before any window opens.
+    std::optional<GameRecord> record;
+    if (!opts->replay.empty()) {
+        try {
+            record = load_record(opts->replay);
+            check_on_table(*record);
+        } catch (const RecordError& e) {
+            std::fprintf(stderr, "quillmere: %s\n", describe(opts->replay, e).c_str());
+            return 2;
+        }
+    }
+
     StartingUp start;
     start.env = DisplayEnv::of_process();
     start.wanted = display_request(argc, argv, start.env);
@@ -95,10 +140,16 @@ int run_game(int argc, char** argv) {
     const QString shown_on = QGuiApplication::platformName();
     if (shown_on != "offscreen" && shown_on != "minimal") platform.use_bell(std::make_unique<CanberraBell>());
     QScreen* screen = QGuiApplication::primaryScreen();
-    Pool pool(platform, primary_screen());
+    // A record plays back on the table of the screen it was played on, fitted into this one.
+    const Screen table_screen =
+        record ? Screen{record->header.pixels_wide, record->header.pixels_high, record->header.twips_per_pixel}
+               : primary_screen();
+    Pool pool(platform, table_screen);
+    pool.log.self_play = opts->record_self_play;
     PoolView view(pool.window, screen ? screen->logicalDotsPerInch() : 96);
     QApplication::setWindowIcon(view.windowIcon());
     start_game(pool);
+    if (record) start_playback(pool, std::move(*record));
     view.open(screen ? screen->geometry() : QRect(0, 0, 1024, 768));
 
     // For the tests that start the real program: press "Exit" by itself after

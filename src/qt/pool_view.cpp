@@ -519,10 +519,14 @@ void PoolView::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton || dragged_) return;
     const QPointF p = layout_point(e->position());
     Image* img = draggable_image_at(p.x(), p.y());
-    if (!img) return;
+    if (!img) {
+        window_.user_key_or_click();
+        return;
+    }
     dragged_ = img;
     QGuiApplication::setOverrideCursor(artwork_.drag_cursor(img->picture()));
 }
+
 
 void PoolView::mouseMoveEvent(QMouseEvent* e) {
     if (dragged_) return;  // a drag shows only its cursor until the drop
@@ -530,9 +534,12 @@ void PoolView::mouseMoveEvent(QMouseEvent* e) {
     window_.user_mouse_move(twips(p.x()), twips(p.y()));
 }
 
+// Keys no control took come up to the window: the game hears them (the end
+// of the mouse wait, a played-back game's next shot).
 void PoolView::keyPressEvent(QKeyEvent* e) {
-    // No control has the keyboard: the window still hears a key.
-    if (!window_.user_key()) QWidget::keyPressEvent(e);
+    if (window_.user_key()) return;
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return QWidget::keyPressEvent(e);
+    window_.user_key_or_click();
 }
 
 void PoolView::end_drag() {

@@ -1,10 +1,12 @@
 #include "qt/qt_platform.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <climits>
 #include <cstdio>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -170,6 +172,21 @@ QtPlatform::QtPlatform() : report(to_stderr), system_beep(QApplication::beep) {
     const StoreLocation at = locate_store(QProcessEnvironment::systemEnvironment());
     settings_file_ = at.file;
     no_store_ = at.problem;
+    keep_records_in(default_record_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+}
+
+void QtPlatform::keep_records_in(const std::string& folder) {
+    records_ = std::make_unique<RecordFolder>(
+        folder, [] { return record_stamp(QDateTime::currentSecsSinceEpoch()); }, 200);
+}
+
+bool QtPlatform::keep_record(std::uint64_t game, const std::string& text) {
+    if (!records_) return false;
+    std::string why;
+    if (records_->keep(game, text, why)) return true;
+    if (!told_no_records_ && report) report(QString::fromStdString("game records will not be kept: " + why));
+    told_no_records_ = true;
+    return false;
 }
 
 QtPlatform::QtPlatform(QString settings_file, QString problem)

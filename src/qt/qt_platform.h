@@ -1,7 +1,7 @@
 // The machine's services for the game on the desktop: the beep (the desktop's
 // bell sound, else the system beep), a clock-seeded random stream, the
 // preferences in the user's configuration folder, the end of the program, and
-// the screen the window opens on.
+// the screen the window opens on, and the folder the game records are kept in.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 
+#include "record/record_files.h"
 #include "state/platform.h"
 #include "state/seeded_random.h"
 #include "qt/bell.h"
@@ -57,6 +58,14 @@ public:
     bool save_prefs(const Prefs& prefs) override;
     std::string prefs_trouble() override { return trouble_.toStdString(); }
     void quit() override;
+    // Into the record folder; the first failure is reported once.
+    bool keep_record(std::uint64_t game, const std::string& text) override;
+
+    // Keeps the game records in `folder` (the newest 200 of them), named by
+    // the date and time of their first shot; empty: nowhere, said once. The
+    // platform made from the environment keeps them in
+    // $XDG_DATA_HOME/quillmere/games; one made with a store file keeps none.
+    void keep_records_in(const std::string& folder);
 
     QString settings_path() const { return settings_file_; }
 
@@ -74,6 +83,8 @@ private:
     QString no_store_;  // why there is no store; said once
     bool told_no_store_ = false;
     QString trouble_;  // the player's line after the last load
+    std::unique_ptr<RecordFolder> records_;
+    bool told_no_records_ = false;
     SplitMix64 random_{0x853C49E6748FEA9Bull};  // reseeded from the clock at randomize()
     std::unique_ptr<BellPlayer> bell_;
     bool beep_due_ = false;   // a beep is asked for and its sound not started yet

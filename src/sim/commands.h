@@ -9,5 +9,9 @@ namespace qm {
 int shot_main(int argc, char** argv);
 // The table, pockets and ball size the game derives from a screen and two sizes.
 int layout_main(int argc, char** argv);
+// Game records: each shot rolled again and compared with its recorded result
+// (exit 1 at a difference), or each shot's result printed as JSON.
+int verify_main(int argc, char** argv);
+int replay_main(int argc, char** argv);
 
 }  // namespace qm

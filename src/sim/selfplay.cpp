@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "record/record_files.h"
 #include "sim/selfplay_run.h"
 #include "ui/pictures.h"
 
@@ -24,7 +25,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: quillmere-sim selfplay --games N --seed S [--screen WxH] [--ball-size B] [--pocket-size P] "
-    "[--trails 0|1] [--check [--replay-dir DIR] [--pass-limit N]]\n"
+    "[--trails 0|1] [--record DIR] [--check [--replay-dir DIR] [--pass-limit N]]\n"
+    "  --record      writes each game's record into DIR as seedS-gameN.quillmere\n"
     "  --check       after every tick, no ball value may be NaN or infinite, no two balls on the table may\n"
     "                lie closer than the contact distance, no centre more than 20 twips beyond a cushion\n"
     "                line, and no tick may need more than --pass-limit passes of its event loop\n"
@@ -37,6 +39,7 @@ struct Options {
     std::optional<long> ball, pocket, trails;
     bool check = false;
     std::string replay_dir = ".";
+    std::string record_dir;  // empty: no records
     std::uint64_t pass_limit = SelfPlayRun::kPassLimit;
 };
 
@@ -117,6 +120,9 @@ Options parse(int argc, char** argv) {
         } else if (name == "--replay-dir") {
             if (value.empty()) throw BadArgument{"--replay-dir must name a folder"};
             o.replay_dir = std::string(value);
+        } else if (name == "--record") {
+            if (value.empty()) throw BadArgument{"--record must name a folder"};
+            o.record_dir = std::string(value);
         } else if (name == "--pass-limit") {
             std::uint64_t v = 0;
             if (!parse_whole(value, v) || v < 1)
@@ -177,6 +183,11 @@ int selfplay_main(int argc, char** argv) {
     double won_shots = 0;
 
     SelfPlayRun run(o.screen, *o.seed, stored_prefs(o));
+    std::uint64_t game = 0;
+    RecordFolder records(o.record_dir, [&] { return "seed" + std::to_string(*o.seed) + "-game" + std::to_string(game); },
+                         0);
+    bool records_failed = false;
+    run.p.log.self_play = !o.record_dir.empty();
     if (o.check)
         run.check(
             [&](const CheckFailure& f) {
@@ -196,6 +207,13 @@ int selfplay_main(int argc, char** argv) {
             },
             o.pass_limit);
     run.play(*o.games, [&](const GameResult& r) {
+        game = r.game;
+        std::string why;
+        if (run.p.log.on && !run.p.log.record.entries.empty() && !records_failed &&
+            !records.keep(r.game, record_text(run.p.log.record), why)) {
+            std::fprintf(stderr, "quillmere-sim selfplay: records cannot be written: %s\n", why.c_str());
+            records_failed = true;
+        }
         nlohmann::ordered_json line;
         line["game"] = r.game;
         line["outcome"] = r.outcome;
@@ -229,7 +247,7 @@ int selfplay_main(int argc, char** argv) {
     }
     summary["seconds"] = elapsed.count();
     std::cout << summary.dump() << std::endl;
-    if (run.failures() > 0) return 1;
+    if (run.failures() > 0 || records_failed) return 1;
     return std::cout ? 0 : 1;
 }
 

@@ -11,18 +11,6 @@
 #include "state/ball.h"
 
 namespace qm {
-namespace {
-
-void put_ball(std::string& out, Pool& p, int n) {
-    const BallRef b = ball(p, n);
-    out += "{\"x\":" + json_number(b.x) + ",\"y\":" + json_number(b.y) + ",\"s\":" + json_number(b.s) +
-           ",\"d\":" + json_number(b.d) + ",\"spinx\":" + json_number(b.spinx) +
-           ",\"spiny\":" + json_number(b.spiny) + ",\"spinz\":" + json_number(b.spinz) +
-           ",\"on\":" + json_number(b.on) + "}";
-}
-
-}  // namespace
-
 int shot_main(int argc, char**) {
     if (argc != 0) {
         std::fputs("usage: quillmere-sim shot < shot.json\n", stderr);
@@ -50,7 +38,7 @@ int shot_main(int argc, char**) {
         line = "{\"tick\":" + std::to_string(k) + ",\"balls\":[";
         for (int n = 1; n <= 4; ++n) {
             if (n > 1) line += ',';
-            put_ball(line, p, n);
+            line += ball_json(ball_input(p, n));
         }
         line += "],\"shots\":" + json_number(p.shots) +
                 ",\"beeps\":" + std::to_string(table->platform.beeps - beeps0) + ",\"sink\":" + std::to_string(sink) +

@@ -31,10 +31,7 @@ struct TickStart {
         t.screen_height = p.screen_height;
         t.ball_size = p.ball_maker.value();
         t.pocket_size = p.pocket_maker.value();
-        for (int n = 1; n <= 4; ++n) {
-            const BallRef b = ball(p, n);
-            t.balls[n - 1] = {b.x, b.y, b.s, b.d, b.spinx, b.spiny, b.spinz, b.on};
-        }
+        for (int n = 1; n <= 4; ++n) t.balls[n - 1] = ball_input(p, n);
         return t;
     }
 };
@@ -45,12 +42,8 @@ inline std::string shot_input_json(const TickStart& t, std::uint64_t max_ticks =
                       "],\"ball_size\":" + std::to_string(t.ball_size) +
                       ",\"pocket_size\":" + std::to_string(t.pocket_size) + ",\"balls\":[";
     for (std::size_t i = 0; i < t.balls.size(); ++i) {
-        const TickStart::Ball& b = t.balls[i];
         if (i > 0) out += ",";
-        out += "{\"x\":" + json_number(b.x) + ",\"y\":" + json_number(b.y) + ",\"s\":" + json_number(b.s) +
-               ",\"d\":" + json_number(b.d) + ",\"spinx\":" + json_number(b.spinx) +
-               ",\"spiny\":" + json_number(b.spiny) + ",\"spinz\":" + json_number(b.spinz) +
-               ",\"on\":" + json_number(b.on) + "}";
+        out += ball_json(t.balls[i]);
     }
     out += "],\"max_ticks\":" + std::to_string(max_ticks) + "}\n";
     return out;

@@ -1,8 +1,9 @@
 // Platform services without a machine behind them: a seeded random stream that
-// the clock never reseeds, counted beeps and preferences kept in memory.
+// the clock never reseeds, counted beeps, preferences and game records kept in memory.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -26,12 +27,19 @@ public:
     }
     void quit() override { quitted = true; }
     std::string prefs_trouble() override { return trouble; }
+    bool keep_record(std::uint64_t game, const std::string& text) override {
+        if (!keeps_records) return false;
+        records[game] = text;
+        return true;
+    }
 
     std::uint64_t beeps = 0;
     std::optional<Prefs> stored;
     bool writable = true;
     std::string trouble;  // the line the store gives after a load
     bool quitted = false;
+    bool keeps_records = false;                  // records are kept in `records` only when set
+    std::map<std::uint64_t, std::string> records;  // by game number
 
 private:
     SplitMix64 random_;

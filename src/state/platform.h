@@ -1,7 +1,9 @@
 // The few services the game asks of the machine: a beep, random numbers that
-// can be seeded from the clock, a store for three preferences, and the exit.
+// can be seeded from the clock, a store for three preferences, a place for
+// the game records, and the exit.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -29,6 +31,13 @@ public:
     // or will not be kept, said after `load_prefs`; empty when all is well.
     virtual std::string prefs_trouble() { return {}; }
     virtual void quit() = 0;  // end the program at once
+    // Keeps the whole text of game record `game` (numbered from 1 in this
+    // run) in place of what was kept for it before. False when it was not
+    // kept; the platform tells the player once. By default nothing is kept.
+    virtual bool keep_record(std::uint64_t game, const std::string& text) {
+        (void)game, (void)text;
+        return false;
+    }
 };
 
 // The screen the window opens on.

@@ -18,6 +18,7 @@ double fitting_twips_per_pixel(const Screen& s) {
 
 Pool::Pool(Platform& platform, Screen screen)
     : platform(platform),
+      screen(screen),
       window(fitting_twips_per_pixel(screen)),
       screen_width(screen.width_px * window.twips_per_pixel()),
       screen_height(screen.height_px * window.twips_per_pixel()) {

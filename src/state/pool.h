@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "record/game_record.h"
 #include "state/int16.h"
 #include "state/platform.h"
 #include "state/table_state.h"
@@ -22,6 +23,7 @@ struct Pool : TableState {
     Pool& operator=(const Pool&) = delete;
 
     Platform& platform;
+    Screen screen;  // as the window was made for it
     Window window;
     double screen_width;   // twips
     double screen_height;  // twips
@@ -50,6 +52,10 @@ struct Pool : TableState {
     Int16 ready;             // 1 while waiting for a mouse movement
     Int16 trails;            // 1 trails on, 0 off
     double pocket_cookie = 0, ball_cookie = 0;  // sizes as restored from the store
+
+    // ---- The record of the game being played -----------------------------
+    GameLog log;
+    Playback playback;
 
     // ---- Retry snapshot, taken at SHOOT ----------------------------------
     double mqline = 0, mstrength = 0;
@@ -94,6 +100,7 @@ struct Pool : TableState {
     Shape tic17{window, "tic17", ShapeKind::Oval}, tic18{window, "tic18", ShapeKind::Oval};
     Line wiperline{window, "wiperline"};  // spans the screen: show and hide it to wipe all painting
     Label movemouse{window, "movemouse", "Move the mouse to erase trails and start the next shot."};
+    Label replay_status{window, "replay_status", ""};  // a replay's shot count and notes
 
     // ---- Pocket markers ---------------------------------------------------
     Image redball1{window, "redball1", Picture::RedMarker}, redball2{window, "redball2", Picture::RedMarker};

@@ -105,6 +105,13 @@ void init_controls(Pool& p) {
     p.movemouse.bold = true;
     p.movemouse.hide();
 
+    p.replay_status.move(0, 0, 6000, 300);
+    p.replay_status.fore = kWhite;
+    p.replay_status.transparent = true;
+    p.replay_status.points = 9.75;
+    p.replay_status.bold = true;
+    p.replay_status.hide();
+
     hide_all({&p.redball1, &p.redball2, &p.redball3, &p.redball4, &p.redball5, &p.redball6, &p.redball11,
               &p.redball21, &p.redball31, &p.redball41, &p.redball51, &p.redball61, &p.qballdown, &p.ball8,
               &p.qball1, &p.qball2, &p.qball3, &p.qball4, &p.qball5});
@@ -202,7 +209,8 @@ void init_controls(Pool& p) {
                            &p.tic6, &p.tic7, &p.tic8, &p.tic9, &p.tic10, &p.tic11, &p.tic12, &p.tic13, &p.tic14,
                            &p.tic15, &p.tic16, &p.tic17, &p.tic18, &p.score2, &p.engstick1, &p.engstick2,
                            &p.qball1, &p.qball2, &p.cornerline4, &p.cornerline3, &p.cornerline1, &p.cornerline6,
-                           &p.Label2, &p.Label1, &p.shotcount, &p.penaltycount, &p.prefsnote, &p.qball4, &p.qball5, &p.wiperline, &p.movemouse});
+                           &p.Label2, &p.Label1, &p.shotcount, &p.penaltycount, &p.prefsnote, &p.qball4, &p.qball5,
+                           &p.wiperline, &p.movemouse, &p.replay_status});
 }
 
 }  // namespace qm

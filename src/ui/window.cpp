@@ -246,6 +246,11 @@ void Window::user_mouse_move(double x, double y) {
     if (on_mouse_move) on_mouse_move(x, y);
 }
 
+void Window::user_key_or_click() {
+    Dispatch d(*this);
+    if (on_key_or_click) on_key_or_click();
+}
+
 bool Window::step_timers() {
     Timer* next = nullptr;
     for (Timer* t : timers_)

@@ -163,6 +163,10 @@ public:
     void user_mouse_move(double x, double y);
     std::function<void(double x, double y)> on_mouse_move;
 
+    // A key no control took, or a click on the window's own surface.
+    void user_key_or_click();
+    std::function<void()> on_key_or_click;
+
     // Timers tick one at a time: a tick waits while any handler runs.
     bool busy() const { return depth_ > 0; }
     struct Dispatch {

@@ -5,18 +5,19 @@
 // value changes with them: run
 //   build/core_tests --gtest_filter='Determinism.*'
 // check that the change is meant, and copy the "actual" hash that the
-// failure prints into kExpectedHash below.
+// failure prints into kPhysicsFingerprint (record/game_record.h): it is the
+// fingerprint every game record carries of the physics it was played with.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
 
+#include "record/game_record.h"
 #include "sim/selfplay_run.h"
 
 namespace qm {
 namespace {
 
-constexpr std::uint64_t kExpectedHash = 0x0e7c785374918b37;
 constexpr std::uint64_t kSeed = 20240611;
 constexpr std::uint64_t kGames = 6;
 
@@ -51,7 +52,7 @@ TEST(Determinism, SeededSelfPlayRestsEveryBallWhereItDidBefore) {
         });
     EXPECT_EQ(games, kGames);
     EXPECT_GT(rests, static_cast<int>(kGames));
-    EXPECT_EQ(hash.h, kExpectedHash) << "actual hash: 0x" << std::hex << hash.h;
+    EXPECT_EQ(hash.h, kPhysicsFingerprint) << "actual hash: 0x" << std::hex << hash.h;
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ namespace fs = std::filesystem;
 // Bottom first. The Qt binding and the simulator stand side by side on the
 // core; the program stands on the binding.
 const std::map<std::string, int> kLayer = {
-    {"ui", 0},   {"state", 1}, {"table", 2}, {"physics", 3}, {"aiming", 4},
-    {"flow", 5}, {"qt", 6},    {"sim", 6},   {"app", 7},
+    {"ui", 0},     {"record", 0}, {"state", 1}, {"table", 2}, {"physics", 3}, {"aiming", 4},
+    {"flow", 5},   {"qt", 6},     {"sim", 6},   {"app", 7},
 };
 
 const fs::path kSrc = fs::path(QM_SOURCE_DIR) / "src";

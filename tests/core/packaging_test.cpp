@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "record/game_record.h"
 #include "version.h"
 
 namespace qm {
@@ -73,6 +74,19 @@ std::set<std::string> build_depends(const std::string& control) {
         if (words >> name) names.insert(name);
     }
     return names;
+}
+
+TEST(PackagingFiles, TheRecordTypeIsOneTypeWhoseMagicIsTheStartOfEveryRecord) {
+    const std::string mime = source_file(std::string("data/") + kAppId + ".mime.xml");
+    const std::string type = first_match(mime, R"re(<mime-type type="([^"]*)")re");
+    ASSERT_NE(type, "");
+    EXPECT_EQ(first_match(mime, R"re(<glob pattern="\*([^"]*)")re"), kRecordExtension);
+    EXPECT_EQ(first_match(source_file(std::string("data/") + kAppId + ".desktop.in"), R"re(MimeType=([^;\n]*);)re"), type);
+    EXPECT_EQ(first_match(source_file(std::string("data/") + kAppId + ".metainfo.xml"), R"re(<mediatype>([^<]*)<)re"), type);
+    std::string magic = first_match(mime, R"re(<match type="string" offset="0" value="([^"]*)")re");
+    for (std::size_t at; (at = magic.find("&quot;")) != std::string::npos;) magic.replace(at, 6, "\"");
+    ASSERT_NE(magic, "");
+    EXPECT_EQ(header_line(RecordHeader{}).rfind(magic, 0), 0u) << magic;
 }
 
 TEST(PackagingFiles, BuildDependsNamesEveryPackageTheBuildAndTheTestsNeed) {

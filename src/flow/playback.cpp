@@ -1,0 +1,138 @@
+#include "flow/playback.h"
+
+#include <string>
+#include <utility>
+
+#include "flow/aiming.h"
+#include "flow/ballrolling.h"
+#include "flow/retry.h"
+#include "flow/shot_cycle.h"
+#include "state/ball.h"
+
+namespace qm {
+namespace {
+
+// The aiming ticks a shot is shown before its SHOOT, as the program's own shot waits.
+constexpr int kShownTicks = 10;
+
+std::size_t shot_lines(const GameRecord& r) {
+    std::size_t n = 0;
+    for (const RecordEntry& e : r.entries) n += e.retry ? 0 : 1;
+    return n;
+}
+
+void show_status(Pool& p) {
+    const Playback& b = p.playback;
+    std::string text = "Replay: shot " + std::to_string(b.shots) + " of " + std::to_string(shot_lines(b.record));
+    if (!b.on) text = "End of the replay: " + std::to_string(b.shots) + " shots";
+    if (!b.differs.empty()) text += " - " + b.differs;
+    p.replay_status.caption = text;
+    p.replay_status.move(p.Table.left(), p.Table.top() + p.Table.height() + 60);
+    p.replay_status.show();
+    p.window.notify(p.replay_status);
+}
+
+void shoot_recorded(Pool& p) {
+    Playback& b = p.playback;
+    const ShotRecord& s = b.record.entries[b.next].shot;
+    for (int n = 1; n <= 4; ++n) place_ball(p, n, s.balls[n - 1]);
+    if (p.interactive == 1)
+        shoot_click(p);
+    else
+        self_play_shot(p);
+    // Exactly the recorded start, whatever the controls gave.
+    for (int n = 1; n <= 4; ++n) place_ball(p, n, s.balls[n - 1]);
+    p.shots = s.shots;
+    p.aim = s.aim;
+    b.rolling = b.next + 1;
+    ++b.next;
+    ++b.shots;
+    b.waited = 0;
+    show_status(p);
+}
+
+// The recorded controls: the cue ball where it was shot from, the sliders and the dot.
+void set_controls(Pool& p, const ShotRecord& s) {
+    p.b1x = p.xo1 = s.balls[0].x;
+    p.b1y = p.yo1 = s.balls[0].y;
+    for (Image* q : cue_pictures(p)) q->move(p.b1x - q->width() / 2, p.b1y - q->height() / 2);
+    p.qline.set_value(s.play.direction);
+    p.strength.set_value(s.play.strength);
+    p.bluedot.move(s.play.dot_left, s.play.dot_top);
+}
+
+}  // namespace
+
+void start_playback(Pool& p, GameRecord r) {
+    Playback& b = p.playback;
+    b = Playback{};
+    b.own_ball = p.ball_maker.value();
+    b.own_pocket = p.pocket_maker.value();
+    b.own_trails = p.trails;
+    b.on = true;
+    const RecordHeader h = r.header;
+    b.record = std::move(r);
+    // As a player would set them before the first rack.
+    p.ball_maker.set_value(h.ball_size);
+    p.pocket_maker.set_value(h.pocket_size);
+    p.trails = h.trails;
+    p.Option1.set_selected(h.trails != 0);
+    p.Option2.set_selected(h.trails == 0);
+    p.wannaplay = h.interactive ? 1 : 0;
+    show_status(p);
+}
+
+void playback_aiming_tick(Pool& p) {
+    Playback& b = p.playback;
+    if (b.next >= b.record.entries.size()) {
+        end_playback(p);
+        return;
+    }
+    const RecordEntry& e = b.record.entries[b.next];
+    if (e.retry) {
+        ++b.next;
+        mulligan_click(p);
+        return;
+    }
+    if (++b.waited == 1) set_controls(p, e.shot);
+    if (b.waited > kShownTicks) shoot_recorded(p);
+}
+
+void playback_rest(Pool& p) {
+    Playback& b = p.playback;
+    if (!b.on || b.rolling == 0) return;
+    const ShotRecord& s = b.record.entries[b.rolling - 1].shot;
+    b.rolling = 0;
+    std::array<BallInput, 4> rest;
+    for (int n = 1; n <= 4; ++n) rest[n - 1] = ball_input(p, n);
+    if (b.differs.empty() && rest_hash(rest, p.shots) != s.hash) {
+        b.differs = "shot " + std::to_string(s.number) + " came to rest elsewhere than recorded";
+        if (b.record.header.physics != kPhysicsFingerprint) b.differs += " (recorded with other physics)";
+    }
+    show_status(p);
+    if (b.next >= b.record.entries.size()) end_playback(p);
+}
+
+void playback_step(Pool& p) {
+    if (!p.playback.on) return;
+    if (p.aimingque.enabled()) {
+        Playback& b = p.playback;
+        if (b.next < b.record.entries.size() && !b.record.entries[b.next].retry) {
+            if (b.waited == 0) set_controls(p, b.record.entries[b.next].shot);
+            shoot_recorded(p);
+        }
+        return;
+    }
+    // The rolling shot to its rest at once; the game's own pause follows.
+    for (int i = 0; i < 1000000 && p.ballrolling.enabled() && p.playback.rolling != 0; ++i) ballrolling_tick(p);
+    if (p.ready == 1) pool_mouse_move(p);
+}
+
+void end_playback(Pool& p) {
+    Playback& b = p.playback;
+    if (!b.on) return;
+    b.on = false;
+    show_status(p);
+}
+
+}  // namespace qm

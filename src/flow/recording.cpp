@@ -1,0 +1,108 @@
+#include "flow/recording.h"
+
+#include "flow/rules.h"
+#include "state/ball.h"
+#include "version.h"
+
+namespace qm {
+namespace {
+
+void keep(Pool& p) {
+    GameLog& log = p.log;
+    if (log.game == 0) log.game = ++log.kept;
+    (void)p.platform.keep_record(log.game, record_text(log.record));
+}
+
+std::string outcome(Pool& p) {
+    // Sudden death wins over the 8-ball too early: both can hold after a self-play break.
+    if (p.done == 1) return "won";
+    if (p.sd == 1) return "suddendeath";
+    if (p.rf == 1) return "redfirst";
+    return "unfinished";
+}
+
+}  // namespace
+
+RecordHeader record_header(Pool& p) {
+    RecordHeader h;
+    h.game_version = kVersion;
+    h.screen_width = p.screen_width;
+    h.screen_height = p.screen_height;
+    h.pixels_wide = p.screen.width_px;
+    h.pixels_high = p.screen.height_px;
+    h.twips_per_pixel = p.screen.twips_per_pixel;
+    h.ball_size = p.ball_maker.value();
+    h.pocket_size = p.pocket_maker.value();
+    h.trails = p.trails;
+    h.interactive = p.interactive == 1;
+    return h;
+}
+
+std::string shot_message(Pool& p) {
+    std::string out;
+    auto add = [&out](const Label& l) { out += (out.empty() ? "" : "\n") + l.caption; };
+    if (p.done == 1)
+        if (const Label* l = score_label(p, p.shots)) add(*l);
+    if (p.rf == 1) add(p.redfirst);
+    if (p.sd == 1) add(p.suddendeath);
+    return out;
+}
+
+void record_rack(Pool& p) {
+    GameLog& log = p.log;
+    // A game played back is not recorded again.
+    log.on = (p.interactive == 1 || log.self_play) && !p.playback.on;
+    log.game = 0;
+    log.shot_open = false;
+    log.record = GameRecord{};
+    if (log.on) log.record.header = record_header(p);
+}
+
+void record_shoot(Pool& p) {
+    GameLog& log = p.log;
+    if (!log.on) return;
+    ShotRecord& s = log.shot;
+    s = ShotRecord{};
+    int shots = 0;
+    for (const RecordEntry& e : log.record.entries) shots += e.retry ? 0 : 1;
+    s.number = shots + 1;
+    s.ball_size = p.ball_maker.value();
+    s.pocket_size = p.pocket_maker.value();
+    s.trails = p.trails;
+    s.shots = p.shots;
+    s.aim = p.aim;
+    for (int n = 1; n <= 4; ++n) s.balls[n - 1] = ball_input(p, n);
+    s.play = {p.qline.value(), p.strength.value(), p.bluedot.left(), p.bluedot.top()};
+    log.shot_open = true;
+}
+
+void record_tick(Pool& p, const TickEvents& events) {
+    if (p.log.shot_open && events.dropped != 0) p.log.shot.pockets.push_back({events.dropped, events.pocket});
+}
+
+void record_rest(Pool& p) {
+    GameLog& log = p.log;
+    if (!log.shot_open) return;
+    log.shot_open = false;
+    ShotRecord& s = log.shot;
+    for (int n = 1; n <= 4; ++n) s.rest[n - 1] = ball_input(p, n);
+    s.penalty = p.shots - s.shots;
+    s.message = shot_message(p);
+    s.hash = rest_hash(s.rest, p.shots);
+    log.record.entries.push_back({false, s});
+    log.record.end = {outcome(p), p.shots};
+    keep(p);
+}
+
+void record_retry(Pool& p) {
+    GameLog& log = p.log;
+    if (!log.on || log.record.entries.empty() || log.record.entries.back().retry) return;
+    RecordEntry e;
+    e.retry = true;
+    e.shot.number = log.record.entries.back().shot.number;
+    log.record.entries.push_back(e);
+    log.record.end = {outcome(p), p.shots};
+    keep(p);
+}
+
+}  // namespace qm

@@ -1,0 +1,119 @@
+// A game record played back through the game's own flow: every shot comes to
+// rest where the record says, a key or click steps on at once, a shot that
+// rests elsewhere is told, and a playback changes neither the records nor the
+// player's preferences.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fixture.h"
+#include "flow_fixture.h"
+#include "flow/playback.h"
+#include "record_fixture.h"
+#include "stepping.h"
+
+namespace qm {
+namespace {
+
+struct PlayedBack : StartedGame {
+    explicit PlayedBack(const GameRecord& r)
+        : StartedGame(Screen{r.header.pixels_wide, r.header.pixels_high, r.header.twips_per_pixel}, 99,
+                      Prefs{1000, 400, 0}) {
+        platform.keeps_records = true;
+        start_playback(p, r);
+    }
+    // With trails on the player's game waited for the mouse after each shot; a key ends that wait here.
+    bool play_to_end() {
+        for (int i = 0; i < 1000 && p.playback.on; ++i) {
+            step_until(p, [&] { return !p.playback.on || p.ready == 1; }, 2000000);
+            if (p.ready == 1) p.window.user_key_or_click();
+        }
+        return !p.playback.on;
+    }
+};
+
+std::size_t shot_lines(const GameRecord& r) {
+    std::size_t n = 0;
+    for (const RecordEntry& e : r.entries) n += e.retry ? 0 : 1;
+    return n;
+}
+
+TEST(Playback, EveryShotOfARecordedGameComesToRestWhereItDid) {
+    for (const std::string& text : self_play_records(7, Screen{}, 3)) {
+        const GameRecord r = parse_record(text);
+        PlayedBack g(r);
+        ASSERT_TRUE(g.play_to_end());
+        EXPECT_EQ(g.p.playback.differs, "");
+        EXPECT_EQ(g.p.playback.shots, shot_lines(r));
+        EXPECT_EQ(g.p.shots, r.end.score);
+        EXPECT_TRUE(g.platform.records.empty()) << "a game played back is not recorded again";
+        EXPECT_TRUE(g.p.replay_status.visible());
+        EXPECT_EQ(g.p.replay_status.caption.rfind("End of the replay: " + std::to_string(shot_lines(r)) + " shots", 0), 0u)
+            << g.p.replay_status.caption;
+    }
+}
+
+TEST(Playback, ThePlayersGameWithItsRetryPlaysBackAsItWasPlayed) {
+    FlowGame played;
+    played.platform.keeps_records = true;
+    played.interactive_rack();
+    played.gentle_shot();
+    played.rest_ticks();
+    played.p.window.user_mouse_move(0, 0);  // the trails wait for the mouse
+    ASSERT_TRUE(played.step_until([&] { return played.p.mulligan.enabled(); }));
+    played.p.mulligan.click();
+    played.p.qline.set_value(4000);
+    played.gentle_shot();
+    played.rest_ticks();
+    const GameRecord r = parse_record(played.platform.records.at(1));
+    ASSERT_EQ(r.entries.size(), 3u);
+
+    PlayedBack g(r);
+    ASSERT_TRUE(g.play_to_end());
+    EXPECT_EQ(g.p.playback.differs, "");
+    EXPECT_EQ(g.p.playback.shots, 2u);
+    EXPECT_EQ(g.p.shots, played.p.shots);
+    EXPECT_EQ(g.p.b2x, played.p.b2x);
+    EXPECT_EQ(g.p.interactive, 1);
+}
+
+TEST(Playback, AKeyOrClickShootsTheShownShotAtOnce) {
+    const GameRecord r = parse_record(self_play_records(7, Screen{}, 3).back());
+    PlayedBack g(r);
+    ASSERT_TRUE(step_until(g.p, [&] { return g.p.aimingque.enabled() && g.p.playback.waited == 1; }));
+    EXPECT_EQ(g.p.qline.value(), r.entries[0].shot.play.direction) << "the recorded controls are shown";
+    g.p.window.user_key_or_click();
+    EXPECT_TRUE(g.p.ballrolling.enabled());
+    EXPECT_EQ(g.p.replay_status.caption, "Replay: shot 1 of " + std::to_string(shot_lines(r)));
+    g.p.window.user_key_or_click();  // the roll to rest at once
+    EXPECT_EQ(g.p.playback.rolling, 0u);
+}
+
+TEST(Playback, AShotThatRestsElsewhereIsToldWithTheOtherPhysics) {
+    GameRecord r = parse_record(self_play_records(7, Screen{}, 3).back());
+    r.header.physics = 1;
+    ShotRecord& s = r.entries[2].shot;
+    s.rest[0].x += 3;
+    s.hash = rest_hash(s.rest, s.shots + s.penalty);
+    PlayedBack g(r);
+    ASSERT_TRUE(g.play_to_end());
+    EXPECT_EQ(g.p.playback.differs, "shot 3 came to rest elsewhere than recorded (recorded with other physics)");
+    EXPECT_NE(g.p.replay_status.caption.find(g.p.playback.differs), std::string::npos);
+}
+
+TEST(Playback, RackingEndsItAndExitKeepsThePlayersOwnSizes) {
+    const GameRecord r = parse_record(self_play_records(7, Screen{}, 3).back());
+    PlayedBack g(r);
+    EXPECT_EQ(g.p.ball_maker.value(), r.header.ball_size);
+    ASSERT_TRUE(step_until(g.p, [&] { return g.p.playback.shots == 2; }));
+    g.p.selfplaymode.click();
+    EXPECT_FALSE(g.p.playback.on);
+    g.p.quit.click();
+    ASSERT_TRUE(g.platform.stored.has_value());
+    EXPECT_EQ(g.platform.stored->ball, 400);
+    EXPECT_EQ(g.platform.stored->pocket, 1000);
+    EXPECT_EQ(g.platform.stored->trails, 0);
+}
+
+}  // namespace
+}  // namespace qm
