@@ -1,5 +1,6 @@
 // The window's controls as they are created: their fixed look, captions,
 // ranges and initial visibility, and the stacking order of the graphic ones.
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 
@@ -105,7 +106,8 @@ void init_controls(Pool& p) {
     p.movemouse.bold = true;
     p.movemouse.hide();
 
-    p.replay_status.move(0, 0, 6000, 300);
+    // As wide as the table at most, so it stays on the smallest screen.
+    p.replay_status.move(0, 0, std::min(6000.0, p.screen_width), 300);
     p.replay_status.fore = kWhite;
     p.replay_status.transparent = true;
     p.replay_status.points = 9.75;
