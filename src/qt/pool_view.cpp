@@ -133,6 +133,9 @@ PoolView::PoolView(Window& window, double dpi)
 }
 
 PoolView::~PoolView() {
+    // Closing the window moves the focus; the mark must not hear it from a
+    // half-destroyed view.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     if (window_.observer == this) window_.observer = nullptr;
     if (dragged_) QGuiApplication::restoreOverrideCursor();
     // The widgets go before the style they use.
