@@ -83,19 +83,22 @@ void clear_cue_ball_spot(Pool& p, double& x, double& y) {
             }
 }
 
+bool pull_onto_english_circle(double engmax, double& side, double& top) {
+    const double d = std::sqrt(top * top + side * side);
+    if (d <= engmax) return false;
+    side = side * engmax / d;
+    top = top * engmax / d;
+    return true;
+}
+
 void read_english(Pool& p) {
     const double cx = p.english.left() + p.english.width() / 2;
     const double cy = p.english.top() + p.english.height() / 2;
     p.sidespin = p.bluedot.left() + p.bluedot.width() / 2 - cx;
     p.topspin = p.bluedot.top() + p.bluedot.height() / 2 - cy;
 
-    // A dot beyond the limit circle is pulled back along its ray onto the circle.
-    const double d = std::sqrt(p.topspin * p.topspin + p.sidespin * p.sidespin);
-    if (d > p.engmax) {
-        p.sidespin = p.sidespin * p.engmax / d;
-        p.topspin = p.topspin * p.engmax / d;
+    if (pull_onto_english_circle(p.engmax, p.sidespin, p.topspin))
         p.bluedot.move(cx + p.sidespin - p.bluedot.width() / 2, cy + p.topspin - p.bluedot.height() / 2);
-    }
 
     // Above the centre gives follow along the shot, below gives draw; right gives positive side spin.
     p.b1spinx = -p.K * p.topspin * p.b1s * std::cos(p.b1d);

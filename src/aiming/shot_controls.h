@@ -16,6 +16,8 @@ bool cue_ball_place_free(Pool& p, double x, double y);
 // and where the ball in hand may stand, behind the spot (towards the left
 // cushion) first, then in front. A clear spot stays as it is.
 void clear_cue_ball_spot(Pool& p, double& x, double& y);
+// A dot beyond the limit circle is pulled back along its ray onto it; true when it was.
+bool pull_onto_english_circle(double engmax, double& side, double& top);
 // Steps of the aiming tick, in the order it runs them.
 void read_english(Pool& p);
 void place_cue_stick(Pool& p);

@@ -37,12 +37,8 @@ void step_english_dot(Pool& p, int dx, int dy, bool large) {
     const double cy = p.english.top() + p.english.height() / 2;
     double side = dot.left() + dot.width() / 2 - cx + dx * step;
     double top = dot.top() + dot.height() / 2 - cy + dy * step;
-    // Beyond the limit circle the dot is pulled back along its ray, as the aiming tick does.
-    const double d = std::sqrt(side * side + top * top);
-    if (d > p.engmax) {
-        side = side * p.engmax / d;
-        top = top * p.engmax / d;
-    }
+    // Beyond the limit circle the dot is pulled back, as the aiming tick does.
+    pull_onto_english_circle(p.engmax, side, top);
     drop_at(p, dot, cx + side, cy + top);
 }
 
