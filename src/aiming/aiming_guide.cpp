@@ -15,30 +15,16 @@
 namespace qm {
 namespace {
 
-// A ball's disc, painted 8 twips up and left of its centre.
-void disc(Pool& p, double x, double y, const BallColours& c) {
-    p.window.set_fill(c.fill);
-    p.window.circle(x - 8, y - 8, p.ballskin, c.outline);
-}
-
-// The point of light up and left of a ball's disc; the fill stays the ball's own.
-void light(Pool& p, double x, double y, const BallColours& c) {
-    p.window.set_fill(c.fill);
-    const double hx = x - 8 - p.highlight, hy = y - 8 - p.highlight;
-    p.window.circle(hx, hy, 16, c.light);
-    p.window.circle(hx, hy, 8, c.light);
-}
-
 // Both red discs first, then their lights, then the 8-ball, so a red lying
 // over the other never hides the other's light.
 void draw_object_balls(Pool& p) {
-    if (p.ball2 == 1) disc(p, p.b2x, p.b2y, kRedBall);
-    if (p.ball3 == 1) disc(p, p.b3x, p.b3y, kRedBall);
-    if (p.ball2 == 1) light(p, p.b2x, p.b2y, kRedBall);
-    if (p.ball3 == 1) light(p, p.b3x, p.b3y, kRedBall);
+    if (p.ball2 == 1) draw_ball_disc(p, p.b2x, p.b2y, kRedBall);
+    if (p.ball3 == 1) draw_ball_disc(p, p.b3x, p.b3y, kRedBall);
+    if (p.ball2 == 1) draw_ball_light(p, p.b2x, p.b2y, kRedBall);
+    if (p.ball3 == 1) draw_ball_light(p, p.b3x, p.b3y, kRedBall);
     if (p.ball4 == 1) {
-        disc(p, p.b4x, p.b4y, kEightBall);
-        light(p, p.b4x, p.b4y, kEightBall);
+        draw_ball_disc(p, p.b4x, p.b4y, kEightBall);
+        draw_ball_light(p, p.b4x, p.b4y, kEightBall);
     }
 }
 

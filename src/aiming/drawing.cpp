@@ -9,15 +9,23 @@
 #include "state/colours.h"
 
 namespace qm {
-namespace {
-
-// A ball is painted 8 twips up and left of its centre, with a point of light
-// `highlight` further up and left.
-void paint_ball(Pool& p, double x, double y, const BallColours& c) {
+void draw_ball_disc(Pool& p, double x, double y, const BallColours& c) {
     p.window.set_fill(c.fill);
     p.window.circle(x - 8, y - 8, p.ballskin, c.outline);
-    p.window.circle(x - 8 - p.highlight, y - 8 - p.highlight, 16, c.light);
-    p.window.circle(x - 8 - p.highlight, y - 8 - p.highlight, 8, c.light);
+}
+
+void draw_ball_light(Pool& p, double x, double y, const BallColours& c) {
+    p.window.set_fill(c.fill);
+    const double hx = x - 8 - p.highlight, hy = y - 8 - p.highlight;
+    p.window.circle(hx, hy, 16, c.light);
+    p.window.circle(hx, hy, 8, c.light);
+}
+
+namespace {
+
+void paint_ball(Pool& p, double x, double y, const BallColours& c) {
+    draw_ball_disc(p, x, y, c);
+    draw_ball_light(p, x, y, c);
 }
 
 }  // namespace

@@ -2,10 +2,15 @@
 // ball size read from the ball-size slider.
 #pragma once
 
+#include "state/colours.h"
 #include "state/pool.h"
 
 namespace qm {
 
+// A ball is painted as its disc, 8 twips up and left of its centre, then its
+// point of light `highlight` further up and left (whose fill stays the ball's).
+void draw_ball_disc(Pool& p, double x, double y, const BallColours& c);
+void draw_ball_light(Pool& p, double x, double y, const BallColours& c);
 void draw_cueball(Pool& p, double x, double y);
 void draw_redball(Pool& p, double x, double y);
 void draw_eightball(Pool& p, double x, double y);
