@@ -15,7 +15,7 @@
 
 #include "flow/ballrolling.h"
 #include "flow/startup.h"
-#include "sim/shot_replay.h"
+#include "sim/sim_input.h"
 #include "sim/table_check.h"
 #include "state/ball.h"
 #include "state/headless_platform.h"
@@ -155,7 +155,7 @@ private:
         const bool was_moving = moving();
         if (checking_) {
             // The timer's own handler, with a watch on its loop.
-            start_ = TickStart::of(p);
+            start_ = shot_input_of(p);
             ballrolling_tick(p, &watch_);
             if (watch_.passes > most_passes_) most_passes_ = watch_.passes;
         } else {
@@ -226,7 +226,7 @@ private:
     bool checking_ = false;
     Timer* last_ = nullptr;  // the timer whose tick just ran
     PassWatch watch_;
-    TickStart start_;        // the state the last `ballrolling` tick started from
+    SimInput start_;         // the state the last `ballrolling` tick started from
     std::uint64_t failures_ = 0, failed_game_ = 0, most_passes_ = 0;
 };
 

@@ -20,14 +20,13 @@ int shot_main(int argc, char**) {
     SimInput in;
     try {
         in = read_input(std::cin, true);
-        table = make_table(in);
+        table = make_shot_table(in);
     } catch (const InputError& e) {
         std::fprintf(stderr, "quillmere-sim shot: %s: %s\n", e.field.c_str(), e.message.c_str());
         return 2;
     }
 
     Pool& p = table->p;
-    for (int n = 1; n <= 4; ++n) place_ball(p, n, in.balls[n - 1]);
     p.shots = 0;
     const auto beeps0 = table->platform.beeps;
 

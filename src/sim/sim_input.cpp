@@ -12,12 +12,7 @@
 #include "flow/startup.h"
 
 namespace qm {
-namespace {
-
 using nlohmann::json;
-
-
-}  // namespace
 
 SimInput read_input(std::istream& in, bool with_balls) {
     const json doc = parse_json(std::string(std::istreambuf_iterator<char>(in), {}), "input");
@@ -53,6 +48,28 @@ SimInput read_input(std::istream& in, bool with_balls) {
     return out;
 }
 
+SimInput shot_input_of(Pool& p) {
+    SimInput in;
+    in.screen_width = p.screen_width;
+    in.screen_height = p.screen_height;
+    in.ball_size = p.ball_maker.value();
+    in.pocket_size = p.pocket_maker.value();
+    for (int n = 1; n <= 4; ++n) in.balls[n - 1] = ball_input(p, n);
+    return in;
+}
+
+std::string shot_input_json(const SimInput& in) {
+    std::string out = "{\"screen\":[" + json_number(in.screen_width) + "," + json_number(in.screen_height) +
+                      "],\"ball_size\":" + std::to_string(in.ball_size) +
+                      ",\"pocket_size\":" + std::to_string(in.pocket_size) + ",\"balls\":[";
+    for (std::size_t i = 0; i < in.balls.size(); ++i) {
+        if (i > 0) out += ",";
+        out += ball_json(in.balls[i]);
+    }
+    out += "],\"max_ticks\":" + std::to_string(in.max_ticks) + "}\n";
+    return out;
+}
+
 SimTable::SimTable(const SimInput& in)
     : p(platform, Screen{in.screen_width / kTwipsPerPixel, in.screen_height / kTwipsPerPixel, kTwipsPerPixel}) {
     platform.stored = Prefs{in.pocket_size, in.ball_size, 1};
@@ -83,6 +100,12 @@ std::unique_ptr<SimTable> make_table(const SimInput& in) {
     const double room = 2 * (p.ballradius + 20);
     const bool fits = p.Table.width() > room && p.Table.height() > room && p.p1 < p.p2 && p.p3 < p.p4 && p.p5 < p.p6;
     if (!fits) throw InputError{"screen", "is too small for a table"};
+    return t;
+}
+
+std::unique_ptr<SimTable> make_shot_table(const SimInput& in) {
+    auto t = make_table(in);
+    for (int n = 1; n <= 4; ++n) place_ball(t->p, n, in.balls[n - 1]);
     return t;
 }
 

@@ -17,7 +17,7 @@
 #include "flow/ballrolling.h"
 #include "physics/tick.h"
 #include "sim/selfplay_run.h"
-#include "sim/shot_replay.h"
+#include "sim/sim_input.h"
 #include "hand_window.h"
 #include "sim/table_check.h"
 #include "table_fixture.h"
@@ -139,9 +139,9 @@ TEST(SoakChecks, ATickOverThePassLimitIsReportedWithAReplayThatNeedsAsManyPasses
         ASSERT_GE(results.size(), f.game);
         EXPECT_EQ(results[f.game - 1].outcome, "unfinished");
         // The replay is the tick's starting state: on the same table it needs more than 2 passes too.
-        ReplayTable t(read_tick_start(f.replay));
+        const auto t = make_shot_table(read_input(f.replay));
         PassWatch w;
-        roll_balls(t.p, &w);
+        roll_balls(t->p, &w);
         EXPECT_GT(w.passes, 2u);
     }
     EXPECT_EQ(results.size(), 6u);
@@ -154,8 +154,8 @@ TEST(SoakChecks, ReplayTextGivesBackEveryNumberBitForBit) {
     a.spiny = -1e-300;
     a.spinz = std::nextafter(100.0, 200.0);
     t.put(2, 12987.312400999239, 3938.5499999999997);
-    const TickStart before = TickStart::of(t.p);
-    const TickStart after = read_tick_start(shot_input_json(before));
+    const SimInput before = shot_input_of(t.p);
+    const SimInput after = read_input(shot_input_json(before));
     EXPECT_EQ(after.screen_width, before.screen_width);
     EXPECT_EQ(after.screen_height, before.screen_height);
     EXPECT_EQ(after.ball_size, before.ball_size);

@@ -9,7 +9,7 @@
 #include "flow/rules.h"
 #include "hand_window.h"
 #include "physics/tick.h"
-#include "sim/shot_replay.h"
+#include "sim/sim_input.h"
 #include "sim/table_check.h"
 #include "table_fixture.h"
 
@@ -445,7 +445,7 @@ TEST_F(Tick, GrazeAlongARowOfTouchingBallsMeetsNoContactBeforeTheTicksStart) {
 TEST(SeededTick, Seed1Tick21821EndsWithTheCueBallClearOfTheRedItStruck) {
     // The starting state of self-play seed 1's tick 21,821: the red rests 5
     // twips past the top line and the cue ball strikes it at 0.995 of the tick.
-    ReplayTable t(read_tick_start(
+    const auto t = make_shot_table(read_input(
         R"({"screen":[15360,11520],"ball_size":397,"pocket_size":1192,"balls":[)"
         R"({"x":6408.654079911963,"y":1498.6520749296699,"s":813.68605804443359,"d":-2.5381853071804108,)"
         R"("spinx":-295.04239018625509,"spiny":-203.32865411680825,"spinz":54.605490663793582,"on":1},)"
@@ -455,9 +455,9 @@ TEST(SeededTick, Seed1Tick21821EndsWithTheCueBallClearOfTheRedItStruck) {
         R"("spinx":0,"spiny":0,"spinz":4.2230710988956547e-09,"on":1},)"
         R"({"x":12302.554203462452,"y":4791.8538453205801,"s":0,"d":2.068352959856675,)"
         R"("spinx":0,"spiny":0,"spinz":3.7340603343041514e-08,"on":1}],"max_ticks":10000})"));
-    roll_balls(t.p);
-    EXPECT_EQ(misplaced_balls(t.p), "");
-    EXPECT_GE(t.p.t1, 0.99);  // nothing was met before the stroke
+    roll_balls(t->p);
+    EXPECT_EQ(misplaced_balls(t->p), "");
+    EXPECT_GE(t->p.t1, 0.99);  // nothing was met before the stroke
 }
 
 // Seeded self-play games from start-up: every tick, whatever it started
