@@ -6,30 +6,10 @@
 namespace qm {
 namespace {
 
-// The second-spot marker of each pocket, where a sunk cue ball's marker goes.
-Image* second_spot(Pool& p, int pocket) {
-    switch (pocket) {
-        case 1: return &p.redball11;
-        case 2: return &p.redball21;
-        case 3: return &p.redball31;
-        case 4: return &p.redball41;
-        case 5: return &p.redball51;
-        case 6: return &p.redball61;
-        default: return nullptr;
-    }
-}
-
-Image* first_spot(Pool& p, int pocket) {
-    switch (pocket) {
-        case 1: return &p.redball1;
-        case 2: return &p.redball2;
-        case 3: return &p.redball3;
-        case 4: return &p.redball4;
-        case 5: return &p.redball5;
-        case 6: return &p.redball6;
-        default: return nullptr;
-    }
-}
+// The first and second spot of pocket n, 1 to 6; none for any other number.
+Image* first_spot(Pool& p, int n) { return n >= 1 && n <= 6 ? red_markers(p)[n - 1] : nullptr; }
+// The second spot is also where a sunk cue ball's marker goes.
+Image* second_spot(Pool& p, int n) { return n >= 1 && n <= 6 ? red_markers(p)[n + 5] : nullptr; }
 
 int pocket_number(double pocket) { return pocket >= 1 && pocket <= 6 && pocket == std::floor(pocket) ? int(pocket) : 0; }
 

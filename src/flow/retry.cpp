@@ -27,6 +27,24 @@ void put_back(Pool& p, BallRef b, double x, double y, void (*draw)(Pool&, double
     b.y = b.yo = y;
 }
 
+// Calls f(marker, kept) for each red marker and the field RETRY keeps it in.
+template <class F>
+void each_marker_memory(Pool& p, F&& f) {
+    const auto m = red_markers(p);
+    f(*m[0], p.mrb1);
+    f(*m[1], p.mrb2);
+    f(*m[2], p.mrb3);
+    f(*m[3], p.mrb4);
+    f(*m[4], p.mrb5);
+    f(*m[5], p.mrb6);
+    f(*m[6], p.mrb11);
+    f(*m[7], p.mrb21);
+    f(*m[8], p.mrb31);
+    f(*m[9], p.mrb41);
+    f(*m[10], p.mrb51);
+    f(*m[11], p.mrb61);
+}
+
 }  // namespace
 
 void take_snapshot(Pool& p) {
@@ -49,18 +67,7 @@ void take_snapshot(Pool& p) {
     p.mball2 = p.ball2;
     p.mball3 = p.ball3;
     p.mball4 = p.ball4;
-    p.mrb1 = showing(p.redball1);
-    p.mrb2 = showing(p.redball2);
-    p.mrb3 = showing(p.redball3);
-    p.mrb4 = showing(p.redball4);
-    p.mrb5 = showing(p.redball5);
-    p.mrb6 = showing(p.redball6);
-    p.mrb11 = showing(p.redball11);
-    p.mrb21 = showing(p.redball21);
-    p.mrb31 = showing(p.redball31);
-    p.mrb41 = showing(p.redball41);
-    p.mrb51 = showing(p.redball51);
-    p.mrb61 = showing(p.redball61);
+    each_marker_memory(p, [](Image& marker, auto& kept) { kept = showing(marker); });
 }
 
 void mulligan_click(Pool& p) {
@@ -89,18 +96,7 @@ void mulligan_click(Pool& p) {
     p.ball3 = p.mball3;
     p.ball4 = p.mball4;
 
-    restore_marker(p.redball1, p.mrb1);
-    restore_marker(p.redball2, p.mrb2);
-    restore_marker(p.redball3, p.mrb3);
-    restore_marker(p.redball4, p.mrb4);
-    restore_marker(p.redball5, p.mrb5);
-    restore_marker(p.redball6, p.mrb6);
-    restore_marker(p.redball11, p.mrb11);
-    restore_marker(p.redball21, p.mrb21);
-    restore_marker(p.redball31, p.mrb31);
-    restore_marker(p.redball41, p.mrb41);
-    restore_marker(p.redball51, p.mrb51);
-    restore_marker(p.redball61, p.mrb61);
+    each_marker_memory(p, [](Image& marker, auto& kept) { restore_marker(marker, kept); });
 
     p.replay.hide();
     p.mulligan.disable();

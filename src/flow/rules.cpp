@@ -89,10 +89,11 @@ void end_of_shot(Pool& p) {
 
 void erase_scores_balls(Pool& p) {
     hide_all({&p.score2, &p.score3, &p.score4, &p.score5, &p.score6, &p.score7, &p.score8, &p.score9, &p.score10,
-              &p.bigscore, &p.suddendeath, &p.redfirst, &p.redball1, &p.redball2, &p.redball3, &p.redball4,
-              &p.redball5, &p.redball6, &p.redball11, &p.redball21, &p.redball31, &p.redball41, &p.redball51,
-              &p.redball61, &p.qballdown, &p.ball8, &p.qball1, &p.qball2, &p.qball3, &p.qball4, &p.qball5,
-              &p.qstickpath, &p.replay, &p.selfplay, &p.poolhelp, &p.qball_hint, &p.OK});
+              &p.bigscore, &p.suddendeath, &p.redfirst});
+    for (Image* m : red_markers(p)) m->hide();
+    hide_all({&p.qballdown, &p.ball8});
+    for (Image* q : cue_pictures(p)) q->hide();
+    hide_all({&p.qstickpath, &p.replay, &p.selfplay, &p.poolhelp, &p.qball_hint, &p.OK});
 }
 
 }  // namespace qm

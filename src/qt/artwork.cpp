@@ -7,19 +7,16 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "qt/colour.h"
+#include "state/colours.h"
 #include "version.h"
 
 namespace qm {
 namespace {
 
 const QColor kClothPicture(0, 191, 0);  // the cue-ball pictures' background, a shade off the cloth
-const QColor kCushion(0, 128, 0);
-const QColor kCloth(0, 192, 0);
-const QColor kFace(230, 230, 230);
-const QColor kRimDark(128, 128, 128);
-const QColor kRimLight(192, 192, 192);
-const QColor kWhite(255, 255, 255);
-const QColor kRed(200, 0, 0);
+const QColor kPaper = qcolour(kWhite);  // the white of the pictures
+const QColor kRed = qcolour(kRedBall.fill);
 
 // The pictures' words, drawn into them and given to screen readers alike.
 const char* const kAboutName = "Quillmere";
@@ -34,14 +31,20 @@ const char* const kHelpStrength = "Click on either side of this slider to adjust
 const char* const kHintHeading = "Special Hint!";
 const char* const kHint = "You can customize your shots by clicking and dragging the q-ball to a new position.";
 
-struct BallColours {
+// A ball in a picture: the painted ball's fill and point of light, a rim and
+// a shaded band of the picture's own.
+struct BallLook {
     QColor face, rim, shade, spot;
 };
+const BallLook kCueLook{qcolour(kCueBall.fill), qcolour(kCueBall.outline), QColor(192, 192, 192), qcolour(kCueBall.light)};
+const BallLook kRedLook{kRed, QColor(110, 0, 0), qcolour(kRedBall.outline), qcolour(kRedBall.light)};
+const BallLook kEightLook{qcolour(kEightBall.fill), qcolour(kEightBall.outline), QColor(40, 40, 40),
+                          qcolour(kEightBall.light)};
 
 // A ball of radius r centred at (cx, cy), pixel by pixel so that the few
 // colours stay pure: a one-pixel rim, a shaded band low on the right and a
 // small point of light up and to the left.
-void draw_ball(QImage& img, double cx, double cy, double r, const BallColours& c) {
+void draw_ball(QImage& img, double cx, double cy, double r, const BallLook& c) {
     const double sx = cx - 0.38 * r, sy = cy - 0.38 * r;  // point of light
     const double spot = std::max(0.9, 0.17 * r);
     for (int y = 0; y < img.height(); ++y)
@@ -62,7 +65,7 @@ void draw_ball(QImage& img, double cx, double cy, double r, const BallColours& c
 QImage cue_ball(int px) {
     QImage img(px, px, QImage::Format_RGB32);
     img.fill(kClothPicture);
-    draw_ball(img, px / 2.0, px / 2.0, px / 2.0 - 0.25, {kFace, kRimDark, kRimLight, kWhite});
+    draw_ball(img, px / 2.0, px / 2.0, px / 2.0 - 0.25, kCueLook);
     return img;
 }
 
@@ -72,17 +75,17 @@ QImage marker(Picture p) {
     img.fill(Qt::transparent);
     switch (p) {
         case Picture::RedMarker:
-            draw_ball(img, 9, 9, 7.5, {kRed, QColor(110, 0, 0), QColor(160, 0, 0), QColor(255, 200, 200)});
+            draw_ball(img, 9, 9, 7.5, kRedLook);
             break;
         case Picture::CueMarker:
-            draw_ball(img, 9, 9, 7.5, {kFace, kRimDark, kRimLight, kWhite});
+            draw_ball(img, 9, 9, 7.5, kCueLook);
             break;
         default: {
-            draw_ball(img, 9, 9, 7.5, {QColor(0, 0, 0), QColor(0, 0, 0), QColor(40, 40, 40), QColor(200, 200, 200)});
+            draw_ball(img, 9, 9, 7.5, kEightLook);
             // The white disc with its number, a 3 x 5 pixel "8".
             for (int y = 0; y < 18; ++y)
                 for (int x = 0; x < 18; ++x)
-                    if (std::hypot(x + 0.5 - 9.5, y + 0.5 - 8.5) <= 4.3) img.setPixelColor(x, y, kWhite);
+                    if (std::hypot(x + 0.5 - 9.5, y + 0.5 - 8.5) <= 4.3) img.setPixelColor(x, y, kPaper);
             const char* eight[] = {"###", "#.#", "###", "#.#", "###"};
             for (int row = 0; row < 5; ++row)
                 for (int col = 0; col < 3; ++col)
@@ -95,7 +98,7 @@ QImage marker(Picture p) {
 
 QImage blue_dot() {
     QImage img(13, 13, QImage::Format_RGB32);
-    img.fill(kWhite);
+    img.fill(kPaper);
     for (int y = 0; y < 13; ++y)
         for (int x = 0; x < 13; ++x)
             if (std::hypot(x + 0.5 - 6.5, y + 0.5 - 6.5) <= 6.6) img.setPixelColor(x, y, QColor(0, 128, 255));
@@ -138,7 +141,7 @@ void frame(QPainter& g, int w, int h) {
         g.drawLine(inset, h - 1 - inset, w - 1 - inset, h - 1 - inset);
         g.drawLine(w - 1 - inset, inset, w - 1 - inset, h - 1 - inset);
     };
-    edge(0, QColor(128, 128, 128), kWhite);
+    edge(0, QColor(128, 128, 128), kPaper);
     edge(1, QColor(64, 64, 64), QColor(212, 212, 212));
 }
 
@@ -150,7 +153,7 @@ QImage framed(Picture p, QColor back) {
 }
 
 QImage about() {
-    QImage img = framed(Picture::About, kWhite);
+    QImage img = framed(Picture::About, kPaper);
     const int w = img.width(), h = img.height();
     {
         // A cue ball and an 8-ball rolling towards each other above the name.
@@ -159,9 +162,9 @@ QImage about() {
         QImage cue(17, 17, QImage::Format_ARGB32_Premultiplied), red(17, 17, QImage::Format_ARGB32_Premultiplied),
             eight(17, 17, QImage::Format_ARGB32_Premultiplied);
         for (QImage* i : {&cue, &red, &eight}) i->fill(Qt::transparent);
-        draw_ball(cue, 8.5, 8.5, 8, {kFace, kRimDark, kRimLight, kWhite});
-        draw_ball(red, 8.5, 8.5, 8, {kRed, QColor(110, 0, 0), QColor(160, 0, 0), QColor(255, 200, 200)});
-        draw_ball(eight, 8.5, 8.5, 8, {QColor(0, 0, 0), QColor(0, 0, 0), QColor(40, 40, 40), QColor(200, 200, 200)});
+        draw_ball(cue, 8.5, 8.5, 8, kCueLook);
+        draw_ball(red, 8.5, 8.5, 8, kRedLook);
+        draw_ball(eight, 8.5, 8.5, 8, kEightLook);
         QPainter g(&img);
         g.drawImage(24, 16, cue);
         g.drawImage(w - 120, 16, red);
@@ -200,7 +203,7 @@ void scroll_bar(QPainter& g, QRect r, double at) {
     g.fillRect(r, track);
     auto raised = [&](QRect b) {
         g.fillRect(b, face);
-        g.setPen(kWhite);
+        g.setPen(kPaper);
         g.drawLine(b.topLeft(), b.topRight());
         g.drawLine(b.topLeft(), b.bottomLeft());
         g.setPen(dark);
@@ -224,7 +227,7 @@ void scroll_bar(QPainter& g, QRect r, double at) {
 }
 
 void caption_box(QPainter& g, QRect r, const QString& text) {
-    g.fillRect(r, QColor(240, 240, 240));
+    g.fillRect(r, qcolour(kFormGrey));
     g.setPen(QColor(0, 0, 0));
     g.drawRect(r.adjusted(0, 0, -1, -1));
     g.setFont(sans(11, true));
@@ -235,16 +238,16 @@ void caption_box(QPainter& g, QRect r, const QString& text) {
 void english_panel(QPainter& g, QRect r) {
     const int sky = r.height() * 2 / 10, band = 9;
     g.fillRect(QRect(r.left(), r.top(), r.width(), sky), QColor(128, 255, 255));
-    g.fillRect(QRect(r.left(), r.top() + sky, r.width(), band), kCushion);
-    g.fillRect(QRect(r.left(), r.top() + sky + band, r.width(), r.height() - sky - band), kCloth);
+    g.fillRect(QRect(r.left(), r.top() + sky, r.width(), band), qcolour(kCushion));
+    g.fillRect(QRect(r.left(), r.top() + sky + band, r.width(), r.height() - sky - band), qcolour(kCloth));
     g.setPen(QPen(QColor(128, 0, 0), 2));
     g.drawLine(r.left(), r.top() + sky, r.right() - 6, r.top() + sky);
     const int d = 50;
     const QRect ball(r.center().x() - d / 2, r.top() + 14, d, d);
     g.setPen(Qt::NoPen);
-    g.setBrush(kCushion);
+    g.setBrush(qcolour(kCushion));
     g.drawEllipse(QRect(ball.left() - 4, ball.bottom() - 5, d + 8, 11));
-    g.setBrush(kWhite);
+    g.setBrush(kPaper);
     g.setPen(QPen(QColor(192, 192, 192), 2));
     g.drawEllipse(ball);
     const QPointF dot(ball.center().x() + 9, ball.center().y() - 8);
@@ -315,12 +318,12 @@ QImage hint() {
         // The cue ball with the hand's path to its new place.
         QImage ball(21, 21, QImage::Format_ARGB32_Premultiplied);
         ball.fill(Qt::transparent);
-        draw_ball(ball, 10.5, 10.5, 10, {kFace, kRimDark, kRimLight, kWhite});
+        draw_ball(ball, 10.5, 10.5, 10, kCueLook);
         QPainter g(&img);
         g.setRenderHint(QPainter::Antialiasing);
-        g.setPen(QPen(kWhite, 1.5, Qt::DashLine));
+        g.setPen(QPen(kPaper, 1.5, Qt::DashLine));
         g.drawLine(QPointF(22, 58), QPointF(46, 30));
-        g.setPen(QPen(kWhite, 1.5));
+        g.setPen(QPen(kPaper, 1.5));
         g.drawLine(QPointF(46, 30), QPointF(40, 31));
         g.drawLine(QPointF(46, 30), QPointF(45, 36));
         g.drawImage(8, 54, ball);
@@ -329,7 +332,7 @@ QImage hint() {
     }
     QPainter g(&img);
     g.setRenderHint(QPainter::TextAntialiasing);
-    g.setPen(kWhite);
+    g.setPen(kPaper);
     g.setFont(sans(19, true));
     g.drawText(QRect(70, 6, w - 80, 26), Qt::AlignLeft | Qt::AlignVCenter, kHintHeading);
     g.setFont(sans(13, false));
@@ -391,9 +394,9 @@ QImage draw_icon(int size) {
     g.setPen(Qt::NoPen);
     g.setBrush(QColor(128, 64, 0));
     g.drawRoundedRect(QRectF(4, 20, 120, 88), 10, 10);
-    g.setBrush(kCushion);
+    g.setBrush(qcolour(kCushion));
     g.drawRoundedRect(QRectF(12, 28, 104, 72), 3, 3);
-    g.setBrush(kCloth);
+    g.setBrush(qcolour(kCloth));
     g.drawRect(QRectF(16, 32, 96, 64));
     g.setBrush(QColor(0, 0, 0));
     for (const auto& [x, y, r] : {std::array{16.0, 32.0, 7.0}, {64.0, 31.0, 6.0}, {112.0, 32.0, 7.0},
@@ -407,10 +410,10 @@ QImage draw_icon(int size) {
         g.setBrush(light);
         g.drawEllipse(QPointF(x - 3, y - 3), 2.5, 2.5);
     };
-    ball(40, 64, kFace, kRimDark, kWhite);
-    ball(84, 64, QColor(0, 0, 0), QColor(0, 0, 0), QColor(200, 200, 200));
-    ball(100, 54, kRed, QColor(160, 0, 0), QColor(255, 200, 200));
-    ball(100, 74, kRed, QColor(160, 0, 0), QColor(255, 200, 200));
+    ball(40, 64, kCueLook.face, kCueLook.rim, kCueLook.spot);
+    ball(84, 64, kEightLook.face, kEightLook.rim, kEightLook.spot);
+    ball(100, 54, kRed, kRedLook.shade, kRedLook.spot);
+    ball(100, 74, kRed, kRedLook.shade, kRedLook.spot);
     return img;
 }
 
@@ -428,12 +431,12 @@ QImage draw_ball_cursor() {
     QPainter g(&img);
     g.setRenderHint(QPainter::Antialiasing);
     g.setPen(QPen(QColor(96, 96, 96), 1));
-    g.setBrush(kWhite);
+    g.setBrush(kPaper);
     g.drawEllipse(QPointF(16, 16), 7, 7);
     g.setPen(Qt::NoPen);
     g.setBrush(QColor(235, 235, 235));
     g.drawEllipse(QPointF(17.5, 17.5), 4, 4);
-    g.setBrush(kWhite);
+    g.setBrush(kPaper);
     g.drawEllipse(QPointF(14, 14), 2.5, 2.5);
     return img;
 }

@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "qt/colour.h"
+
 namespace qm {
-namespace {
-
-int nearest(double v) { return static_cast<int>(std::floor(v + 0.5)); }
-
-}  // namespace
 
 Fit Fit::of(QSize layout, QSize client) {
     Fit f;

@@ -16,16 +16,15 @@
 #include <QStyle>
 #include <QSignalBlocker>
 #include <QTimer>
+
+#include "qt/colour.h"
 #include "qt/focus_mark.h"
 #include "qt/picture_keys.h"
 #include "qt/speech.h"
+#include "state/colours.h"
 
 namespace qm {
 namespace {
-
-const QColor kFormBack(240, 240, 240);
-
-QColor colour(Rgb c) { return QColor(c.r, c.g, c.b); }
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
@@ -259,7 +258,7 @@ void PoolView::sync_widget(Control& c) {
             speak(q, window_, b);
             fit_caption(q, interface_font(fit_.font_points(b.points), b.bold), text(b.caption));
             QPalette pal = QApplication::palette(q);
-            if (b.has_back) pal.setColor(QPalette::Button, colour(b.back));
+            if (b.has_back) pal.setColor(QPalette::Button, qcolour(b.back));
             q->setPalette(pal);
             break;
         }
@@ -397,7 +396,7 @@ void PoolView::paintEvent(QPaintEvent* e) {
     if (surface_.scale() != devicePixelRatioF()) refit();
     QPainter g(this);
     const QRect target = fit_.to_window(surface_.rect());
-    for (const QRect& r : e->region() - QRegion(target)) g.fillRect(r, kFormBack);
+    for (const QRect& r : e->region() - QRegion(target)) g.fillRect(r, qcolour(kFormGrey));
     const qreal dpr = surface_.scale();
     if (fit_.scale == 1) {
         for (const QRect& r : e->region() & target)

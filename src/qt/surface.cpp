@@ -8,15 +8,10 @@
 #include <QGuiApplication>
 #include <QPainter>
 
+#include "qt/colour.h"
+#include "state/colours.h"
+
 namespace qm {
-namespace {
-
-const QColor kFormBack(240, 240, 240);  // the window's own background, seen where nothing stands
-
-QColor colour(Rgb c) { return QColor(c.r, c.g, c.b); }
-int nearest(double v) { return static_cast<int>(std::floor(v + 0.5)); }
-
-}  // namespace
 
 QFont interface_font(double points, bool bold, const std::string& family) {
     QFont f = QGuiApplication::font();
@@ -95,7 +90,7 @@ void Surface::draw_area(QPainter& g, const QRect& area) const {
     if (a.isEmpty()) return;
     g.save();
     g.setClipRect(a);
-    g.fillRect(a, kFormBack);
+    g.fillRect(a, qcolour(kFormGrey));
     for (Control* c : window_.graphics())
         if (c->visible() && extent_pixels(*c).intersects(a)) draw(g, *c);
     window_.painted_in(twips(a), found_);
@@ -122,9 +117,9 @@ void Surface::draw_shape(QPainter& g, const Shape& s) const {
     if (r.width() <= 0 || r.height() <= 0) return;
     const int bw = s.bordered ? std::max(1, s.border_width) : 0;
     if (s.shape == ShapeKind::Rectangle) {
-        if (s.filled) g.fillRect(r, colour(s.fill_colour));
+        if (s.filled) g.fillRect(r, qcolour(s.fill_colour));
         if (bw) {
-            const QColor b = colour(s.border_colour);
+            const QColor b = qcolour(s.border_colour);
             const int tw = std::min(bw, r.width()), th = std::min(bw, r.height());
             g.fillRect(QRect(r.left(), r.top(), r.width(), th), b);
             g.fillRect(QRect(r.left(), r.bottom() - th + 1, r.width(), th), b);
@@ -140,13 +135,13 @@ void Surface::draw_shape(QPainter& g, const Shape& s) const {
     }
     g.setPen(Qt::NoPen);
     if (s.filled) {
-        g.setBrush(colour(s.fill_colour));
+        g.setBrush(qcolour(s.fill_colour));
         g.drawEllipse(QRectF(r));
     }
     if (bw) {
         // The border lies inside the rectangle.
         g.setBrush(Qt::NoBrush);
-        g.setPen(QPen(colour(s.border_colour), bw));
+        g.setPen(QPen(qcolour(s.border_colour), bw));
         const double in = bw / 2.0;
         g.drawEllipse(QRectF(r).adjusted(in, in, -in, -in));
     }
@@ -155,7 +150,7 @@ void Surface::draw_shape(QPainter& g, const Shape& s) const {
 }
 
 void Surface::draw_line(QPainter& g, const Line& l) const {
-    QPen pen(colour(l.colour), l.pen_width <= 1 ? hairline() : l.pen_width, Qt::SolidLine,
+    QPen pen(qcolour(l.colour), l.pen_width <= 1 ? hairline() : l.pen_width, Qt::SolidLine,
              l.pen_width <= 1 ? Qt::SquareCap : Qt::RoundCap);
     g.setPen(pen);
     if (l.xor_mode) g.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
@@ -168,7 +163,7 @@ void Surface::draw_label(QPainter& g, const Label& l) const {
     if (r.width() <= 0 || r.height() <= 0) return;
     g.save();
     g.setClipRect(r, Qt::IntersectClip);
-    if (!l.transparent) g.fillRect(r, colour(l.back));
+    if (!l.transparent) g.fillRect(r, qcolour(l.back));
     QRect text = r;
     if (l.bordered) {
         g.setPen(QColor(0, 0, 0));
@@ -177,7 +172,7 @@ void Surface::draw_label(QPainter& g, const Label& l) const {
         text.adjust(1, 1, -1, -1);
     }
     text.adjust(1, 1, -1, -1);
-    g.setPen(colour(l.fore));
+    g.setPen(qcolour(l.fore));
     const int align = (l.align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop | Qt::TextWordWrap;
     const QString caption = QString::fromStdString(l.caption);
     g.setFont(fitted_font(l, text, align, caption));
@@ -234,8 +229,8 @@ void Surface::draw_circle(QPainter& g, const PaintedCircle& painted, const QRect
         QPainter m(&ball);
         m.translate(-device.left(), -device.top());
         m.scale(scale_, scale_);
-        m.setPen(QPen(colour(c.outline), hairline()));
-        m.setBrush(QBrush(colour(c.fill)));
+        m.setPen(QPen(qcolour(c.outline), hairline()));
+        m.setBrush(QBrush(qcolour(c.fill)));
         m.drawEllipse(QPointF(px(c.x), px(c.y)), px(c.radius), px(c.radius));
     }
     g.save();

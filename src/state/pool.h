@@ -199,4 +199,11 @@ void init_controls(Pool& p);
 // The five cue-ball pictures, smallest first; the one as wide as the ball shows it.
 inline std::array<Image*, 5> cue_pictures(Pool& p) { return {&p.qball1, &p.qball2, &p.qball3, &p.qball4, &p.qball5}; }
 
+// The red markers beside the pockets: the first spot of pockets 1 to 6, then
+// their second spots. A pocket's first sunk red takes its first spot.
+inline std::array<Image*, 12> red_markers(Pool& p) {
+    return {&p.redball1,  &p.redball2,  &p.redball3,  &p.redball4,  &p.redball5,  &p.redball6,
+            &p.redball11, &p.redball21, &p.redball31, &p.redball41, &p.redball51, &p.redball61};
+}
+
 }  // namespace qm

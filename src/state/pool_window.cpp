@@ -11,10 +11,6 @@
 namespace qm {
 namespace {
 
-constexpr Rgb kBlack{0, 0, 0};
-constexpr Rgb kWhite{255, 255, 255};
-constexpr Rgb kLabelBack{240, 240, 240};
-
 void solid(Shape& s, Rgb fill) {
     s.filled = true;
     s.fill_colour = fill;
@@ -33,7 +29,7 @@ void message(Label& l, double width) {
     l.bold = true;
     l.bordered = true;
     l.align = Align::Centre;
-    l.back = kLabelBack;
+    l.back = kFormGrey;
     l.hide();
 }
 
@@ -114,9 +110,9 @@ void init_controls(Pool& p) {
     p.replay_status.bold = true;
     p.replay_status.hide();
 
-    hide_all({&p.redball1, &p.redball2, &p.redball3, &p.redball4, &p.redball5, &p.redball6, &p.redball11,
-              &p.redball21, &p.redball31, &p.redball41, &p.redball51, &p.redball61, &p.qballdown, &p.ball8,
-              &p.qball1, &p.qball2, &p.qball3, &p.qball4, &p.qball5});
+    for (Image* m : red_markers(p)) m->hide();
+    hide_all({&p.qballdown, &p.ball8});
+    for (Image* q : cue_pictures(p)) q->hide();
 
     p.qstickpath.colour = {192, 192, 0};
     p.qstickpath.xor_mode = true;
@@ -155,19 +151,19 @@ void init_controls(Pool& p) {
         l->points = 9.75;
         l->bold = true;
         l->bordered = true;
-        l->back = kLabelBack;
+        l->back = kFormGrey;
     }
     for (Label* l : {&p.shotcount, &p.penaltycount}) {
         l->font = "System";
         l->points = 9.75;
         l->bold = true;
-        l->back = kLabelBack;
+        l->back = kFormGrey;
         l->announced = true;
     }
     p.prefsnote.points = 8.25;
     p.prefsnote.bold = true;
     p.prefsnote.bordered = true;
-    p.prefsnote.back = kLabelBack;
+    p.prefsnote.back = kFormGrey;
     p.prefsnote.announced = true;
     hide_all({&p.Shape1, &p.Shape2, &p.Shape3, &p.Shape4, &p.Line1, &p.shadow, &p.english, &p.bluedot,
               &p.engstick1, &p.engstick2, &p.Label1, &p.Label2, &p.shotcount, &p.penaltycount, &p.prefsnote});
