@@ -6,11 +6,15 @@
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
 
+#include "qt/colour.h"
+#include "state/colours.h"
+
 namespace qm {
 namespace {
 
-const QColor kTrack(212, 212, 212), kTrackPressed(150, 150, 150), kFace(240, 240, 240), kFacePressed(214, 214, 214),
-    kEdge(140, 140, 140), kLight(255, 255, 255), kShadow(190, 190, 190);
+// The scroll bars' parts; their face is the window's own.
+const QColor kTrack(212, 212, 212), kTrackPressed(150, 150, 150), kFace = qcolour(kFormGrey),
+    kFacePressed(214, 214, 214), kEdge(140, 140, 140), kLight = qcolour(kWhite), kShadow(190, 190, 190);
 
 const QStyleOptionSlider* horizontal_bar(QStyle::ComplexControl cc, const QStyleOptionComplex* opt) {
     if (cc != QStyle::CC_ScrollBar) return nullptr;
