@@ -68,6 +68,36 @@ bool grazing(const BallRef& a, const BallRef& b) {
     return std::abs(along) <= 1e-6 * (std::abs(a.s) + std::abs(b.s));
 }
 
+// Whether ball n's cushion contact, raised by the search at `p.t2` on `side`,
+// lies in a pocket mouth: the place advance_ball will move it to.
+bool drops_at_contact(TableState& p, BallRef& b, int side) {
+    double x = b.x, y = b.y;
+    advance_ball(x, y, b.s, b.d, p.t2 - p.t1);
+    return pocket_mouth(p, x, y, side) != 0;
+}
+
+// A drop ends the tick's motion where it happens. A ball heading into a
+// corner meets the cushions in the order top, right, bottom, left: its
+// contact with the farther line may lie beyond the drop while it has already
+// crossed the nearer one, and the tick would leave it inside the rail. Each
+// other moving ball is searched again up to the drop; one that crossed a line
+// before it meets that line instead, and its contact becomes the pass's event.
+void meet_lines_crossed_before_drop(TableState& p, BallRef (&balls)[4], int dropping, int& side) {
+    for (int n = 1; n <= 4; ++n) {
+        BallRef& b = balls[n - 1];
+        if (n == dropping || !(b.s > 0 && b.on == 1)) continue;
+        double flag = 0, t2 = p.t2;
+        int crossed = 0;
+        check_cushions(p, b.x, b.y, b.s, b.d, flag, p.t1, t2, crossed);
+        if (flag == 1 && t2 < p.t2) {
+            p.t2 = t2;
+            side = crossed;
+            b.chek = 1;
+            clear_checks(p, cushion_flag[n - 1]);
+        }
+    }
+}
+
 }  // namespace
 
 TickEvents simulate_tick(TableState& p, PassWatch* watch, bool hold_balls) {
@@ -123,6 +153,13 @@ TickEvents simulate_tick(TableState& p, PassWatch* watch, bool hold_balls) {
             check_pair_into(p, B(pr.a), B(pr.b), pr.which);
             if (pair_flag(p, pr.which) == 1) clear_checks(p, pr.which);
         }
+
+        if (!hold_balls)
+            for (int n = 1; n <= 4; ++n)
+                if (B(n).chek == 1 && drops_at_contact(p, B(n), side)) {
+                    meet_lines_crossed_before_drop(p, balls, n, side);
+                    break;
+                }
 
         p.dt = p.t2 - p.t1;
         if (!hold_balls)

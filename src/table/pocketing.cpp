@@ -9,12 +9,8 @@
 
 namespace qm {
 
-void check_pockets(TableState& p, double& x, double& y, double& s, double& d, double& spinz, int& side, double& sink) {
-    const double TL = p.cloth.left, TT = p.cloth.top, TW = p.cloth.width, TH = p.cloth.height;
-    double vx = s * std::cos(d);
-    double vy = s * std::sin(d);
-
-    // Which mouth the contact lies in; a later hit replaces an earlier one.
+int pocket_mouth(const TableState& p, double x, double y, int side) {
+    // A later hit replaces an earlier one.
     int pocket = 0;
     switch (side) {
         case 1:
@@ -37,7 +33,15 @@ void check_pockets(TableState& p, double& x, double& y, double& s, double& d, do
             break;
         default: break;
     }
+    return pocket;
+}
 
+void check_pockets(TableState& p, double& x, double& y, double& s, double& d, double& spinz, int& side, double& sink) {
+    const double TL = p.cloth.left, TT = p.cloth.top, TW = p.cloth.width, TH = p.cloth.height;
+    double vx = s * std::cos(d);
+    double vy = s * std::sin(d);
+
+    const int pocket = pocket_mouth(p, x, y, side);
     if (pocket != 0) {
         // The ball stops on the pocket's centre; direction and side spin stay.
         x = (pocket == 1 || pocket == 6) ? TL : (pocket == 2 || pocket == 5) ? TL + TW / 2 : TL + TW;

@@ -460,6 +460,78 @@ TEST(SeededTick, Seed1Tick21821EndsWithTheCueBallClearOfTheRedItStruck) {
     EXPECT_GE(t->p.t1, 0.99);  // nothing was met before the stroke
 }
 
+// ---- A ball on its way into a corner when another drops ------------------
+// A ball heading into a corner is tried against the cushions in the order
+// top, right, bottom, left, so it may cross the nearer line on its way to the
+// farther one, where it drops. A drop before that contact ends the tick: the
+// ball meets the nearer line first instead of being left inside the rail.
+
+// Ball 1 heads up and left from 100 twips right of the left line and 700
+// below the top line, at (-800, -1000) twips a tick: it crosses the left line
+// at 0.125, 575 twips below the top line and outside the mouth, and reaches
+// the top line 460 twips past the left line at 0.7.
+constexpr double cut_vx = -800, cut_vy = -1000;
+
+TEST_F(Tick, BallCrossingTheNearerLineIntoACornerDropsAtTheFartherOne) {
+    t.put(1, t.left_line() + 100, t.top_line() + 700, std::hypot(cut_vx, cut_vy), std::atan2(cut_vy, cut_vx));
+    const TickEvents e = tick();
+    EXPECT_EQ(e.dropped, 1);
+    EXPECT_EQ(e.pocket, 1);
+    EXPECT_NEAR(p.t1, 0, 1e-12);  // the drop ends the tick's first pass, at 0.7
+}
+
+TEST_F(Tick, BallOnItsWayIntoACornerWhenAnotherDropsMeetsTheNearerCushionFirst) {
+    t.put(1, t.left_line() + 100, t.top_line() + 700, std::hypot(cut_vx, cut_vy), std::atan2(cut_vy, cut_vx));
+    t.put(4, t.mid_x(), t.top_line() + 300, 1000, -Pi / 2);  // into the top middle pocket at 0.3
+    const TickEvents e = tick();
+    EXPECT_EQ(e.dropped, 4);
+    EXPECT_EQ(e.pocket, 2);
+    EXPECT_GE(p.b1x, t.left_line());  // not inside the left rail
+    EXPECT_NEAR(p.t1, 0.125, 1e-12);  // the left cushion, met before the drop at 0.3
+    EXPECT_GT(std::cos(p.b1d), 0);    // and the cue ball came off it
+    EXPECT_LT(std::sin(p.b1d), 0);
+}
+
+// The starting states of the two ticks of the soak (3840 x 2160, ball 397,
+// seed 1) that ended with the cue ball inside the left rail, on its way into
+// the bottom left pocket when the other ball dropped.
+struct SoakTick {
+    const char* name;
+    const char* start;
+};
+
+TEST(SeededTick, BallOnItsWayIntoACornerIsNotLeftInTheRailByAnotherDrop) {
+    const SoakTick ticks[] = {
+        {"pocket 1485, game 1645, tick 4755: a red drops while the cue ball is 57 twips past the left line",
+         R"({"screen":[57600,32400],"ball_size":397,"pocket_size":1485,"balls":[)"
+         R"({"x":2520.2291983021346,"y":20717.161228135104,"s":460.18595593614083,"d":2.9129432040207104,)"
+         R"("spinx":-448.20888109049838,"spiny":104.30682121732525,"spinz":33.148832666277514,"on":1},)"
+         R"({"x":29320.252502357893,"y":20767.652290214945,"s":330.92489485145052,"d":1.8707424233894254,)"
+         R"("spinx":-97.777951899630196,"spiny":316.14989823619646,"spinz":-92.886321225254676,"on":1},)"
+         R"({"x":13058.533221323803,"y":3260.8966271398472,"s":0,"d":1.630674928786003,)"
+         R"("spinx":0,"spiny":0,"spinz":-3.7411542378584128e-11,"on":1},)"
+         R"({"x":40244.141158479615,"y":2578.1245621413018,"s":0,"d":-2.2404138966412592,)"
+         R"("spinx":0,"spiny":0,"spinz":-3.6433139054095704e-09,"on":1}],"max_ticks":10000})"},
+        {"pocket 900, game 847, tick 6933: the 8-ball drops while the cue ball is 814 twips past the left line",
+         R"({"screen":[57600,32400],"ball_size":397,"pocket_size":900,"balls":[)"
+         R"({"x":2726.8878029066336,"y":20123.731553595349,"s":1357.8083583005096,"d":2.5747667105830674,)"
+         R"("spinx":-1144.4390595447956,"spiny":728.45328518088979,"spinz":79.358963190929558,"on":1},)"
+         R"({"x":115200,"y":-100,"s":0,"d":-1.308493718456843,)"
+         R"("spinx":0,"spiny":0,"spinz":-183.05346894619527,"on":0},)"
+         R"({"x":19617.359235842931,"y":10597.370762321911,"s":0,"d":-3.1334057031457974,)"
+         R"("spinx":0,"spiny":0,"spinz":7.7078330336228702e-09,"on":1},)"
+         R"({"x":28076.890946234078,"y":20111.774015715884,"s":927.43637904844809,"d":1.0027579301117981,)"
+         R"("spinx":498.94179270891698,"spiny":781.78982128888595,"spinz":-46.750282609758393,"on":1}],)"
+         R"("max_ticks":10000})"},
+    };
+    for (const SoakTick& k : ticks) {
+        const auto t = make_shot_table(read_input(k.start));
+        const TickEvents e = roll_balls(t->p);
+        EXPECT_NE(e.dropped, 0) << k.name;
+        EXPECT_EQ(misplaced_balls(t->p), "") << k.name;
+    }
+}
+
 // Seeded self-play games from start-up: every tick, whatever it started
 // from, ends with no two balls on the table closer than the contact distance
 // and none far beyond a cushion line, and so does every shot's set-up; no
