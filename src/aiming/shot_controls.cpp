@@ -114,14 +114,18 @@ void place_cue_stick(Pool& p) {
 }
 
 void ball_in_hand(Pool& p) {
+    const double own_x = p.b1x, own_y = p.b1y;
     choose_qball(p);
     // A cue ball resting near a cushion is pulled inside the limits, but
     // never onto or against another ball: there it stays where it rests.
     double x = p.b1x, y = p.b1y;
     hand_limits(p, x, y);
     if (cue_ball_place_free(p, x, y) || !cue_ball_place_free(p, p.b1x, p.b1y)) {
-        p.b1x = x;
-        p.b1y = y;
+        // The picture may have been pulled 10 twips inside the cloth's edge
+        // onto a ball; read from there, the ball keeps its own clear place.
+        const bool keep_own = !cue_ball_place_free(p, x, y) && cue_ball_place_free(p, own_x, own_y);
+        p.b1x = keep_own ? own_x : x;
+        p.b1y = keep_own ? own_y : y;
     }
 
     for (Image* q : cue_pictures(p))

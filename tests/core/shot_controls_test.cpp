@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "aiming/aiming_guide.h"
 #include "aiming/drawing.h"
 #include "aiming/shot_controls.h"
 #include "flow/shot_inputs.h"
@@ -232,11 +233,13 @@ TEST(BallInHand, RightLimitIsFixedSoASmallBallStopsFurtherFromTheCushion) {
 
 // A cue ball that came to rest near a cushion is pulled inside the limits of
 // the ball in hand when the next shot is aimed, but never onto or against
-// another ball: there it stays where it rests.
+// another ball: there it stays where it rests, tick after tick of the aiming
+// (each tick also pulls its picture 10 twips inside the cloth's edge, and the
+// next reads the cue ball's place from the picture).
 struct PullCase {
     const char* name;
     int ball_size;
-    int side;           // the cushion it rests at: 1 top, 2 right, 4 left
+    int side;           // the cushion it rests at: 1 top, 2 right, 3 bottom, 4 left
     double past_line;   // how far its centre lies past that cushion line, twips
     double gap;         // the red's room beyond the contact distance, inwards; 0 for no red
     bool pulled;
@@ -254,6 +257,7 @@ TEST_P(RestingCueBall, IsPulledInsideTheLimitsUnlessThatPutsItOnABall) {
     double x = L + W / 2, y = T + H / 2, ix = 0, iy = 0;  // (ix, iy): inwards
     if (c.side == 1) y = T + r + 20 - c.past_line, iy = 1;
     if (c.side == 2) x = L + W - 20 - r + c.past_line, ix = -1;
+    if (c.side == 3) y = T + H - 20 - r + c.past_line, iy = -1;
     if (c.side == 4) x = L + r + 20 - c.past_line, ix = 1;
     p.ball2 = c.gap > 0;
     p.b2x = x + ix * (R + c.gap), p.b2y = y + iy * (R + c.gap);
@@ -261,7 +265,10 @@ TEST_P(RestingCueBall, IsPulledInsideTheLimitsUnlessThatPutsItOnABall) {
     p.b3x = p.b4x = 2 * p.scx;
     current_qball(p).move(x - r, y - r);
 
-    ball_in_hand(p);
+    for (int tick = 1; tick <= 3; ++tick) {
+        follow_controls(p);
+        EXPECT_EQ(misplaced_balls(p), "") << "aiming tick " << tick;
+    }
 
     if (c.pulled) {
         EXPECT_GT(std::abs(p.b1x - x) + std::abs(p.b1y - y), 0);
@@ -269,8 +276,6 @@ TEST_P(RestingCueBall, IsPulledInsideTheLimitsUnlessThatPutsItOnABall) {
         EXPECT_EQ(p.b1x, x);
         EXPECT_EQ(p.b1y, y);
     }
-    EXPECT_EQ(misplaced_balls(p), "");
-    EXPECT_DOUBLE_EQ(current_qball(p).left(), p.b1x - r);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -281,7 +286,9 @@ INSTANTIATE_TEST_SUITE_P(
         PullCase{"SmallBallAtTheRightCushionAlone", 300, 2, 0, 0, true},
         PullCase{"PastTheLeftLineWithARedInside", 397, 4, 15, 10, false},
         PullCase{"PastTheLeftLineWithARedFarEnough", 397, 4, 15, 30, true},
-        PullCase{"AtTheTopLineWithARedBelow", 495, 1, 0, 5, false}),
+        PullCase{"AtTheTopLineWithARedBelow", 495, 1, 0, 5, false},
+        // Its picture is pulled 5 twips up, a red lies 2 twips clear above.
+        PullCase{"WithinTenTwipsOfTheBottomEdgeWithARedAbove", 397, 3, 15, 2, false}),
     [](const testing::TestParamInfo<PullCase>& i) { return std::string(i.param.name); });
 
 TEST(DragAndDrop, MovesTheDraggedPictureSoItsCentreIsAtTheDropPoint) {
