@@ -1,8 +1,9 @@
 // The simulation tick. Inside one unit of time it repeatedly finds the
 // earliest event (a ball at a cushion line, or two balls at the contact
 // distance), moves every ball to that instant, resolves it, and searches on
-// from there; a drop into a pocket ends the tick's motion. A contact already
-// due, a ball past a cushion line or two balls too close, is met at once:
+// from there; a drop into a pocket ends the tick's motion, and leaves no ball
+// inside a rail (meet_lines_crossed_before_drop). A contact already due, a
+// ball past a cushion line or two balls too close, is met at once:
 // time never runs back behind the tick's start or a contact it resolved.
 // Cloth friction ends the tick; what the drops and contacts mean for the game
 // is left to its caller.
@@ -68,8 +69,8 @@ bool grazing(const BallRef& a, const BallRef& b) {
     return std::abs(along) <= 1e-6 * (std::abs(a.s) + std::abs(b.s));
 }
 
-// Whether ball n's cushion contact, raised by the search at `p.t2` on `side`,
-// lies in a pocket mouth: the place advance_ball will move it to.
+// Whether the ball's cushion contact, found by the search at `p.t2` on
+// `side`, lies in a pocket mouth, at the place advance_ball will move it to.
 bool drops_at_contact(TableState& p, BallRef& b, int side) {
     double x = b.x, y = b.y;
     advance_ball(x, y, b.s, b.d, p.t2 - p.t1);
@@ -77,11 +78,11 @@ bool drops_at_contact(TableState& p, BallRef& b, int side) {
 }
 
 // A drop ends the tick's motion where it happens. A ball heading into a
-// corner meets the cushions in the order top, right, bottom, left: its
-// contact with the farther line may lie beyond the drop while it has already
-// crossed the nearer one, and the tick would leave it inside the rail. Each
-// other moving ball is searched again up to the drop; one that crossed a line
-// before it meets that line instead, and its contact becomes the pass's event.
+// corner is tried against the cushions in the order top, right, bottom, left,
+// so its contact with the farther line may lie beyond the drop while it has
+// already crossed the nearer one: the tick would leave it inside the rail.
+// Each other moving ball is searched again up to the drop; one that crossed a
+// line before it meets that line instead, and that becomes the pass's event.
 void meet_lines_crossed_before_drop(TableState& p, BallRef (&balls)[4], int dropping, int& side) {
     for (int n = 1; n <= 4; ++n) {
         BallRef& b = balls[n - 1];
