@@ -477,7 +477,7 @@ TEST_F(Tick, BallCrossingTheNearerLineIntoACornerDropsAtTheFartherOne) {
     const TickEvents e = tick();
     EXPECT_EQ(e.dropped, 1);
     EXPECT_EQ(e.pocket, 1);
-    EXPECT_NEAR(p.t1, 0, 1e-12);  // the drop ends the tick's first pass, at 0.7
+    EXPECT_EQ(e.cushion_contacts, 1);  // the top cushion alone, at 0.7
 }
 
 TEST_F(Tick, BallOnItsWayIntoACornerWhenAnotherDropsMeetsTheNearerCushionFirst) {
