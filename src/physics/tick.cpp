@@ -1,8 +1,8 @@
 // The simulation tick. Inside one unit of time it repeatedly finds the
 // earliest event (a ball at a cushion line, or two balls at the contact
 // distance), moves every ball to that instant, resolves it, and searches on
-// from there; a drop into a pocket ends the tick's motion, and leaves no ball
-// inside a rail (meet_lines_crossed_before_drop). A contact already due, a
+// from there; a drop into a pocket ends the tick's motion. No ball is left or
+// struck inside a rail (meet_lines_crossed_before_event). A contact already due, a
 // ball past a cushion line or two balls too close, is met at once:
 // time never runs back behind the tick's start or a contact it resolved.
 // Cloth friction ends the tick; what the drops and contacts mean for the game
@@ -77,25 +77,48 @@ bool drops_at_contact(TableState& p, BallRef& b, int side) {
     return pocket_mouth(p, x, y, side) != 0;
 }
 
-// A drop ends the tick's motion where it happens. A ball heading into a
-// corner is tried against the cushions in the order top, right, bottom, left,
-// so its contact with the farther line may lie beyond the drop while it has
-// already crossed the nearer one: the tick would leave it inside the rail.
-// Each other moving ball is searched again up to the drop; one that crossed a
-// line before it meets that line instead, and that becomes the pass's event.
-void meet_lines_crossed_before_drop(TableState& p, BallRef (&balls)[4], int dropping, int& side) {
-    for (int n = 1; n <= 4; ++n) {
-        BallRef& b = balls[n - 1];
-        if (n == dropping || !(b.s > 0 && b.on == 1)) continue;
-        double flag = 0, t2 = p.t2;
-        int crossed = 0;
-        check_cushions(p, b.x, b.y, b.s, b.d, flag, p.t1, t2, crossed);
-        if (flag == 1 && t2 < p.t2) {
-            p.t2 = t2;
-            side = crossed;
-            b.chek = 1;
-            clear_checks(p, cushion_flag[n - 1]);
+// A ball heading into a corner is tried against the cushions in the order
+// top, right, bottom, left, so its contact with the farther line may be found
+// while it crosses the nearer one first. Run on, it drops at the farther line.
+// But should the pass's event come between the two, a drop (which ends the
+// tick's motion) or a contact with that ball, the ball would be left or struck
+// inside the rail. Those balls (every other moving ball for a drop, the two of
+// a ball contact) are searched again up to the event; one that crossed a line
+// before it meets that line instead, which becomes the pass's event and is
+// judged the same way in turn.
+void meet_lines_crossed_before_event(TableState& p, BallRef (&balls)[4], int& side) {
+    for (;;) {
+        bool again[4] = {};
+        int cushion = 0;
+        for (int n = 1; n <= 4; ++n)
+            if (balls[n - 1].chek == 1) cushion = n;
+        const Pair* contact = nullptr;
+        for (const Pair& pr : pairs)
+            if (pair_flag(p, pr.which) == 1) contact = &pr;
+        if (cushion != 0 && drops_at_contact(p, balls[cushion - 1], side)) {
+            for (int n = 1; n <= 4; ++n) again[n - 1] = n != cushion;
+        } else if (contact) {
+            again[contact->a - 1] = again[contact->b - 1] = true;
+        } else {
+            return;
         }
+
+        bool found = false;
+        for (int n = 1; n <= 4; ++n) {
+            BallRef& b = balls[n - 1];
+            if (!again[n - 1] || !(b.s > 0 && b.on == 1)) continue;
+            double flag = 0, t2 = p.t2;
+            int crossed = 0;
+            check_cushions(p, b.x, b.y, b.s, b.d, flag, p.t1, t2, crossed);
+            if (flag == 1 && t2 < p.t2) {
+                p.t2 = t2;
+                side = crossed;
+                b.chek = 1;
+                clear_checks(p, cushion_flag[n - 1]);
+                found = true;
+            }
+        }
+        if (!found) return;
     }
 }
 
@@ -155,12 +178,7 @@ TickEvents simulate_tick(TableState& p, PassWatch* watch, bool hold_balls) {
             if (pair_flag(p, pr.which) == 1) clear_checks(p, pr.which);
         }
 
-        if (!hold_balls)
-            for (int n = 1; n <= 4; ++n)
-                if (B(n).chek == 1 && drops_at_contact(p, B(n), side)) {
-                    meet_lines_crossed_before_drop(p, balls, n, side);
-                    break;
-                }
+        if (!hold_balls) meet_lines_crossed_before_event(p, balls, side);
 
         p.dt = p.t2 - p.t1;
         if (!hold_balls)

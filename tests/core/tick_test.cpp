@@ -492,9 +492,21 @@ TEST_F(Tick, BallOnItsWayIntoACornerWhenAnotherDropsMeetsTheNearerCushionFirst) 
     EXPECT_LT(std::sin(p.b1d), 0);
 }
 
-// The starting states of the two ticks of the soak (3840 x 2160, ball 397,
-// seed 1) that ended with the cue ball inside the left rail, on its way into
-// the bottom left pocket when the other ball dropped.
+TEST_F(Tick, BallOnItsWayIntoACornerMeetsTheNearerCushionBeforeStrikingABallBeyondIt) {
+    // The red rests by the top left corner, 17 twips past the left line,
+    // where the cue ball, had it run on through the line, would strike it at
+    // 0.3 from 140 twips inside the left rail.
+    t.put(1, t.left_line() + 100, t.top_line() + 700, std::hypot(cut_vx, cut_vy), std::atan2(cut_vy, cut_vx));
+    t.put(2, t.left_line() - 140 + 0.3 * touch, t.top_line() + 400 - std::sqrt(1 - 0.09) * touch);
+    const TickEvents e = tick();
+    if (e.dropped != 0) t.park(e.dropped);  // as the game takes a dropped ball off
+    EXPECT_GE(p.b1x, t.left_line());
+    EXPECT_EQ(misplaced_balls(p), "");
+}
+
+// The starting states of the ticks of the soak (3840 x 2160, ball 397) that
+// ended with the cue ball inside the left rail: on its way into the bottom
+// left pocket when another ball dropped, or when it struck the red there.
 struct SoakTick {
     const char* name;
     const char* start;
@@ -523,11 +535,20 @@ TEST(SeededTick, BallOnItsWayIntoACornerIsNotLeftInTheRailByAnotherDrop) {
          R"({"x":28076.890946234078,"y":20111.774015715884,"s":927.43637904844809,"d":1.0027579301117981,)"
          R"("spinx":498.94179270891698,"spiny":781.78982128888595,"spinz":-46.750282609758393,"on":1}],)"
          R"("max_ticks":10000})"},
+        {"pocket 900, seed 2, game 2188, tick 11381: the cue ball strikes the red 37 twips past the left line",
+         R"({"screen":[57600,32400],"ball_size":397,"pocket_size":900,"balls":[)"
+         R"({"x":2760.921585323827,"y":19628.879122865634,"s":2227.3190078735347,"d":1.9520000000012316,)"
+         R"("spinx":-339.32254040900921,"spiny":846.59392587007153,"spinz":148.43335326690669,"on":1},)"
+         R"({"x":2632.5274133507132,"y":20777.627025035214,"s":0,"d":1.1827832847919897,)"
+         R"("spinx":0,"spiny":0,"spinz":-8.5808702419410827e-08,"on":1},)"
+         R"({"x":46035.778627443804,"y":9842.0860498671318,"s":0,"d":-2.6685501418754116,)"
+         R"("spinx":0,"spiny":0,"spinz":-5.5434888115936236e-09,"on":1},)"
+         R"({"x":34718.707703032764,"y":15421.209082447376,"s":0,"d":0.42988651887213131,)"
+         R"("spinx":0,"spiny":0,"spinz":2.296118030653013e-07,"on":1}],"max_ticks":10000})"},
     };
     for (const SoakTick& k : ticks) {
         const auto t = make_shot_table(read_input(k.start));
-        const TickEvents e = roll_balls(t->p);
-        EXPECT_NE(e.dropped, 0) << k.name;
+        roll_balls(t->p);
         EXPECT_EQ(misplaced_balls(t->p), "") << k.name;
     }
 }
