@@ -30,7 +30,8 @@ void check_cushions(TableState& p, double& x, double& y, double& s, double& d, d
 
     // Top, right, bottom, left: the first cushion the ball heads for whose
     // contact falls within the window wins, even if another comes sooner
-    // (the tick searches again up to a drop that would end it sooner). A
+    // (the tick searches again when the pass's event, a drop or a ball
+    // contact, would leave or strike the ball inside the rail). A
     // ball already past the line meets it at once, at the window's start:
     // going back to the crossing would carry every ball back past contacts
     // the tick has resolved, and, for a ball moving nearly along the line,

@@ -2,8 +2,8 @@
 // earliest event (a ball at a cushion line, or two balls at the contact
 // distance), moves every ball to that instant, resolves it, and searches on
 // from there; a drop into a pocket ends the tick's motion. No ball is left or
-// struck inside a rail (meet_lines_crossed_before_event). A contact already due, a
-// ball past a cushion line or two balls too close, is met at once:
+// struck inside a rail (meet_lines_crossed_before_event). A contact already
+// due, a ball past a cushion line or two balls too close, is met at once:
 // time never runs back behind the tick's start or a contact it resolved.
 // Cloth friction ends the tick; what the drops and contacts mean for the game
 // is left to its caller.
@@ -69,6 +69,22 @@ bool grazing(const BallRef& a, const BallRef& b) {
     return std::abs(along) <= 1e-6 * (std::abs(a.s) + std::abs(b.s));
 }
 
+// The ball whose cushion flag the search raised, 0 if none.
+int raised_cushion(BallRef (&balls)[4]) {
+    int cushion = 0;
+    for (int n = 1; n <= 4; ++n)
+        if (balls[n - 1].chek == 1) cushion = n;
+    return cushion;
+}
+
+// The pair whose flag the search raised, none if no pair's.
+const Pair* raised_pair(TableState& p) {
+    const Pair* contact = nullptr;
+    for (const Pair& pr : pairs)
+        if (pair_flag(p, pr.which) == 1) contact = &pr;
+    return contact;
+}
+
 // Whether the ball's cushion contact, found by the search at `p.t2` on
 // `side`, lies in a pocket mouth, at the place advance_ball will move it to.
 bool drops_at_contact(TableState& p, BallRef& b, int side) {
@@ -89,12 +105,8 @@ bool drops_at_contact(TableState& p, BallRef& b, int side) {
 void meet_lines_crossed_before_event(TableState& p, BallRef (&balls)[4], int& side) {
     for (;;) {
         bool again[4] = {};
-        int cushion = 0;
-        for (int n = 1; n <= 4; ++n)
-            if (balls[n - 1].chek == 1) cushion = n;
-        const Pair* contact = nullptr;
-        for (const Pair& pr : pairs)
-            if (pair_flag(p, pr.which) == 1) contact = &pr;
+        const int cushion = raised_cushion(balls);
+        const Pair* contact = raised_pair(p);
         if (cushion != 0 && drops_at_contact(p, balls[cushion - 1], side)) {
             for (int n = 1; n <= 4; ++n) again[n - 1] = n != cushion;
         } else if (contact) {
@@ -187,12 +199,8 @@ TickEvents simulate_tick(TableState& p, PassWatch* watch, bool hold_balls) {
                 if (b.on == 1) advance_ball(b.x, b.y, b.s, b.d, p.dt);
             }
 
-        int cushion = 0;
-        for (int n = 1; n <= 4; ++n)
-            if (B(n).chek == 1) cushion = n;
-        const Pair* contact = nullptr;
-        for (const Pair& pr : pairs)
-            if (pair_flag(p, pr.which) == 1) contact = &pr;
+        const int cushion = raised_cushion(balls);
+        const Pair* contact = raised_pair(p);
         if (cushion == 0 && !contact) break;  // the rest of the tick is free of events
 
         if (cushion != 0) {
