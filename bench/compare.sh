@@ -1,35 +1,40 @@
 #!/usr/bin/env bash
-# Quillmere beside a peer, Debian's 2D pool game gtkpool, on the same virtual
-# screen, measured with public tools only (Xvfb, xev, xdotool, /proc):
+# Quillmere beside Qt's own floor and a peer, Debian's 2D pool game gtkpool,
+# and beside another build of Quillmere if one is named, each on a fresh
+# virtual screen, measured with public tools only (Xvfb, xev, xdotool, /proc):
 #   start-up     launch to the window shown: the X server maps it
-#   memory       resident set (VmRSS) two seconds after the window shows
+#   memory       resident set (VmRSS) two seconds after the window shows, at
+#                each screen size
 #   rolling CPU  CPU share of the game's process while balls roll: Quillmere's
 #                self-play break, which runs from start-up; gtkpool's break at
-#                full strength, played with the mouse
+#                full strength, played with the mouse (first screen size only)
 #   idle CPU     CPU share while nothing moves: Quillmere's interactive game
 #                waiting for the player; gtkpool's table after the break
-# Each run starts each game alone on a fresh X server; the figures printed are
-# the medians over the runs. The X server's own CPU share and memory growth are
-# shown beside the game's, since gtkpool has the server keep its pictures and
-# draw for it, while Quillmere keeps and draws its pictures itself.
-# Beside them, the same figures for Qt's own floor: bench/floor/qt_floor.cpp, an
-# empty Qt Widgets window of the game's size with one button.
-# Last, the headless self-play throughput of quillmere-sim on one core.
+#   self-play    quillmere-sim's headless games per second of CPU time
+# The floor is bench/floor/qt_floor.cpp, an empty Qt Widgets window of the
+# game's size with one button: what any Qt Widgets game costs here. The
+# programs take turns within each run, so a busy machine weighs on them alike;
+# the figures printed are the medians over the runs, and the machine's load
+# average is printed before and after: on a busy machine only the ratios of
+# one run mean anything.
 #
-#   bench/compare.sh [RUNS]            (default 5)
+#   bench/compare.sh [RUNS [OTHER_BUILD]]     (default 5 runs)
+# OTHER_BUILD is another build folder of Quillmere (for example of an earlier
+# commit, built RelWithDebInfo alike) holding quillmere and quillmere-sim.
 # Environment: QUILLMERE, QUILLMERE_SIM, QT_FLOOR  the programs (default: build/, then PATH)
-#              SCREEN=WxH                the virtual screen (default 1024x768)
+#              SCREENS="WxH ..."         the virtual screens (default 1024x768 1920x1080 3840x2160)
 #              ROLL_SECONDS, IDLE_SECONDS  the CPU windows (default 3 and 5)
+#              GAMES                     self-play games per run (default 1000)
 #              FIRST_DISPLAY             the first X display number tried (default 90)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs=${1:-5}
-screen=${SCREEN:-1024x768}
+other=${2:-}
+screens=(${SCREENS:-1024x768 1920x1080 3840x2160})
 roll_s=${ROLL_SECONDS:-3}
 idle_s=${IDLE_SECONDS:-5}
-sw=${screen%x*}
-sh=${screen#*x}
+games=${GAMES:-1000}
 
 # --- tools ------------------------------------------------------------------
 need=()
@@ -37,7 +42,6 @@ command -v Xvfb >/dev/null || need+=(xvfb)
 command -v xdotool >/dev/null || need+=(xdotool)
 command -v xev >/dev/null || need+=(x11-utils)
 [ -x /usr/games/gtkpool ] || need+=(gtkpool)
-command -v taskset >/dev/null || need+=(util-linux)
 if [ ${#need[@]} -gt 0 ]; then
   echo "Installing: ${need[*]}" >&2
   sudo=""
@@ -58,10 +62,16 @@ quillmere=${QUILLMERE:-$(find_program quillmere)}
 quillmere_sim=${QUILLMERE_SIM:-$(find_program quillmere-sim)}
 qt_floor=${QT_FLOOR:-$(find_program qt_floor)}
 gtkpool=/usr/games/gtkpool
+if [ -n "$other" ]; then
+  other=$(cd "$other" && pwd)
+  for p in quillmere quillmere-sim; do
+    [ -x "$other/$p" ] || { echo "compare: $other/$p is not built" >&2; exit 2; }
+  done
+fi
 
 hz=$(getconf CLK_TCK)
 work=$(mktemp -d)
-xpid="" apid="" win="" ms=0 cpu_ms=0
+xpid="" apid="" win="" ms=0 cpu_ms=0 sw=0 sh=0
 cleanup() {
   [ -n "$apid" ] && kill "$apid" 2>/dev/null || true
   [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true
@@ -84,7 +94,8 @@ cpu_pair() {
     'BEGIN { printf "%.2f %.2f", d1 / 1e7 / s, d2 / 1e7 / s }'
 }
 
-start_x() {
+start_x() {  # WxH
+  sw=${1%x*} sh=${1#*x}
   local d=${FIRST_DISPLAY:-90}
   while [ -e "/tmp/.X$d-lock" ] || [ -e "/tmp/.X11-unix/X$d" ]; do d=$((d + 1)); done
   Xvfb ":$d" -screen 0 "${sw}x${sh}x24" -nolisten tcp >/dev/null 2>&1 &
@@ -134,127 +145,168 @@ launch() {  # TITLE-REGEX PROGRAM
   cpu_ms=$(( $(cpu_ticks "$apid") * 1000 / hz ))
 }
 
-measure_quillmere() {
-  start_x
-  local rss xrss roll idle x0
+# Each measure prints: start_ms start_cpu_ms rss_kb X_rss_kb roll% roll_X% idle% idle_X%
+# ("-" where not measured). CPU is measured when the second argument is "cpu".
+measure_quillmere() {  # PROGRAM [cpu]
+  local rss xrss roll="- -" idle="- -" x0
   x0=$(rss_kb "$xpid")
-  launch '^Quillmere Version 4\.0$' "$quillmere"
+  launch '^Quillmere Version 4\.0$' "$1"
   # Self-play racks 0.1 s after start-up and shoots after eleven 200 ms aiming
   # ticks: its break rolls from about 2.2 s on.
   sleep 2
   rss=$(rss_kb "$apid")
   xrss=$(($(rss_kb "$xpid") - x0))
-  sleep 0.3
-  roll=$(cpu_pair "$apid" "$xpid" "$roll_s")
-  # Take over: "CLICK HERE TO PLAY" is centred below the table. The new rack
-  # puts every ball at rest, and the interactive game waits for the player.
-  xdotool mousemove "$((sw / 2))" "$((sh * 78 / 100))" click 1
-  xdotool mousemove "$((sw / 2))" "$((sh - 2))"  # off the button, no more moves
-  sleep 1.5
-  idle=$(cpu_pair "$apid" "$xpid" "$idle_s")
-  stop_all
+  if [ "${2:-}" = cpu ]; then
+    sleep 0.3
+    roll=$(cpu_pair "$apid" "$xpid" "$roll_s")
+    # Take over: "CLICK HERE TO PLAY" is centred below the table. The new rack
+    # puts every ball at rest, and the interactive game waits for the player.
+    xdotool mousemove "$((sw / 2))" "$((sh * 78 / 100))" click 1
+    xdotool mousemove "$((sw / 2))" "$((sh - 2))"  # off the button, no more moves
+    sleep 1.5
+    idle=$(cpu_pair "$apid" "$xpid" "$idle_s")
+  fi
   echo "$ms $cpu_ms $rss $xrss $roll $idle"
 }
 
-measure_gtkpool() {
-  start_x
-  local rss xrss roll idle x y cx cy d x0
+measure_gtkpool() {  # [cpu]
+  local rss xrss roll="- -" idle="- -" x y cx cy d x0
   x0=$(rss_kb "$xpid")
   launch '^GTK Pool$' "$gtkpool"
   sleep 2
   rss=$(rss_kb "$apid")
   xrss=$(($(rss_kb "$xpid") - x0))
-  # Against the right edge of the screen, so that the cue can be drawn back far.
-  xdotool windowmove "$win" "$((sw - 800))" 0
-  sleep 0.3
-  eval "$(xdotool getwindowgeometry --shell "$win")"
-  x=$X y=$Y
-  # The cue ball stands at (218, 246) in the window, the rack straight to its
-  # right. Press on the cue ball and draw back: the further, the stronger, up
-  # to the full strength at about 250 pixels (the stick is then all red).
-  cx=$((x + 218)) cy=$((y + 246))
-  d=$((cx < 400 ? cx : 400))
-  xdotool mousemove "$cx" "$cy" mousedown 1
-  for step in 1 2 3 4 5 6 7 8; do
-    xdotool mousemove "$((cx - d * step / 8))" "$cy"
-    sleep 0.02
-  done
-  sleep 0.2
-  xdotool mouseup 1
-  roll=$(cpu_pair "$apid" "$xpid" "$roll_s")
-  # The break has ended a few seconds after the shot; the table is then still.
-  xdotool mousemove "$((sw - 1))" "$((sh - 1))"
-  sleep 4
-  idle=$(cpu_pair "$apid" "$xpid" "$idle_s")
-  stop_all
+  if [ "${1:-}" = cpu ]; then
+    # Against the right edge of the screen, so that the cue can be drawn back far.
+    xdotool windowmove "$win" "$((sw - 800))" 0
+    sleep 0.3
+    eval "$(xdotool getwindowgeometry --shell "$win")"
+    x=$X y=$Y
+    # The cue ball stands at (218, 246) in the window, the rack straight to its
+    # right. Press on the cue ball and draw back: the further, the stronger, up
+    # to the full strength at about 250 pixels (the stick is then all red).
+    cx=$((x + 218)) cy=$((y + 246))
+    d=$((cx < 400 ? cx : 400))
+    xdotool mousemove "$cx" "$cy" mousedown 1
+    for step in 1 2 3 4 5 6 7 8; do
+      xdotool mousemove "$((cx - d * step / 8))" "$cy"
+      sleep 0.02
+    done
+    sleep 0.2
+    xdotool mouseup 1
+    roll=$(cpu_pair "$apid" "$xpid" "$roll_s")
+    # The break has ended a few seconds after the shot; the table is then still.
+    xdotool mousemove "$((sw - 1))" "$((sh - 1))"
+    sleep 4
+    idle=$(cpu_pair "$apid" "$xpid" "$idle_s")
+  fi
   echo "$ms $cpu_ms $rss $xrss $roll $idle"
 }
 
-# The floor: an empty Qt Widgets window of the game's size with one button.
 measure_floor() {
-  start_x
-  local rss
+  local rss x0
+  x0=$(rss_kb "$xpid")
   launch '^Qt floor$' "$qt_floor"
   sleep 2
   rss=$(rss_kb "$apid")
-  stop_all
-  echo "$ms $cpu_ms $rss"
+  echo "$ms $cpu_ms $rss $(($(rss_kb "$xpid") - x0)) - - - -"
 }
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# Headless self-play: games per second of the simulator's CPU time (user and
+# system), so that other work on the machine changes it little.
+selfplay_rate() {  # SIMULATOR
+  local t
+  t=$( { TIMEFORMAT='%U %S'; time "$1" selfplay --games "$games" --seed 1 >/dev/null; } 2>&1 | tail -n 1)
+  awk -v g="$games" -v t="$t" 'BEGIN { split(t, a, " "); printf "%.0f", g / (a[1] + a[2]) }'
+}
 
-echo "Quillmere: $quillmere"
-echo "gtkpool:   $gtkpool ($(dpkg-query -W -f='${Version}' gtkpool 2>/dev/null || echo '?'))"
-echo "screen ${sw}x${sh}, $runs runs, rolling window ${roll_s} s, idle window ${idle_s} s"
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+load() { cut -d' ' -f1-3 /proc/loadavg; }
+
+names=(quillmere)
+[ -n "$other" ] && names+=(other)
+names+=(qt_floor gtkpool)
+
+echo "Quillmere:    $quillmere"
+[ -n "$other" ] && echo "other build:  $other/quillmere"
+echo "Qt's floor:   $qt_floor"
+echo "gtkpool:      $gtkpool ($(dpkg-query -W -f='${Version}' gtkpool 2>/dev/null || echo '?'))"
+echo "screens ${screens[*]}, $runs runs, rolling window ${roll_s} s, idle window ${idle_s} s, $games self-play games"
+echo "load average at the start: $(load)"
 echo
-fmt='%-4s %-10s %8s %12s %9s %10s %10s %10s %10s %10s\n'
-printf "$fmt" run game start_ms start_cpu_ms rss_kb X_rss_kb roll_cpu% roll_X% idle_cpu% idle_X%
-: >"$work/q" && : >"$work/g" && : >"$work/f"
+fmt='%-4s %-10s %-10s %8s %12s %9s %9s %9s %8s %9s %8s\n'
+printf "$fmt" run screen program start_ms start_cpu_ms rss_kb X_rss_kb roll_cpu% roll_X% idle_cpu% idle_X%
+: >"$work/data"
 for r in $(seq "$runs"); do
-  measure_quillmere >"$work/one"
-  q=$(cat "$work/one")
-  echo "$q" >>"$work/q"
-  printf "$fmt" "$r" quillmere $q
-  measure_gtkpool >"$work/one"
-  g=$(cat "$work/one")
-  echo "$g" >>"$work/g"
-  printf "$fmt" "$r" gtkpool $g
-  measure_floor >>"$work/f"
+  for s in "${screens[@]}"; do
+    cpu=""
+    [ "$s" = "${screens[0]}" ] && cpu=cpu
+    for n in "${names[@]}"; do
+      start_x "$s"
+      case $n in
+        quillmere) line=$(measure_quillmere "$quillmere" $cpu) ;;
+        other) line=$(measure_quillmere "$other/quillmere" $cpu) ;;
+        qt_floor) line=$(measure_floor) ;;
+        gtkpool) line=$(measure_gtkpool $cpu) ;;
+      esac
+      stop_all
+      echo "$s $n $line" >>"$work/data"
+      printf "$fmt" "$r" "$s" "$n" $line
+    done
+  done
+  echo "sim quillmere $(selfplay_rate "$quillmere_sim")" >>"$work/data"
+  [ -n "$other" ] && echo "sim other $(selfplay_rate "$other/quillmere-sim")" >>"$work/data"
 done
+echo "load average at the end: $(load)"
 
-col() { awk -v c="$2" '{ print $c }' "$1" | median; }
-echo
-echo "Medians over $runs runs (CPU in percent of one core):"
-printf '%-24s %11s %11s %9s   %s\n' figure quillmere gtkpool ratio target
-row() {  # NAME COLUMN TARGET-TEXT
-  local a b
-  a=$(col "$work/q" "$2")
-  b=$(col "$work/g" "$2")
-  awk -v n="$1" -v a="$a" -v b="$b" -v t="$3" \
-    'BEGIN { r = b > 0 ? sprintf("%.2f", a / b) : "-"; printf "%-24s %11s %11s %9s   %s\n", n, a, b, r, t }'
+# The median of one column for a screen and a program ("-" where none).
+med() {  # SCREEN PROGRAM COLUMN
+  awk -v s="$1" -v n="$2" -v c="$3" '$1 == s && $2 == n && $(c + 2) != "-" { print $(c + 2) }' "$work/data" | median
 }
-row "start-up (ms)" 1 "ratio <= 0.5"
-row "  CPU time by then (ms)" 2 "(information)"
-row "resident memory (kB)" 3 "(against the floor below)"
-row "  X server's growth (kB)" 4 "(information)"
-row "CPU while rolling" 5 "ratio <= 1"
-row "  X server meanwhile" 6 "(information)"
-row "CPU while still" 7 "near zero (< 1)"
-row "  X server meanwhile" 8 "(information)"
+# A row: the figure for each program, then Quillmere's ratios to each of the others.
+row() {  # LABEL SCREEN COLUMN
+  local vals=() n
+  for n in "${names[@]}"; do vals+=("$(med "$2" "$n" "$3")"); done
+  awk -v label="$1" -v v="${vals[*]}" -v h="${names[*]}" 'BEGIN {
+    k = split(v, a, " "); split(h, names, " ")
+    line = sprintf("%-34s", label)
+    for (i = 1; i <= k; ++i) line = line sprintf(" %11s", a[i])
+    for (i = 2; i <= k; ++i)
+      line = line sprintf(" %9s", (a[1] != "-" && a[i] != "-" && a[i] > 0) ? sprintf("%.2f", a[1] / a[i]) : "-")
+    print line
+  }'
+}
+header() {
+  local line n
+  line=$(printf '%-34s' "medians over $runs runs")
+  for n in "${names[@]}"; do line+=$(printf ' %11s' "$n"); done
+  for n in "${names[@]:1}"; do line+=$(printf ' %9s' "/$n"); done
+  echo "$line"
+}
 
-
-fs=$(col "$work/f" 1) fr=$(col "$work/f" 3) gr=$(col "$work/g" 3)
 echo
-echo "Qt's own floor, an empty Qt Widgets window of the same size with one button:"
-awk -v s="$fs" -v r="$fr" -v g="$gr" \
-  'BEGIN { printf "  start-up %s ms; resident memory %s kB, %.2f times gtkpool'"'"'s\n", s, r, r / g }'
-qr=$(col "$work/q" 3)
-awk -v q="$qr" -v r="$fr" \
-  'BEGIN { printf "  Quillmere'"'"'s resident memory: %.2f times the floor (target <= 1.2)\n", q / r }'
+echo "Medians; the last columns are Quillmere's figure over each other program's (CPU in percent of one core)."
+header
+for s in "${screens[@]}"; do row "start-up (ms), $s" "$s" 1; done
+for s in "${screens[@]}"; do row "  CPU by then (ms), $s" "$s" 2; done
+for s in "${screens[@]}"; do row "resident memory (kB), $s" "$s" 3; done
+for s in "${screens[@]}"; do row "  X server's growth (kB), $s" "$s" 4; done
+row "CPU while rolling" "${screens[0]}" 5
+row "  X server meanwhile" "${screens[0]}" 6
+row "CPU while still" "${screens[0]}" 7
+row "  X server meanwhile" "${screens[0]}" 8
+row "self-play (games per CPU s)" sim 1
 
 echo
-echo "Headless self-play, one core:"
-summary=$(taskset -c 0 "$quillmere_sim" selfplay --games 1000 --seed 1 | tail -n 1)
-echo "  $summary"
-echo "$summary" | sed -n 's/.*"games":\([0-9]*\).*"seconds":\([0-9.e+-]*\).*/\1 \2/p' |
-  awk '{ printf "  %.0f games per second (target >= 200)\n", $1 / $2 }'
+echo "Memory above Qt's floor (kB), by screen:"
+for s in "${screens[@]}"; do
+  line=$(printf '  %-12s' "$s")
+  f=$(med "$s" qt_floor 3)
+  for n in quillmere ${other:+other}; do
+    line+=$(awk -v a="$(med "$s" "$n" 3)" -v f="$f" -v n="$n" 'BEGIN { printf "  %s %+d (%.3f times)", n, a - f, a / f }')
+  done
+  echo "$line"
+done
+echo "Targets: start-up at most 1.1 times the floor's and half gtkpool's; memory at most"
+echo "1.1 times the floor's, its excess the same within 1 MB at every size; CPU no worse"
+echo "than before; self-play at least as fast as before."

@@ -1,7 +1,8 @@
-// The cost of a tick's drawing in the Qt window: a ball wiped by a repaint of
-// its rectangle and painted again, with no trail rings on the table and with
-// 10,000 of them. The rings lie in the game's own image and are never drawn
-// again, so both figures should be the same. Offscreen, the window shown.
+// The cost of drawing in the Qt window, with no trail rings on the table and
+// with 10,000 of them: a tick's drawing (a ball wiped by a repaint of its
+// rectangle and painted again, and the window's paint of what changed), and
+// the paint alone of the whole window and of one ball's rectangle, drawn from
+// the window model as an expose asks for it. Offscreen, the window shown.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -49,6 +50,29 @@ void BM_TickDrawing(benchmark::State& state) {
     state.counters["rings"] = static_cast<double>(w.p.window.intact_circles().size());
 }
 BENCHMARK(BM_TickDrawing)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The window's paint of an area, as the platform asks for it after an expose:
+// every pixel drawn from the model, the rings that show there included.
+void paint_area(ShownWindow& w, const QRect& area) {
+    w.view.repaint(area);
+}
+
+void BM_PaintWholeWindow(benchmark::State& state) {
+    ShownWindow w(static_cast<int>(state.range(0)));
+    for (auto _ : state) paint_area(w, w.view.rect());
+    state.counters["rings"] = static_cast<double>(w.p.window.intact_circles().size());
+}
+BENCHMARK(BM_PaintWholeWindow)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_PaintOneBallsRectangle(benchmark::State& state) {
+    ShownWindow w(static_cast<int>(state.range(0)));
+    // A ball's rectangle on the cloth where the rings lie, when there are any.
+    const double x = w.p.Table.left() + 1000, y = w.p.Table.top() + 700, r = w.p.ballradius;
+    const QRect ball = w.view.window_rect({x - r, y - r, 2 * r, 2 * r});
+    for (auto _ : state) paint_area(w, ball.adjusted(-2, -2, 2, 2));
+    state.counters["rings"] = static_cast<double>(w.p.window.intact_circles().size());
+}
+BENCHMARK(BM_PaintOneBallsRectangle)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // The window model's part alone, no window listening: what the rings cost
 // there is the model keeping its list of intact circles, not drawing.

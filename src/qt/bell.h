@@ -21,11 +21,13 @@ public:
 };
 
 // Plays the freedesktop sound theme's bell ("bell-window-system", else "bell")
-// through the sound server. Connecting and the first play take tens of
-// milliseconds, so both happen on a thread of its own, which connects as soon
-// as the service is made (so that the first beep already knows whether there
-// is a server); ring() only hands the request over. Rings that arrive while
-// one is being started merge into the next sound.
+// through the sound server. Loading the sound library (with the server's
+// client and its codecs, some 2 MB), connecting and the first play take tens
+// of milliseconds, so all of it happens on a thread of its own that the first
+// ring starts: a game that never beeps never loads them, and start-up does
+// not wait for them. ring() only hands the request over. Rings that arrive
+// while one is being started merge into the next sound; once the thread has
+// found no library or no server, rings are refused with the reason.
 class CanberraBell : public BellPlayer {
 public:
     CanberraBell();
@@ -44,7 +46,7 @@ private:
     bool stopping_ = false;  // the service is being destroyed
     bool broken_ = false;    // the sound cannot be played: every later ring is refused
     QString problem_;        // why, once broken
-    std::thread worker_;
+    std::thread worker_;     // started by the first ring
 };
 
 }  // namespace qm

@@ -6,6 +6,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QTimer>
 
@@ -112,6 +116,15 @@ int run_game(int argc, char** argv) {
         }
     }
 
+#ifdef __GLIBC__
+    // The large images of a paint (a style's button panel, which grows with
+    // the screen) live only while it draws. By default the C library raises
+    // its threshold for taking memory straight from the system to the largest
+    // such block freed, and from then on keeps blocks that size in the heap;
+    // a fixed threshold gives each one back as soon as it is freed. The
+    // pieces the surface is drawn through (at most 256 kB) stay below it.
+    mallopt(M_MMAP_THRESHOLD, 512 * 1024);
+#endif
     StartingUp start;
     start.env = DisplayEnv::of_process();
     start.wanted = display_request(argc, argv, start.env);
@@ -128,6 +141,13 @@ int run_game(int argc, char** argv) {
         const QMessageLogContext context(m.file.c_str(), m.line, m.function.c_str(), m.category.c_str());
         if (start.previous) start.previous(m.type, context, m.text);
     }
+
+    // Qt's style keeps each button's drawn panel, one per size and state, in
+    // the pixmap cache, up to 10 MB: the panels grow with the screen, and at
+    // 3840 x 2160 they alone took some 3 MB. A small cache still keeps the
+    // small panels; a larger one is drawn afresh, to the same pixels, when
+    // its button repaints.
+    QPixmapCache::setCacheLimit(256);  // kB
 
     QApplication::setApplicationName("quillmere");
     QApplication::setOrganizationName("quillmere");

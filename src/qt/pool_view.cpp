@@ -143,7 +143,16 @@ PoolView::~PoolView() {
 
 void PoolView::open(const QRect& screen_geometry) {
     setGeometry(screen_geometry);
-    showMaximized();
+    opening_ = true;
+    showMaximized();  // the platform maps the window here; it paints from the event loop
+    opening_ = false;
+    fit_captions();
+}
+
+void PoolView::fit_captions() {
+    measuring_ = true;
+    for (Control* c : window_.controls())
+        if (c->kind() == Kind::Button) sync_widget(*c);
 }
 
 QWidget* PoolView::widget_for(const Control& c) const {
@@ -256,7 +265,12 @@ void PoolView::sync_widget(Control& c) {
             auto* q = static_cast<QPushButton*>(w);
             q->setText(text(b.caption));
             speak(q, window_, b);
-            fit_caption(q, interface_font(fit_.font_points(b.points), b.bold), text(b.caption));
+            // Measuring loads the fonts: it waits until the window shows.
+            const QFont font = interface_font(fit_.font_points(b.points), b.bold);
+            if (measuring_)
+                fit_caption(q, font, text(b.caption));
+            else if (q->font() != font)
+                q->setFont(font);
             QPalette pal = QApplication::palette(q);
             if (b.has_back) pal.setColor(QPalette::Button, qcolour(b.back));
             q->setPalette(pal);
@@ -444,6 +458,7 @@ bool PoolView::event(QEvent* e) {
 void PoolView::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     refit();  // the screen, and with it the density, is known now
+    if (!measuring_ && !opening_) fit_captions();
 }
 
 bool PoolView::eventFilter(QObject* watched, QEvent* e) {

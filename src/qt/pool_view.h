@@ -32,7 +32,9 @@ public:
     ~PoolView() override;
 
     // Opens the window maximised over the whole screen; without a window
-    // manager the screen-sized geometry alone covers it.
+    // manager the screen-sized geometry alone covers it. The buttons'
+    // captions are measured once the platform has the window, before its
+    // first paint, so the window shows without waiting for the fonts to load.
     void open(const QRect& screen_geometry);
 
     Surface& surface() { return surface_; }
@@ -79,6 +81,7 @@ private:
     void sync_widget(Control& c);
     void look_changed(Control& c);
     void fit_caption(QWidget* w, QFont font, const QString& caption);
+    void fit_captions();  // measures every button's caption from now on
     void update_surface(const QRect& layout_px);  // schedules the copy of a changed area
     void refit();
     double twips(double pixels) const { return pixels * window_.twips_per_pixel(); }
@@ -96,6 +99,8 @@ private:
     std::map<const Timer*, QTimer*> timers_;
     std::map<const Control*, std::string> looks_;  // last drawn look of each graphic element
     int applying_ = 0;          // depth of model changes being mirrored onto widgets
+    bool measuring_ = false;    // captions are measured: the window has been shown
+    bool opening_ = false;      // open() is showing the window and measures after
     Image* dragged_ = nullptr;  // the image being dragged, if any
     PictureKeys* keys_ = nullptr;  // the keyboard stops of the pictures moved by the arrow keys
     Speech* speech_ = nullptr;

@@ -130,7 +130,14 @@ void Window::circle(double x, double y, double radius, Rgb outline) {
     const Circle c{x, y, radius, outline, fill_};
     if (keep_painting_) {
         widest_ = std::max(widest_, radius);
-        cells_[cell_key(cell_of(x), cell_of(y))].push_back({circles_painted_, c, true, {}});
+        // A circle of the same centre and radius covers every pixel an earlier
+        // one still shows, cut or not: that one is gone from the screen. So a
+        // ball painted again at rest (every aiming tick) stays one circle.
+        auto& cell = cells_[cell_key(cell_of(x), cell_of(y))];
+        std::erase_if(cell, [&](const PaintedCircle& p) {
+            return p.circle.x == x && p.circle.y == y && p.circle.radius == radius;
+        });
+        cell.push_back({circles_painted_, c, true, {}});
         intact_stale_ = true;
     }
     ++circles_painted_;

@@ -124,7 +124,8 @@ public:
     void repaint(const RectF& area);
     void clear_painting();
     // Circles painted since the last clear that no repaint has touched since,
-    // in the order they were painted.
+    // nor a later circle of the same centre and radius covered, in the order
+    // they were painted.
     const std::vector<Circle>& intact_circles() const;
     std::uint64_t circles_painted() const { return circles_painted_; }
     std::uint64_t repaints() const { return repaints_; }

@@ -222,6 +222,26 @@ TEST_F(Painting, ARepaintLeavesTheRemainsOfTheCirclesItCutsAndForgetsThoseItCove
     }
 }
 
+// A ball painted again where it stands (the aiming tick does it five times a
+// second while the player thinks) covers the earlier one whole, cut or not:
+// the model keeps the last one only, so the painting kept, and the work of
+// every paint, does not grow with the time spent aiming.
+TEST_F(Painting, ACircleOfTheSameCentreAndRadiusReplacesTheOneItCovers) {
+    paint(3000, 3000);
+    w.repaint({3100, 2800, 400, 400});  // cuts its right side
+    for (int tick = 0; tick < 1000; ++tick) paint(3000, 3000);
+    w.set_fill({0, 0, 200});
+    w.circle(3000, 3000, 100, {0, 0, 0});  // a smaller one inside still stacks on top
+    std::vector<const PaintedCircle*> near;
+    w.painted_in({2500, 2500, 1000, 1000}, near);
+    ASSERT_EQ(near.size(), 2u);
+    EXPECT_EQ(near[0]->circle.radius, 150);
+    EXPECT_TRUE(near[0]->intact);
+    EXPECT_EQ(near[1]->circle.radius, 100);
+    EXPECT_EQ(w.intact_circles().size(), 2u);
+    EXPECT_EQ(w.circles_painted(), 1002u);
+}
+
 TEST_F(Painting, AWindowNobodyLooksAtKeepsNoPaintingButCountsIt) {
     w.set_keep_painting(false);
     const auto repaints = w.repaints();

@@ -162,6 +162,21 @@ TEST(Captions, ACaptionTooWideForItsButtonGetsASmallerFontAndKeepsItsWholeTextAs
     }
 }
 
+// The game opens its window before it measures the captions (the fonts load
+// meanwhile); they are fitted before anything reaches the screen.
+TEST(Captions, AreFittedAsSoonAsTheGameHasOpenedItsWindowBeforeItsFirstPaint) {
+    HeadlessPlatform platform{5};
+    Pool p(platform, Screen{640, 480, 15});
+    PoolView view(p.window, 96);
+    start_game(p);
+    p.help.show();
+    view.open(QRect(0, 0, 640, 480));
+    auto* q = qobject_cast<QPushButton*>(view.widget_for(p.help));
+    ASSERT_NE(q, nullptr);
+    EXPECT_LT(q->font().pointSizeF(), p.help.points);
+    EXPECT_EQ(q->toolTip(), QString::fromStdString(p.help.caption).trimmed());
+}
+
 TEST(Captions, ACaptionThatFitsKeepsItsSizeAndHasNoTooltip) {
     Fitted g(Screen{1024, 768, 15}, QSize(1024, 768));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&g.view));

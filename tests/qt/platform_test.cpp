@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 #include <vector>
+#include <dlfcn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -498,6 +499,23 @@ TEST(Beeps, AskedForByAPlatformThatIsGoneMakeNoSound) {
     }
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(bell.sounds + system_beeps, 0);
+}
+
+// The sound library, the sound server's client and their codecs (some 2 MB)
+// are loaded on a thread that the first ring starts: a service that has not
+// rung has neither, so start-up waits for none of it.
+TEST(CanberraBellNotYetRung, HasStartedNoThreadAndLoadedNoSoundLibrary) {
+    auto loaded = [] {
+        void* lib = dlopen("libcanberra.so.0", RTLD_NOW | RTLD_NOLOAD);
+        if (lib) dlclose(lib);
+        return lib != nullptr;
+    };
+    auto threads = [] { return QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); };
+    const bool loaded_before = loaded();  // by an earlier test's ring in this process
+    const qsizetype before = threads();
+    CanberraBell bell;
+    EXPECT_EQ(threads(), before);
+    if (!loaded_before) EXPECT_FALSE(loaded());
 }
 
 // The real service, with a sound server that is not there: rings return at
