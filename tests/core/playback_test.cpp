@@ -80,13 +80,7 @@ TEST(Playback, ThePlayersGameWithItsRetryPlaysBackAsItWasPlayed) {
 TEST(Playback, SizesChangedBetweenShotsOrWhileAShotRollsPlayBackAsPlayed) {
     // A self-play break whose balls grow while it rolls.
     FlowGame rolling;
-    rolling.platform.keeps_records = true;
-    rolling.p.log.self_play = true;
-    rolling.first_rack();
-    while (!rolling.p.ballrolling.enabled()) rolling.p.aimingque.tick();
-    for (int i = 0; i < 3; ++i) rolling.p.ballrolling.tick();
-    rolling.p.ball_maker.set_value(rolling.p.ball_maker.max());
-    rolling.rest_ticks();
+    rolling.break_changed_while_rolling(3, [](Pool& p) { p.ball_maker.set_value(p.ball_maker.max()); });
 
     // The player's game: smaller balls, larger pockets and no trails from the second shot on.
     FlowGame between;

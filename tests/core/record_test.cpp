@@ -176,14 +176,7 @@ TEST(GameRecord, ASizeChangedWhileAShotRollsIsKeptWhereItHappenedAndTheShotPlays
     for (const MidShotChange& c : changes) {
         SCOPED_TRACE(c.name);
         FlowGame g;
-        g.platform.keeps_records = true;
-        g.p.log.self_play = true;
-        g.first_rack();
-        // The program's own break, changed a few ticks in, before the balls meet.
-        while (!g.p.ballrolling.enabled()) g.p.aimingque.tick();
-        for (int i = 0; i < 3; ++i) g.p.ballrolling.tick();
-        c.change(g.p);
-        g.rest_ticks();
+        g.break_changed_while_rolling(3, c.change);  // before the balls meet
         ASSERT_EQ(g.platform.records.size(), 1u);
         const std::string text = g.platform.records.at(1);
         EXPECT_EQ(refusal(text), "");

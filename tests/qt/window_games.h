@@ -34,25 +34,11 @@ struct WindowPlayer : ShownGame {
     // What the window shows, as one opaque image.
     static QImage shown(PoolView& v) { return v.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
-    static QPoint centre_px(const Control& c) {
-        return QPoint(int((c.left() + c.width() / 2) / 15), int((c.top() + c.height() / 2) / 15));
-    }
-    void click(const Control& c) {
-        QWidget* w = view.widget_for(c);
-        ASSERT_NE(w, nullptr) << c.name();
-        ASSERT_TRUE(w->isVisible()) << c.name();
-        QTest::mouseClick(w, Qt::LeftButton);
-    }
     // A click on a scroll bar's trough, `at` of the way along it: a page step.
     void click_trough(const Control& c, double at) {
         QWidget* w = view.widget_for(c);
         ASSERT_NE(w, nullptr) << c.name();
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(int(w->width() * at), w->height() / 2));
-    }
-    void drag(const Control& c, QPoint by) {
-        const QPoint from = centre_px(c);
-        QTest::mousePress(&view, Qt::LeftButton, {}, from);
-        QTest::mouseRelease(&view, Qt::LeftButton, {}, from + by);
     }
     // The pointer moved over the table with no button held, as a hand on the mouse moves it.
     void move_mouse(QPoint to) {
@@ -60,16 +46,6 @@ struct WindowPlayer : ShownGame {
                       Qt::NoModifier);
         QApplication::sendEvent(&view, &e);
     }
-    void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QWidget* target = focused() ? focused() : &view;
-        QTest::keyClick(target, Qt::Key(k), m);
-    }
-    bool tab_to(const std::string& name) {
-        for (int i = 0; i < 40 && focused_name() != name; ++i) key(Qt::Key_Tab);
-        return focused_name() == name;
-    }
-
-    bool over() const { return p.done == 1 || p.rf == 1 || p.sd == 1; }
     Image* cue_in_hand() {
         for (Image* q : cue_pictures(p))
             if (q->visible() && q->draggable) return q;
