@@ -50,6 +50,7 @@ void ball_maker_change(Pool& p) {
     erase_ball(p, p.xo3, p.yo3);
     erase_ball(p, p.xo4, p.yo4);
     derive_ball_size(p);
+    record_resize(p);
 
     if (p.break_ == 1 && p.aimingque.enabled()) {
         // The break is being set up: rack again with balls of the new size.
@@ -68,6 +69,7 @@ void ball_maker_change(Pool& p) {
 }
 
 void pocket_maker_change(Pool& p) {
+    record_resize(p);
     drawpockets(p);
     redraw_resting_balls(p);
 }

@@ -88,6 +88,7 @@ TickEvents roll_balls(Pool& p, PassWatch* watch) {
 }
 
 void ballrolling_tick(Pool& p, PassWatch* watch) {
+    playback_tick(p);
     record_tick(p, roll_balls(p, watch));
     if (p.b1s == 0 && p.b2s == 0 && p.b3s == 0 && p.b4s == 0) {
         end_of_shot(p);

@@ -5,6 +5,7 @@
 
 #include "flow/aiming.h"
 #include "flow/ballrolling.h"
+#include "flow/record_play.h"
 #include "flow/retry.h"
 #include "flow/shot_cycle.h"
 #include "state/ball.h"
@@ -40,19 +41,34 @@ void shoot_recorded(Pool& p) {
         shoot_click(p);
     else
         self_play_shot(p);
-    // Exactly the recorded start, whatever the controls gave.
+    // Exactly the recorded start, whatever the controls gave, and the cue
+    // ball's last painted place, where the first tick erases it.
     for (int n = 1; n <= 4; ++n) place_ball(p, n, s.balls[n - 1]);
+    p.xo1 = s.play.painted_x;
+    p.yo1 = s.play.painted_y;
     p.shots = s.shots;
     p.aim = s.aim;
     b.rolling = b.next + 1;
+    b.rolled = 0;
     ++b.next;
     ++b.shots;
     b.waited = 0;
     show_status(p);
 }
 
-// The recorded controls: the cue ball where it was shot from, the sliders and the dot.
+void set_trails(Pool& p, int trails) {
+    p.trails = trails;
+    p.Option1.set_selected(trails != 0);
+    p.Option2.set_selected(trails == 0);
+}
+
+// The recorded controls: the sizes and trails the panels gave the shot (a size
+// change sets the shot up again, so it comes first), the cue ball where it was
+// shot from, the sliders and the dot.
 void set_controls(Pool& p, const ShotRecord& s) {
+    p.ball_maker.set_value(s.ball_size);
+    p.pocket_maker.set_value(s.pocket_size);
+    set_trails(p, s.trails);
     p.b1x = p.xo1 = s.balls[0].x;
     p.b1y = p.yo1 = s.balls[0].y;
     for (Image* q : cue_pictures(p)) q->move(p.b1x - q->width() / 2, p.b1y - q->height() / 2);
@@ -75,9 +91,7 @@ void start_playback(Pool& p, GameRecord r) {
     // As a player would set them before the first rack.
     p.ball_maker.set_value(h.ball_size);
     p.pocket_maker.set_value(h.pocket_size);
-    p.trails = h.trails;
-    p.Option1.set_selected(h.trails != 0);
-    p.Option2.set_selected(h.trails == 0);
+    set_trails(p, h.trails);
     p.wannaplay = h.interactive ? 1 : 0;
     show_status(p);
 }
@@ -96,6 +110,12 @@ void playback_aiming_tick(Pool& p) {
     }
     if (++b.waited == 1) set_controls(p, e.shot);
     if (b.waited > kShownTicks) shoot_recorded(p);
+}
+
+void playback_tick(Pool& p) {
+    Playback& b = p.playback;
+    if (!b.on || b.rolling == 0) return;
+    resize_as_recorded(p, b.record.entries[b.rolling - 1].shot, b.rolled++);
 }
 
 void playback_rest(Pool& p) {

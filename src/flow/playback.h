@@ -15,6 +15,8 @@ void start_playback(Pool& p, GameRecord r);
 // The aiming tick of a playback: the next shot's controls set, then after a
 // pause its SHOOT; a RETRY is played at its place.
 void playback_aiming_tick(Pool& p);
+// Before each tick of a played-back shot: the sizes changed at this tick of it.
+void playback_tick(Pool& p);
 // The shot just judged: its rest compared with the recorded one.
 void playback_rest(Pool& p);
 // A key or click: SHOOT at once, the rolling shot brought to rest at once, or

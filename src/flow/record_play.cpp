@@ -67,8 +67,18 @@ void check_on_table(const GameRecord& r) {
         const RecordEntry& e = r.entries[i];
         if (e.retry) continue;
         Pool& p = table(e.shot.ball_size, e.shot.pocket_size, line_of_entry(i));
+        for (const Resize& c : e.shot.resized) (void)table(c.ball_size, c.pocket_size, line_of_entry(i));
         check_balls(p, e.shot.balls, "balls", line_of_entry(i));
         check_balls(p, e.shot.rest, "rest", line_of_entry(i));
+    }
+}
+
+void resize_as_recorded(Pool& p, const ShotRecord& s, std::uint64_t rolled) {
+    // One change a row: a slider set to the value it has raises no change.
+    for (const Resize& c : s.resized) {
+        if (c.tick != rolled) continue;
+        p.ball_maker.set_value(c.ball_size);
+        p.pocket_maker.set_value(c.pocket_size);
     }
 }
 
@@ -82,6 +92,7 @@ ShotResult play_recorded_shot(const RecordHeader& h, const ShotRecord& s) {
 
     ShotResult r;
     for (std::uint64_t k = 0; k < kMostShotTicks; ++k) {
+        resize_as_recorded(p, s, k);
         const TickEvents ev = roll_balls(p);
         p.window.clear_painting();  // nobody looks at it; keeps a long shot's memory flat
         if (ev.dropped != 0) r.pockets.push_back({ev.dropped, ev.pocket});

@@ -72,12 +72,21 @@ void record_shoot(Pool& p) {
     s.shots = p.shots;
     s.aim = p.aim;
     for (int n = 1; n <= 4; ++n) s.balls[n - 1] = ball_input(p, n);
-    s.play = {p.qline.value(), p.strength.value(), p.bluedot.left(), p.bluedot.top()};
+    s.play = {p.qline.value(), p.strength.value(), p.bluedot.left(), p.bluedot.top(), p.xo1, p.yo1};
     log.shot_open = true;
+    log.rolled = 0;
 }
 
 void record_tick(Pool& p, const TickEvents& events) {
-    if (p.log.shot_open && events.dropped != 0) p.log.shot.pockets.push_back({events.dropped, events.pocket});
+    if (!p.log.shot_open) return;
+    ++p.log.rolled;
+    if (events.dropped != 0) p.log.shot.pockets.push_back({events.dropped, events.pocket});
+}
+
+void record_resize(Pool& p) {
+    GameLog& log = p.log;
+    // The shot's own sizes went in at SHOOT; later ones change its roll from this tick on.
+    if (log.shot_open) log.shot.resized.push_back({log.rolled, p.ball_maker.value(), p.pocket_maker.value()});
 }
 
 void record_rest(Pool& p) {

@@ -15,6 +15,8 @@ void record_rack(Pool& p);
 void record_shoot(Pool& p);
 // A tick of the rolling shot: the drop it reported, if any.
 void record_tick(Pool& p, const TickEvents& events);
+// The ball or pocket size changed: kept where it happened when a shot rolls.
+void record_resize(Pool& p);
 // All balls rest and `end_of_shot` judged the shot: its result; the record is kept.
 void record_rest(Pool& p);
 // RETRY took the last shot back.

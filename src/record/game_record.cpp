@@ -29,6 +29,23 @@ std::string balls_json(const std::array<BallInput, 4>& balls) {
     return out + "]";
 }
 
+// `,"painted":[x,y]` when the cue ball was last painted elsewhere than it stands at SHOOT.
+std::string painted_json(const ShotRecord& s) {
+    if (s.play.painted_x == s.balls[0].x && s.play.painted_y == s.balls[0].y) return {};
+    return ",\"painted\":[" + json_number(s.play.painted_x) + "," + json_number(s.play.painted_y) + "]";
+}
+
+// `,"resized":[...]`, or nothing when no size changed while the shot rolled.
+std::string resized_json(const std::vector<Resize>& changes) {
+    if (changes.empty()) return {};
+    std::string out = ",\"resized\":[";
+    for (std::size_t i = 0; i < changes.size(); ++i)
+        out += std::string(i ? "," : "") + "{\"tick\":" + std::to_string(changes[i].tick) +
+               ",\"ball_size\":" + std::to_string(changes[i].ball_size) +
+               ",\"pocket_size\":" + std::to_string(changes[i].pocket_size) + "}";
+    return out + "]";
+}
+
 // ---- Reading ---------------------------------------------------------------
 
 // The checks of one line's fields; every fault becomes a RecordError of the line.
@@ -78,6 +95,8 @@ constexpr double kMostPlace = 4 * kMostTwips;
 constexpr double kMostSpeed = 1e5;   // twips per tick; the strongest shot is far below
 constexpr double kMostSpin = 1e6;
 constexpr double kMostAngle = 100;   // radians; directions stay near -Pi .. Pi
+constexpr double kMostTicks = 1e6;   // a shot's ticks; a break rests after a few hundred
+constexpr std::size_t kMostResizes = 1000;
 
 std::array<BallInput, 4> read_balls(const LineReader& r, const std::string& key, bool at_rest) {
     const json& v = r.at(key);
@@ -149,6 +168,13 @@ ShotRecord read_shot(const LineReader& r, int number) {
         const auto dot = pr.pair("dot", -kMostTwips, kMostTwips);
         s.play.dot_left = dot[0];
         s.play.dot_top = dot[1];
+        s.play.painted_x = s.balls[0].x;
+        s.play.painted_y = s.balls[0].y;
+        if (play.contains("painted")) {
+            const auto painted = pr.pair("painted", -kMostPlace, kMostPlace);
+            s.play.painted_x = painted[0];
+            s.play.painted_y = painted[1];
+        }
         // The cue ball's place and spins at SHOOT are those of balls[0].
         const BallInput& cue = s.balls[0];
         const std::pair<const char*, double> same[] = {
@@ -160,6 +186,23 @@ ShotRecord read_shot(const LineReader& r, int number) {
         throw InputError{"play." + e.field, e.message};
     }
 
+    if (const auto it = r.obj.find("resized"); it != r.obj.end()) {
+        if (!it->is_array() || it->size() > kMostResizes)
+            throw InputError{"resized", "must be an array of at most " + std::to_string(kMostResizes) + " changes"};
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            const std::string f = "resized[" + std::to_string(i) + "]";
+            if (!(*it)[i].is_object()) throw InputError{f, "must be an object"};
+            try {
+                const LineReader cr{(*it)[i]};
+                const double earliest = s.resized.empty() ? 0.0 : static_cast<double>(s.resized.back().tick);
+                const Resize c{static_cast<std::uint64_t>(cr.whole("tick", earliest, kMostTicks)),
+                               cr.whole("ball_size", 1, 32767), cr.whole("pocket_size", 1, 32767)};
+                s.resized.push_back(c);
+            } catch (const InputError& e) {
+                throw InputError{f + "." + e.field, e.message};
+            }
+        }
+    }
     s.rest = read_balls(r, "rest", true);
     const json& pockets = r.at("pockets");
     if (!pockets.is_array() || pockets.size() > 4) throw InputError{"pockets", "must be an array of at most four drops"};
@@ -226,7 +269,9 @@ std::string shot_line(const ShotRecord& s) {
            ",\"strength\":" + std::to_string(s.play.strength) + ",\"spinx\":" + json_number(cue.spinx) +
            ",\"spiny\":" + json_number(cue.spiny) + ",\"spinz\":" + json_number(cue.spinz) +
            ",\"x\":" + json_number(cue.x) + ",\"y\":" + json_number(cue.y) + ",\"dot\":[" +
-           json_number(s.play.dot_left) + "," + json_number(s.play.dot_top) + "]},\"rest\":" + balls_json(s.rest) +
+           json_number(s.play.dot_left) + "," + json_number(s.play.dot_top) + "]" + painted_json(s) + "}" +
+           resized_json(s.resized) +
+           ",\"rest\":" + balls_json(s.rest) +
            ",\"pockets\":" + pockets_json(s.pockets) + ",\"penalty\":" + json_number(s.penalty) + ",\"message\":" + quoted(s.message) +
            ",\"hash\":\"" + fingerprint_text(s.hash) + "\"}\n";
 }

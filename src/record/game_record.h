@@ -42,12 +42,22 @@ struct ShotControls {
     int direction = 0;  // the direction slider
     int strength = 0;   // the strength slider
     double dot_left = 0, dot_top = 0;  // the english dot, twips
+    // Where the cue ball was last painted (moved in hand, it is erased there
+    // at the first tick); written only when that is not its place at SHOOT.
+    double painted_x = 0, painted_y = 0;
 };
 
 struct PocketDrop {
     int ball = 0;    // 1 the cue ball, 2 and 3 the reds, 4 the 8-ball
     int pocket = 0;  // 1 .. 6
     bool operator==(const PocketDrop&) const = default;
+};
+
+// The ball or pocket size changed while a shot rolled: the sizes from then on.
+struct Resize {
+    std::uint64_t tick = 0;  // the shot's ticks rolled before the change
+    int ball_size = 0, pocket_size = 0;
+    bool operator==(const Resize&) const = default;
 };
 
 struct ShotRecord {
@@ -57,6 +67,7 @@ struct ShotRecord {
     double aim = 0;    // the target as SHOOT left it: 2, 3 or 4 (1 right after a rack)
     std::array<BallInput, 4> balls;  // before the shot: cue ball, red, red, 8-ball
     ShotControls play;
+    std::vector<Resize> resized;  // changes while it rolled, in order; written only when there are some
     // The result once every ball rests and the shot was judged.
     std::array<BallInput, 4> rest;
     std::vector<PocketDrop> pockets;  // in the order the balls dropped
@@ -90,6 +101,7 @@ struct GameLog {
     std::uint64_t kept = 0;  // records begun in this run
     GameRecord record;
     bool shot_open = false;  // `shot` is rolling: its result is not in yet
+    std::uint64_t rolled = 0;  // ticks `shot` has rolled
     ShotRecord shot;
 };
 
@@ -100,6 +112,7 @@ struct Playback {
     std::size_t next = 0;   // the entry to play next
     int waited = 0;         // aiming ticks the next shot has been shown
     std::size_t rolling = 0;  // the entry of the shot rolling now, plus 1; 0 for none
+    std::uint64_t rolled = 0;  // ticks that shot has rolled
     std::size_t shots = 0;  // shot lines played so far
     std::string differs;    // the first shot that came to rest elsewhere, in words
     int own_ball = 0, own_pocket = 0, own_trails = 0;  // the player's own sizes, kept on Exit

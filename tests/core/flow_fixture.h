@@ -79,6 +79,18 @@ struct FlowGame : StartedGame {
         return static_cast<int>(p.n);
     }
 
+    // The program's own break (self-play recorded), `change` made after
+    // `ticks` ticks of its roll, then rolled to rest.
+    void break_changed_while_rolling(int ticks, const std::function<void(Pool&)>& change) {
+        platform.keeps_records = true;
+        p.log.self_play = true;
+        first_rack();
+        while (!p.ballrolling.enabled()) p.aimingque.tick();
+        for (int i = 0; i < ticks; ++i) p.ballrolling.tick();
+        change(p);
+        rest_ticks();
+    }
+
     // Every object ball off the table, as the pocketing leaves them.
     void sink(double& x, double& on) {
         x = 2 * p.scx;

@@ -77,6 +77,38 @@ TEST(Playback, ThePlayersGameWithItsRetryPlaysBackAsItWasPlayed) {
     EXPECT_EQ(g.p.interactive, 1);
 }
 
+TEST(Playback, SizesChangedBetweenShotsOrWhileAShotRollsPlayBackAsPlayed) {
+    // A self-play break whose balls grow while it rolls.
+    FlowGame rolling;
+    rolling.break_changed_while_rolling(3, [](Pool& p) { p.ball_maker.set_value(p.ball_maker.max()); });
+
+    // The player's game: smaller balls, larger pockets and no trails from the second shot on.
+    FlowGame between;
+    between.platform.keeps_records = true;
+    between.interactive_rack();
+    between.gentle_shot();
+    between.rest_ticks();
+    between.p.window.user_mouse_move(0, 0);  // the trails wait for the mouse
+    ASSERT_TRUE(between.step_until([&] { return between.p.aimingque.enabled(); }));
+    between.p.ball_maker.set_value(between.p.ball_maker.min());
+    between.p.pocket_maker.set_value(between.p.pocket_maker.max());
+    between.p.Option2.click();
+    between.p.qline.set_value(3000);
+    between.gentle_shot();
+    between.rest_ticks();
+
+    for (FlowGame* played : {&rolling, &between}) {
+        const GameRecord r = parse_record(played->platform.records.at(1));
+        PlayedBack g(r);
+        ASSERT_TRUE(g.play_to_end());
+        EXPECT_EQ(g.p.playback.differs, "");
+        EXPECT_EQ(g.p.playback.shots, shot_lines(r));
+        EXPECT_EQ(g.p.ball_maker.value(), played->p.ball_maker.value());
+        EXPECT_EQ(g.p.pocket_maker.value(), played->p.pocket_maker.value());
+        EXPECT_EQ(g.p.trails, played->p.trails);
+    }
+}
+
 TEST(Playback, AKeyOrClickShootsTheShownShotAtOnce) {
     const GameRecord r = parse_record(self_play_records(7, Screen{}, 3).back());
     PlayedBack g(r);

@@ -218,14 +218,16 @@ TEST(SimRecords, ReplayPrintsEachShotsResultAsRecorded) {
 // a record that no longer plays to its recorded rests.
 TEST(RecordCorpus, EveryKeptRecordStillPlaysToItsRecordedRests) {
     const fs::path dir = fs::path(QM_SOURCE_DIR) / "tests" / "data" / "records";
-    int files = 0, shots = 0;
+    int files = 0, shots = 0, played_in_window = 0;
     for (const auto& e : fs::directory_iterator(dir)) {
+        if (e.path().extension() != kRecordExtension) continue;  // the folder's README
         SCOPED_TRACE(e.path().filename().string());
         ++files;
         GameRecord r;
         ASSERT_NO_THROW(r = load_record(e.path().string()));
         ASSERT_EQ(refusal_of_file(e.path()), "");
         EXPECT_EQ(r.header.physics, kPhysicsFingerprint);
+        played_in_window += r.header.interactive ? 1 : 0;
         for (const RecordEntry& entry : r.entries) {
             if (entry.retry) continue;
             ++shots;
@@ -233,7 +235,8 @@ TEST(RecordCorpus, EveryKeptRecordStillPlaysToItsRecordedRests) {
                 << "shot " << entry.shot.number;
         }
     }
-    EXPECT_GE(files, 6);
+    EXPECT_GE(files, 8);
+    EXPECT_GE(played_in_window, 2) << "the games played in the window with the mouse and with the keys";
     EXPECT_GT(shots, 50);
 }
 
@@ -245,7 +248,7 @@ TEST(RecordFuzz, MutatedRecordsAreReadOrRefusedCleanly) {
     const fs::path dir = fs::path(QM_SOURCE_DIR) / "tests" / "data" / "records";
     std::vector<std::string> seeds;
     for (const auto& e : fs::directory_iterator(dir))
-        if (fs::file_size(e.path()) < 40000) seeds.push_back(slurp(e.path()));
+        if (e.path().extension() == kRecordExtension && fs::file_size(e.path()) < 40000) seeds.push_back(slurp(e.path()));
     std::sort(seeds.begin(), seeds.end());
     ASSERT_FALSE(seeds.empty());
     const char* const tokens[] = {"1e999", "-1e999", "1e308", "-0.0", "0", "null", "true", "[]", "{}", "\"\"",

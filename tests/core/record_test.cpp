@@ -156,6 +156,36 @@ TEST(GameRecord, ThePlayersGameIsKeptShotByShotWithItsRetryAndItsOutcomeSoFar) {
     EXPECT_EQ(replay_difference(r), "");
 }
 
+// The ball or pocket size changed while a shot rolls (the panels stay open
+// in self-play): the shot's record must still play to its rest.
+struct MidShotChange {
+    const char* name;
+    void (*change)(Pool&);
+};
+
+TEST(GameRecord, ASizeChangedWhileAShotRollsIsKeptWhereItHappenedAndTheShotPlaysAgain) {
+    const MidShotChange changes[] = {
+        {"larger balls", [](Pool& p) { p.ball_maker.set_value(p.ball_maker.max()); }},
+        {"smaller pockets", [](Pool& p) { p.pocket_maker.set_value(p.pocket_maker.min()); }},
+        {"both, the balls twice", [](Pool& p) {
+             p.ball_maker.set_value(p.ball_maker.min());
+             p.pocket_maker.set_value(p.pocket_maker.max());
+             p.ball_maker.set_value(p.ball_maker.max());
+         }},
+    };
+    for (const MidShotChange& c : changes) {
+        SCOPED_TRACE(c.name);
+        FlowGame g;
+        g.break_changed_while_rolling(3, c.change);  // before the balls meet
+        ASSERT_EQ(g.platform.records.size(), 1u);
+        const std::string text = g.platform.records.at(1);
+        EXPECT_EQ(refusal(text), "");
+        const GameRecord r = parse_record(text);
+        EXPECT_EQ(record_text(r), text);
+        EXPECT_EQ(replay_difference(r), "");
+    }
+}
+
 TEST(GameRecord, SelfPlayIsKeptOnlyWhenAskedFor) {
     FlowGame g;
     g.platform.keeps_records = true;
@@ -227,6 +257,15 @@ TEST(RecordReader, RefusesABadRecordInOneLineNamingItsLineAndField) {
          "game.quillmere: line 2: is longer than any line"},
         {"a ball size outside its range", [](auto l) { return with_line(l, 1, "\"ball_size\":", "\"ball_size\":5,\"z\":"); },
          "game.quillmere: line 2: ball_size: 5 is outside the ball-size range"},
+        {"a size change back in time", [](auto l) {
+             return with_line(l, 1, "\"rest\":", "\"resized\":[{\"tick\":9,\"ball_size\":400,\"pocket_size\":1192},"
+                                                 "{\"tick\":3,\"ball_size\":300,\"pocket_size\":1192}],\"rest\":"); },
+         "game.quillmere: line 2: resized[1].tick: must be a whole number from 9 to"},
+        {"a size change outside its range", [](auto l) {
+             return with_line(l, 1, "\"rest\":", "\"resized\":[{\"tick\":9,\"ball_size\":400,\"pocket_size\":5}],\"rest\":"); },
+         "game.quillmere: line 2: pocket_size: 5 is outside the pocket-size range"},
+        {"a painted place of one number", [](auto l) { return with_line(l, 1, "\"dot\":", "\"painted\":[1],\"dot\":"); },
+         "game.quillmere: line 2: play.painted: must be an array of two numbers"},
     };
     for (const Bad& c : cases) {
         const std::string said = refusal(c.make(lines));

@@ -26,16 +26,6 @@ struct KeysOnly : ShownGame {
         ShownGame::SetUp();
         SKIP_UNLESS_KEYBOARD_FOCUS(view);
     }
-    void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QWidget* target = focused() ? focused() : &view;
-        QTest::keyClick(target, Qt::Key(k), m);
-    }
-    // Tab until the control named has the keyboard.
-    bool tab_to(const std::string& name) {
-        for (int i = 0; i < 40 && focused_name() != name; ++i) key(Qt::Key_Tab);
-        return focused_name() == name;
-    }
-    bool over() const { return p.done == 1 || p.rf == 1 || p.sd == 1; }
 };
 
 TEST_F(KeysOnly, AWholeGameIsPlayedToItsEndWithTrailsOnAndThenOff) {

@@ -15,25 +15,7 @@
 namespace qm {
 namespace {
 
-struct QtGame : ShownGame {
-
-    static QPoint centre_px(const Control& c) {
-        return QPoint(int((c.left() + c.width() / 2) / 15), int((c.top() + c.height() / 2) / 15));
-    }
-
-    void click(const Control& c) {
-        QWidget* w = view.widget_for(c);
-        ASSERT_NE(w, nullptr) << c.name();
-        ASSERT_TRUE(w->isVisible()) << c.name();
-        QTest::mouseClick(w, Qt::LeftButton);
-    }
-
-    void drag(const Control& c, QPoint by) {
-        const QPoint from = centre_px(c);
-        QTest::mousePress(&view, Qt::LeftButton, {}, from);
-        QTest::mouseRelease(&view, Qt::LeftButton, {}, from + by);
-    }
-};
+using QtGame = ShownGame;
 
 TEST_F(QtGame, ClickHereToPlayThenDragTheDotAndTheCueBallAndShoot) {
     ASSERT_TRUE(step_until([&] { return p.Gamestart.ticks() > 0; }));

@@ -42,6 +42,33 @@ struct ShownGame : ::testing::Test {
         return qm::step_until(p, done, max_steps);
     }
 
+    // The centre of a control, in the window's pixels (the window is at scale 1).
+    static QPoint centre_px(const Control& c) {
+        return QPoint(int((c.left() + c.width() / 2) / 15), int((c.top() + c.height() / 2) / 15));
+    }
+    void click(const Control& c) {
+        QWidget* w = view.widget_for(c);
+        ASSERT_NE(w, nullptr) << c.name();
+        ASSERT_TRUE(w->isVisible()) << c.name();
+        QTest::mouseClick(w, Qt::LeftButton);
+    }
+    void drag(const Control& c, QPoint by) {
+        const QPoint from = centre_px(c);
+        QTest::mousePress(&view, Qt::LeftButton, {}, from);
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, from + by);
+    }
+    // A key to the control that has the keyboard, else to the window.
+    void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QWidget* target = focused() ? focused() : &view;
+        QTest::keyClick(target, Qt::Key(k), m);
+    }
+    // Tab until the control named has the keyboard.
+    bool tab_to(const std::string& name) {
+        for (int i = 0; i < 40 && focused_name() != name; ++i) key(Qt::Key_Tab);
+        return focused_name() == name;
+    }
+    bool over() const { return p.done == 1 || p.rf == 1 || p.sd == 1; }
+
     QWidget* focused() { return QApplication::focusWidget(); }
     // The focused control's name; "qball" for whichever picture shows the cue ball in hand.
     std::string focused_name() {
