@@ -93,8 +93,14 @@ void Surface::draw_area(QPainter& g, const QRect& area) const {
     g.fillRect(a, qcolour(kFormGrey));
     for (Control* c : window_.graphics())
         if (c->visible() && extent_pixels(*c).intersects(a)) draw(g, *c);
+    // The exclusive-or lines a circle may have to be crossed by again.
+    xor_lines_.clear();
+    for (Control* c : window_.graphics())
+        if (c->kind() == Kind::Line && c->visible() && static_cast<const Line&>(*c).xor_mode)
+            xor_lines_.emplace_back(static_cast<const Line*>(c), extent_pixels(*c));
     window_.painted_in(twips(a), found_);
     for (const PaintedCircle* c : found_) draw_circle(g, *c, a);
+    once_ = {};
     g.restore();
 }
 
@@ -208,18 +214,18 @@ QRect Surface::circle_box(const Circle& c) const {
     return QRectF(cx - r, cy - r, 2 * r, 2 * r).toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
 }
 
-void Surface::draw_circle(QPainter& g, const PaintedCircle& painted, const QRect& area) const {
-    // What still shows of it: its box less what later repaints drew over.
-    const Circle& c = painted.circle;
-    const QRect whole = circle_box(c);
-    const QRect box = whole & area;
-    if (box.isEmpty()) return;
-    QRegion shows(box);
-    for (const RectF& cut : painted.cuts) shows -= repaint_pixels(cut);
-    if (shows.isEmpty()) return;
-
-    // The circle is drawn in device pixels from the corner of its own box, so
-    // that it comes out pixel for pixel the same whatever area is being drawn.
+Surface::Drawn& Surface::drawn(const Circle& c, const QRect& whole) const {
+    // The circle in device pixels from the corner of its own box, so that it
+    // comes out pixel for pixel the same whatever area is being drawn. A ball
+    // is drawn again in every piece of a paint it crosses and in the next
+    // paints until it moves: the last few are kept, small ones only.
+    for (Drawn& d : drawn_)
+        if (d.circle.x == c.x && d.circle.y == c.y && d.circle.radius == c.radius && d.circle.fill == c.fill &&
+            d.circle.outline == c.outline && d.whole == whole && d.scale == scale_ &&
+            d.twips_per_pixel == window_.twips_per_pixel()) {
+            d.used = ++uses_;
+            return d;
+        }
     const QRect device(QPoint(static_cast<int>(std::floor(whole.left() * scale_)),
                               static_cast<int>(std::floor(whole.top() * scale_))),
                        (QSizeF(whole.size()) * scale_).toSize());
@@ -233,34 +239,58 @@ void Surface::draw_circle(QPainter& g, const PaintedCircle& painted, const QRect
         m.setBrush(QBrush(qcolour(c.fill)));
         m.drawEllipse(QPointF(px(c.x), px(c.y)), px(c.radius), px(c.radius));
     }
-    g.save();
-    g.setClipRegion(shows, Qt::IntersectClip);
+    Drawn made{c, whole, scale_, window_.twips_per_pixel(), device.topLeft(), std::move(ball), {}, false, ++uses_};
+    constexpr int kKept = 16, kKeptSide = 64;  // device pixels
+    if (device.width() > kKeptSide || device.height() > kKeptSide) {
+        once_ = std::move(made);
+        return once_;
+    }
+    if (drawn_.size() < kKept) return drawn_.emplace_back(std::move(made));
+    Drawn& oldest = *std::min_element(drawn_.begin(), drawn_.end(),
+                                      [](const Drawn& a, const Drawn& b) { return a.used < b.used; });
+    oldest = std::move(made);
+    return oldest;
+}
+
+void Surface::draw_circle(QPainter& g, const PaintedCircle& painted, const QRect& area) const {
+    // What still shows of it: its box less what later repaints drew over.
+    const Circle& c = painted.circle;
+    const QRect whole = circle_box(c);
+    const QRect box = whole & area;
+    if (box.isEmpty()) return;
+    // Every circle replaces the clip, within the area drawn.
+    if (painted.cuts.empty()) {
+        g.setClipRect(box);
+    } else {
+        QRegion shows(box);
+        for (const RectF& cut : painted.cuts) shows -= repaint_pixels(cut);
+        if (shows.isEmpty()) return;
+        g.setClipRegion(shows);
+    }
+    Drawn& d = drawn(c, whole);
     const QTransform layout = g.transform();
     // The painter's device may start anywhere on the surface: the ball is
     // placed by where the layout's origin falls on it.
-    const QPoint at = device.topLeft() + QPoint(nearest(layout.dx()), nearest(layout.dy()));
+    const QPoint at = d.origin + QPoint(nearest(layout.dx()), nearest(layout.dy()));
     g.resetTransform();
-    g.drawImage(at, ball);
+    g.drawImage(at, d.ball);
 
     // An exclusive-or line stays visible over the ball: exclusive-or it again
     // over exactly the device pixels the circle has just covered.
-    bool covered_made = false;
-    QRegion covered;
-    for (Control* ctl : window_.graphics()) {
-        if (ctl->kind() != Kind::Line || !ctl->visible()) continue;
-        const auto& line = static_cast<const Line&>(*ctl);
-        if (!line.xor_mode || !extent_pixels(line).intersects(whole)) continue;
-        if (!covered_made) {
-            covered = QRegion(QBitmap::fromImage(ball.createAlphaMask())).translated(at);
-            covered_made = true;
+    bool clipped = false;
+    for (const auto& [line, extent] : xor_lines_) {
+        if (!extent.intersects(whole)) continue;
+        if (!d.covered_made) {
+            d.covered = QRegion(QBitmap::fromImage(d.ball.createAlphaMask()));
+            d.covered_made = true;
         }
-        g.save();
-        g.setClipRegion(covered, Qt::IntersectClip);  // in device pixels
+        if (!clipped) g.setClipRegion(d.covered.translated(at), Qt::IntersectClip);  // in device pixels
+        clipped = true;
         g.setTransform(layout);
-        draw_line(g, line);
-        g.restore();
+        draw_line(g, *line);
+        g.resetTransform();
     }
-    g.restore();
+    g.setTransform(layout);
 }
 
 }  // namespace qm

@@ -1,9 +1,11 @@
 // The window's surface drawn from the window model alone: the graphic
 // elements (shapes, lines, images, labels) in stacking order, then the painted
 // circles that still show there, each cut where later repaints reached it.
-// Nothing is kept between paints but the model; any area can be drawn again.
+// Nothing is kept between paints but the model and the last few balls drawn,
+// as they were drawn; any area can be drawn again.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -47,6 +49,20 @@ public:
     void draw_area(QPainter& g, const QRect& area) const;
 
 private:
+    // A circle drawn at device pixels from the corner of its box, and the
+    // device pixels it covers, made when an exclusive-or line crosses it.
+    struct Drawn {
+        Circle circle;
+        QRect whole;
+        qreal scale = 1;
+        double twips_per_pixel = 0;
+        QPoint origin;  // where the image starts on the surface, device pixels
+        QImage ball;
+        QRegion covered;
+        bool covered_made = false;
+        std::uint64_t used = 0;
+    };
+    Drawn& drawn(const Circle& c, const QRect& whole) const;
     void draw_circle(QPainter& g, const PaintedCircle& c, const QRect& area) const;
     void draw(QPainter& g, const Control& c) const;
     void draw_shape(QPainter& g, const Shape& s) const;
@@ -67,6 +83,10 @@ private:
     // The size each label's caption was fitted at, by what it was fitted for.
     mutable std::map<const Label*, std::pair<std::string, double>> fitted_;
     mutable std::vector<const PaintedCircle*> found_;  // the circles of the area being drawn
+    mutable std::vector<std::pair<const Line*, QRect>> xor_lines_;  // and the exclusive-or lines, with their extents
+    mutable std::vector<Drawn> drawn_;  // the last circles drawn
+    mutable Drawn once_;                // a circle too large to keep
+    mutable std::uint64_t uses_ = 0;
 };
 
 // A font at a size in points. The game's "MS Sans Serif" and "System" (and no
