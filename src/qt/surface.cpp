@@ -214,18 +214,34 @@ QRect Surface::circle_box(const Circle& c) const {
     return QRectF(cx - r, cy - r, 2 * r, 2 * r).toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
 }
 
+bool Surface::whole_device_pixels(const QPainter& g, const QRect& whole) const {
+    // At a whole number of device pixels per pixel, moved by whole device
+    // pixels, within the device, and not cut by the surface's edge.
+    if (scale_ != std::floor(scale_) || !rect().adjusted(1, 1, -1, -1).contains(whole)) return false;
+    const QTransform& t = g.transform();
+    if (t.type() > QTransform::TxScale || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy())) return false;
+    const QRect device = t.mapRect(whole);
+    return QRect(0, 0, g.device()->width(), g.device()->height()).contains(device);
+}
+
+Surface::Drawn* Surface::kept(const Circle& c, const QRect& whole) const {
+    for (Drawn& d : drawn_)
+        if (d.circle.x == c.x && d.circle.y == c.y && d.circle.radius == c.radius && d.circle.fill == c.fill &&
+            d.circle.outline == c.outline && d.whole == whole && d.scale == scale_ &&
+            d.twips_per_pixel == window_.twips_per_pixel())
+            return &d;
+    return nullptr;
+}
+
 Surface::Drawn& Surface::drawn(const Circle& c, const QRect& whole) const {
     // The circle in device pixels from the corner of its own box, so that it
     // comes out pixel for pixel the same whatever area is being drawn. A ball
     // is drawn again in every piece of a paint it crosses and in the next
     // paints until it moves: the last few are kept, small ones only.
-    for (Drawn& d : drawn_)
-        if (d.circle.x == c.x && d.circle.y == c.y && d.circle.radius == c.radius && d.circle.fill == c.fill &&
-            d.circle.outline == c.outline && d.whole == whole && d.scale == scale_ &&
-            d.twips_per_pixel == window_.twips_per_pixel()) {
-            d.used = ++uses_;
-            return d;
-        }
+    if (Drawn* d = kept(c, whole)) {
+        d->used = ++uses_;
+        return *d;
+    }
     const QRect device(QPoint(static_cast<int>(std::floor(whole.left() * scale_)),
                               static_cast<int>(std::floor(whole.top() * scale_))),
                        (QSizeF(whole.size()) * scale_).toSize());
@@ -267,8 +283,18 @@ void Surface::draw_circle(QPainter& g, const PaintedCircle& painted, const QRect
         if (shows.isEmpty()) return;
         g.setClipRegion(shows);
     }
-    Drawn& d = drawn(c, whole);
     const QTransform layout = g.transform();
+    bool crossed = false;
+    for (const auto& [line, extent] : xor_lines_) crossed |= extent.intersects(whole);
+    if (!crossed && box == whole && painted.cuts.empty() && !kept(c, whole) && whole_device_pixels(g, whole)) {
+        // Wholly inside the area and the device: drawn straight on, moved by
+        // whole device pixels only, it comes out as from the corner of its box.
+        g.setPen(QPen(qcolour(c.outline), hairline()));
+        g.setBrush(QBrush(qcolour(c.fill)));
+        g.drawEllipse(QPointF(px(c.x), px(c.y)), px(c.radius), px(c.radius));
+        return;
+    }
+    Drawn& d = drawn(c, whole);
     // The painter's device may start anywhere on the surface: the ball is
     // placed by where the layout's origin falls on it.
     const QPoint at = d.origin + QPoint(nearest(layout.dx()), nearest(layout.dy()));

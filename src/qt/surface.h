@@ -63,6 +63,9 @@ private:
         std::uint64_t used = 0;
     };
     Drawn& drawn(const Circle& c, const QRect& whole) const;
+    Drawn* kept(const Circle& c, const QRect& whole) const;
+    // Whether a circle drawn straight onto `g` comes out as drawn in its box.
+    bool whole_device_pixels(const QPainter& g, const QRect& whole) const;
     void draw_circle(QPainter& g, const PaintedCircle& c, const QRect& area) const;
     void draw(QPainter& g, const Control& c) const;
     void draw_shape(QPainter& g, const Shape& s) const;
