@@ -130,14 +130,19 @@ void Window::circle(double x, double y, double radius, Rgb outline) {
     const Circle c{x, y, radius, outline, fill_};
     if (keep_painting_) {
         widest_ = std::max(widest_, radius);
-        // A circle of the same centre and radius covers every pixel an earlier
-        // one still shows, cut or not: that one is gone from the screen. So a
-        // ball painted again at rest (every aiming tick) stays one circle.
-        auto& cell = cells_[cell_key(cell_of(x), cell_of(y))];
-        std::erase_if(cell, [&](const PaintedCircle& p) {
-            return p.circle.x == x && p.circle.y == y && p.circle.radius == radius;
-        });
-        cell.push_back({circles_painted_, c, true, {}});
+        // An earlier circle whose every pixel the new one paints over, cut or
+        // not, is gone from the screen: one of the same centre and radius, or
+        // one lying inside it with a margin for the pen and the rounding. So a
+        // ball painted again at rest (every aiming tick) stays one circle, and
+        // a ball erased leaves no point of light behind in the model.
+        const double margin = pixels(kCoverMargin);
+        auto covered = [&](const PaintedCircle& p) {
+            const Circle& e = p.circle;
+            if (e.x == x && e.y == y && e.radius == radius) return true;
+            return std::hypot(e.x - x, e.y - y) + e.radius + margin <= radius;
+        };
+        each_cell_near(cells_, 0, box_of(c, 0), 0, [&](auto& circles) { std::erase_if(circles, covered); });
+        cells_[cell_key(cell_of(x), cell_of(y))].push_back({circles_painted_, c, true, {}});
         intact_stale_ = true;
     }
     ++circles_painted_;

@@ -124,8 +124,7 @@ public:
     void repaint(const RectF& area);
     void clear_painting();
     // Circles painted since the last clear that no repaint has touched since,
-    // nor a later circle of the same centre and radius covered, in the order
-    // they were painted.
+    // nor a later circle covered, in the order they were painted.
     const std::vector<Circle>& intact_circles() const;
     std::uint64_t circles_painted() const { return circles_painted_; }
     std::uint64_t repaints() const { return repaints_; }
@@ -134,6 +133,9 @@ public:
     // A repaint counts as reaching `kRepaintReach` pixels beyond its area.
     void painted_in(const RectF& area, std::vector<const PaintedCircle*>& out) const;
     static constexpr double kRepaintReach = 4;
+    // A circle covers an earlier one lying this many pixels inside its edge:
+    // more than the one-pixel pen and the rounding reach at any density.
+    static constexpr double kCoverMargin = 2;
     // Whether painting is kept at all. A window nobody looks at (the simulator)
     // keeps none: circles and repaints are only counted and heard.
     void set_keep_painting(bool keep) { keep_painting_ = keep; }

@@ -2,6 +2,7 @@
 // repaint rule that removes painting, stacking, drops, clicks and timers.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -242,6 +243,37 @@ TEST_F(Painting, ACircleOfTheSameCentreAndRadiusReplacesTheOneItCovers) {
     EXPECT_EQ(w.circles_painted(), 1002u);
 }
 
+// A ball erased with the cloth colour covers its own points of light, and a
+// resting ball painted again covers them too: the model keeps only what may
+// still show, so the work of a paint does not grow along a ball's path.
+TEST_F(Painting, ACircleRemovesTheEarlierCirclesLyingWellInsideIt) {
+    struct Row {
+        const char* name;
+        double x, y, radius;  // the earlier circle
+        bool kept;
+    };
+    const double margin = w.pixels(Window::kCoverMargin);
+    const Row rows[] = {
+        {"a point of light near the middle", 2950, 2950, 16, false},
+        {"touching the margin from inside", 3000 + 150 - margin - 20, 3000, 20, false},
+        {"a twip beyond the margin", 3000 + 150 - margin - 20 + 1, 3000, 20, true},
+        {"partly outside", 3140, 3000, 40, true},
+        {"a larger one under it", 3000, 3000, 300, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        w.clear_painting();
+        w.set_fill({255, 255, 255});
+        w.circle(row.x, row.y, row.radius, {255, 255, 255});
+        w.repaint({row.x + row.radius - 5, row.y, 100, 100});  // cut or not, it goes
+        paint(3000, 3000);
+        std::vector<const PaintedCircle*> near;
+        w.painted_in({2000, 2000, 2000, 2000}, near);
+        ASSERT_EQ(near.size(), row.kept ? 2u : 1u);
+        EXPECT_EQ(near.back()->circle.radius, 150);
+    }
+}
+
 TEST_F(Painting, AWindowNobodyLooksAtKeepsNoPaintingButCountsIt) {
     w.set_keep_painting(false);
     const auto repaints = w.repaints();
@@ -266,7 +298,8 @@ TEST_F(Painting, ClearingRemovesAllPaintingAndKeepsTheFillColour) {
 // ---- Stacking ---------------------------------------------------------------
 
 // Every repaint removes exactly the circles whose box meets its rectangle or
-// whose centre lies in it, and leaves the rest in the order they were painted:
+// whose centre lies in it, and leaves the rest in the order they were painted
+// (less those a later circle painted over):
 // checked against a plain list over many circles of mixed sizes, some far off
 // the screen, and rectangles from a pixel wide to the whole screen.
 TEST_F(Painting, ARepaintRemovesExactlyTheCirclesItTouchesAndKeepsTheRestInOrder) {
@@ -282,6 +315,10 @@ TEST_F(Painting, ARepaintRemovesExactlyTheCirclesItTouchesAndKeepsTheRestInOrder
             const double radius = k % 50 == 0 ? next(2000, 9000) : next(20, 400);
             w.set_fill({1, 2, 3});
             w.circle(x, y, radius, {0, 0, 0});
+            // A large circle paints over the small ones lying well inside it.
+            std::erase_if(expected, [&](const Circle& e) {
+                return std::hypot(e.x - x, e.y - y) + e.radius + w.pixels(Window::kCoverMargin) <= radius;
+            });
             expected.push_back({x, y, radius, {0, 0, 0}, {1, 2, 3}});
         }
         const double size = round % 10 == 0 ? 16000 : next(15, 3000);

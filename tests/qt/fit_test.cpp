@@ -4,6 +4,7 @@
 // the game's own image whatever the platform kept between paints.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -22,6 +23,7 @@
 #include "state/pool.h"
 #include "qt/focus_mark.h"
 #include "qt/pool_view.h"
+#include "qt/surface.h"
 #include "../core/stepping.h"
 
 namespace qm {
@@ -375,6 +377,38 @@ TEST(Painting, TheMarginsRoundAFittedGameAreOpaque) {
 
 namespace qm {
 namespace {
+
+// The window model forgets a circle that a later one covers with its margin:
+// drawn at any density, the later circle paints every pixel the earlier one
+// painted, so forgetting it changes no pixel. Earlier circles of several sizes
+// stand at the margin's limit, all round, at fractions of a pixel.
+TEST(Density, ACircleTheModelCountsAsCoveredLeavesNoPixelOfItsOwnAtAnyDensity) {
+    Artwork artwork;
+    const double margin = kTwipsPerPixel * Window::kCoverMargin;
+    for (const qreal density : {0.5, 1.0, 1.5, 2.0}) {
+        int uncovered = 0;
+        for (int k = 0; k < 60; ++k) {
+            const double bx = 700 + k * 7.3, by = 600 + k * 3.1, br = 90 + k * 4.7;
+            const double ar = 6 + (k % 6) * 11, angle = k * 0.61, d = br - ar - margin;
+            if (d < 0) continue;
+            auto drawn = [&](double x, double y, double r) {
+                Window w;
+                Surface s(w, artwork, QSize(200, 200), 96);
+                s.set_scale(density);
+                w.set_fill({200, 0, 0});
+                if (r > 0) w.circle(x, y, r, {0, 0, 160});
+                return s.render(s.rect());
+            };
+            const QImage none = drawn(0, 0, 0);
+            const QImage earlier = drawn(bx + d * std::cos(angle), by + d * std::sin(angle), ar);
+            const QImage later = drawn(bx, by, br);
+            for (int y = 0; y < none.height(); ++y)
+                for (int x = 0; x < none.width(); ++x)
+                    uncovered += earlier.pixel(x, y) != none.pixel(x, y) && later.pixel(x, y) == none.pixel(x, y);
+        }
+        EXPECT_EQ(uncovered, 0) << "at " << density << " device pixels per pixel";
+    }
+}
 
 TEST(Density, AtTwoDevicePixelsPerPixelTheSurfaceIsDrawnAtDevicePixelsWithSharpEdges) {
     Fitted g(Screen{1024, 768, 15}, QSize(1024, 768));
