@@ -72,6 +72,41 @@ std::vector<QRect> pieces(const QRect& area, qreal dpr) {
     return out;
 }
 
+// The rectangles of a paint's region gathered into the areas to draw: those
+// that touch are drawn as one, so that a ball whose box the region cut into
+// bands is drawn once, unless the area drawn would be mostly outside the region.
+std::vector<QRect> areas_to_draw(const QRegion& region) {
+    constexpr int kFew = 64;  // beyond this many rectangles, each is drawn alone
+    struct Group {
+        QRect bounds;
+        qint64 inside;  // pixels of the region within it
+    };
+    auto pixels = [](const QRect& r) { return qint64(r.width()) * r.height(); };
+    std::vector<Group> groups;
+    for (const QRect& r : region) groups.push_back({r, pixels(r)});
+    if (groups.size() > kFew) {
+        std::vector<QRect> out;
+        for (const Group& gr : groups) out.push_back(gr.bounds);
+        return out;
+    }
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < groups.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < groups.size() && !merged; ++j) {
+                const QRect both = groups[i].bounds | groups[j].bounds;
+                const qint64 inside = groups[i].inside + groups[j].inside;
+                if (!groups[i].bounds.adjusted(-1, -1, 1, 1).intersects(groups[j].bounds) || pixels(both) > 2 * inside)
+                    continue;
+                groups[i] = {both, inside};
+                groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(j));
+                merged = true;
+            }
+    }
+    std::vector<QRect> out;
+    for (const Group& gr : groups) out.push_back(gr.bounds);
+    return out;
+}
+
 bool enter_key(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
 // Mirrors the model into a widget without its signals echoing back.
@@ -412,13 +447,16 @@ void PoolView::paintEvent(QPaintEvent* e) {
     const QRect target = fit_.to_window(surface_.rect());
     for (const QRect& r : e->region() - QRegion(target)) g.fillRect(r, qcolour(kFormGrey));
     const qreal dpr = surface_.scale();
+    const QRegion asked = e->region() & target;
     if (fit_.scale == 1) {
-        for (const QRect& r : e->region() & target)
+        for (const QRect& r : areas_to_draw(asked)) {
+            g.setClipRegion(asked & r);
             for (const QRect& piece : pieces(r.translated(-fit_.offset), dpr)) {
                 QPoint from;
                 const QImage img = surface_.render(piece, &from);
                 g.drawImage(QPointF(fit_.offset) + QPointF(from) / dpr, img);
             }
+        }
         return;
     }
     // Scaled: each piece is drawn with a margin and placed by one transform
@@ -428,14 +466,15 @@ void PoolView::paintEvent(QPaintEvent* e) {
     const QSize whole = (QSizeF(surface_.rect().size()) * dpr).toSize();
     const QTransform place = QTransform::fromTranslate(target.left(), target.top())
                                  .scale(target.width() / double(whole.width()), target.height() / double(whole.height()));
-    for (const QRect& r : e->region() & target) {
+    for (const QRect& r : areas_to_draw(asked)) {
+        const QRegion shown = asked & r;
         const QRect layout = QRectF(fit_.to_layout(r.topLeft()), fit_.to_layout(r.bottomRight() + QPoint(1, 1)))
                                  .toAlignedRect() & surface_.rect();
         for (const QRect& piece : pieces(layout, dpr)) {
             QPoint from;
             QImage img = surface_.render(piece.adjusted(-2, -2, 2, 2), &from);
             img.setDevicePixelRatio(1);
-            g.setClipRect(r & fit_.covering(piece));
+            g.setClipRegion(shown & fit_.covering(piece));
             g.setTransform(place);
             g.drawImage(from, img);
             g.resetTransform();

@@ -65,29 +65,41 @@ QRect Surface::extent_pixels(const Control& c) const {
     return r;
 }
 
+QRect Surface::device_pixels(const QRect& area) const {
+    const QPoint from(static_cast<int>(std::floor(area.left() * scale_)), static_cast<int>(std::floor(area.top() * scale_)));
+    const QPoint to(static_cast<int>(std::ceil((area.right() + 1) * scale_)),
+                    static_cast<int>(std::ceil((area.bottom() + 1) * scale_)));
+    return QRect(from, QSize(std::max(0, to.x() - from.x()), std::max(0, to.y() - from.y())));
+}
+
 QImage Surface::render(const QRect& area, QPoint* device_origin) const {
     // The device pixels the area covers; drawn with the painter moved by whole
     // device pixels, so any piece comes out as it would in a drawing of the whole.
     const QRect a = area & rect();
-    const QPoint from(static_cast<int>(std::floor(a.left() * scale_)), static_cast<int>(std::floor(a.top() * scale_)));
-    const QPoint to(static_cast<int>(std::ceil((a.right() + 1) * scale_)),
-                    static_cast<int>(std::ceil((a.bottom() + 1) * scale_)));
-    QImage img(QSize(std::max(0, to.x() - from.x()), std::max(0, to.y() - from.y())), QImage::Format_RGB32);
-    if (device_origin) *device_origin = from;
+    const QRect want = device_pixels(a);
+    if (device_origin) *device_origin = want.topLeft();
+    if (want.isEmpty()) return QImage(want.size(), QImage::Format_RGB32);
+    // Room for the whole of every circle that shows in the area, so that each
+    // is drawn straight on, as in its own box; only the area is handed back.
+    window_.painted_in(twips(a), found_);
+    QRect room = a;
+    for (const PaintedCircle* c : found_) room |= circle_box(c->circle);
+    const QRect device = device_pixels(room);
+    QImage img(device.size(), QImage::Format_RGB32);
     if (img.isNull()) return img;
     {
         QPainter g(&img);
-        g.translate(-from);
+        g.translate(-device.topLeft());
         g.scale(scale_, scale_);
-        draw_area(g, a);
+        draw_area(g, a, room);
     }
+    if (device != want) img = img.copy(want.translated(-device.topLeft()));
     img.setDevicePixelRatio(scale_);
     return img;
 }
 
-void Surface::draw_area(QPainter& g, const QRect& area) const {
-    const QRect a = area & rect();
-    if (a.isEmpty()) return;
+void Surface::draw_area(QPainter& g, const QRect& a, const QRect& room) const {
+    // `found_` holds the circles of the area.
     g.save();
     g.setClipRect(a);
     g.fillRect(a, qcolour(kFormGrey));
@@ -98,8 +110,7 @@ void Surface::draw_area(QPainter& g, const QRect& area) const {
     for (Control* c : window_.graphics())
         if (c->kind() == Kind::Line && c->visible() && static_cast<const Line&>(*c).xor_mode)
             xor_lines_.emplace_back(static_cast<const Line*>(c), extent_pixels(*c));
-    window_.painted_in(twips(a), found_);
-    for (const PaintedCircle* c : found_) draw_circle(g, *c, a);
+    for (const PaintedCircle* c : found_) draw_circle(g, *c, a, room);
     once_ = {};
     g.restore();
 }
@@ -268,13 +279,26 @@ Surface::Drawn& Surface::drawn(const Circle& c, const QRect& whole) const {
     return oldest;
 }
 
-void Surface::draw_circle(QPainter& g, const PaintedCircle& painted, const QRect& area) const {
+void Surface::draw_circle(QPainter& g, const PaintedCircle& painted, const QRect& area, const QRect& room) const {
     // What still shows of it: its box less what later repaints drew over.
     const Circle& c = painted.circle;
     const QRect whole = circle_box(c);
     const QRect box = whole & area;
     if (box.isEmpty()) return;
-    // Every circle replaces the clip, within the area drawn.
+    const QTransform layout = g.transform();
+    bool crossed = false;
+    for (const auto& [line, extent] : xor_lines_) crossed |= extent.intersects(whole);
+    if (!crossed && painted.cuts.empty() && room.contains(whole) && !kept(c, whole) && whole_device_pixels(g, whole)) {
+        // Uncut, with room for all of it: drawn straight on, moved by whole
+        // device pixels only and clipped to its own box, it comes out as from
+        // the corner of its box. What falls outside the area is never shown.
+        g.setClipRect(whole);
+        g.setPen(QPen(qcolour(c.outline), hairline()));
+        g.setBrush(QBrush(qcolour(c.fill)));
+        g.drawEllipse(QPointF(px(c.x), px(c.y)), px(c.radius), px(c.radius));
+        return;
+    }
+    // Every other circle replaces the clip, within the area drawn.
     if (painted.cuts.empty()) {
         g.setClipRect(box);
     } else {
@@ -282,17 +306,6 @@ void Surface::draw_circle(QPainter& g, const PaintedCircle& painted, const QRect
         for (const RectF& cut : painted.cuts) shows -= repaint_pixels(cut);
         if (shows.isEmpty()) return;
         g.setClipRegion(shows);
-    }
-    const QTransform layout = g.transform();
-    bool crossed = false;
-    for (const auto& [line, extent] : xor_lines_) crossed |= extent.intersects(whole);
-    if (!crossed && box == whole && painted.cuts.empty() && !kept(c, whole) && whole_device_pixels(g, whole)) {
-        // Wholly inside the area and the device: drawn straight on, moved by
-        // whole device pixels only, it comes out as from the corner of its box.
-        g.setPen(QPen(qcolour(c.outline), hairline()));
-        g.setBrush(QBrush(qcolour(c.fill)));
-        g.drawEllipse(QPointF(px(c.x), px(c.y)), px(c.radius), px(c.radius));
-        return;
     }
     Drawn& d = drawn(c, whole);
     // The painter's device may start anywhere on the surface: the ball is
