@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPushButton>
@@ -416,7 +417,13 @@ void PoolView::speech_changed() {
 
 void PoolView::repainted(const RectF& area) { update_surface(surface_.repaint_pixels(area)); }
 
-void PoolView::circle_painted(const Circle& c) { update_surface(surface_.circle_box(c)); }
+void PoolView::circle_painted(const Circle& c) {
+    // A ball's points of light lie in its box, already marked since the last paint.
+    const QRect box = surface_.circle_box(c);
+    if (marked_.contains(box)) return;
+    marked_ = box;
+    update_surface(box);
+}
 
 void PoolView::cleared() { update(); }
 
@@ -443,13 +450,30 @@ void PoolView::paintEvent(QPaintEvent* e) {
     // platform cleared or kept; the margins round the game are the window's
     // background colour. Everything painted here is opaque.
     if (surface_.scale() != devicePixelRatioF()) refit();
+    marked_ = QRect();
     QPainter g(this);
     const QRect target = fit_.to_window(surface_.rect());
     for (const QRect& r : e->region() - QRegion(target)) g.fillRect(r, qcolour(kFormGrey));
     const qreal dpr = surface_.scale();
     const QRegion asked = e->region() & target;
     if (fit_.scale == 1) {
+        // An area is drawn straight onto the window's buffer where that is an
+        // image the raster engine draws as it draws its own: everything is
+        // opaque but the exclusive-or line, which the surface keeps off it.
+        const QPaintDevice* target = g.paintEngine() ? g.paintEngine()->paintDevice() : nullptr;
+        const QImage::Format format = target && target->devType() == QInternal::Image
+                                          ? static_cast<const QImage*>(target)->format()
+                                          : QImage::Format_Invalid;
+        const bool onto = (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied) &&
+                          dpr == std::floor(dpr);
         for (const QRect& r : areas_to_draw(asked)) {
+            if (onto) {
+                g.save();
+                g.translate(fit_.offset);
+                const bool drawn = surface_.draw_onto(g, r.translated(-fit_.offset));
+                g.restore();
+                if (drawn) continue;
+            }
             g.setClipRegion(asked & r);
             for (const QRect& piece : pieces(r.translated(-fit_.offset), dpr)) {
                 QPoint from;

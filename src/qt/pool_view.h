@@ -98,6 +98,7 @@ private:
     std::map<const QWidget*, Control*> controls_;
     std::map<const Timer*, QTimer*> timers_;
     std::map<const Control*, std::string> looks_;  // last drawn look of each graphic element
+    QRect marked_;  // the last circle's box marked for painting since the last paint
     int applying_ = 0;          // depth of model changes being mirrored onto widgets
     bool measuring_ = false;    // captions are measured: the window has been shown
     bool opening_ = false;      // open() is showing the window and measures after

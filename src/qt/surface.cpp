@@ -79,8 +79,9 @@ QImage Surface::render(const QRect& area, QPoint* device_origin) const {
     const QRect want = device_pixels(a);
     if (device_origin) *device_origin = want.topLeft();
     if (want.isEmpty()) return QImage(want.size(), QImage::Format_RGB32);
-    // Room for the whole of every circle that shows in the area, so that each
-    // is drawn straight on, as in its own box; only the area is handed back.
+    // The image has room for the whole of every circle that shows in the area,
+    // so that each is drawn straight on, as in its own box; only the area is
+    // handed back.
     window_.painted_in(twips(a), found_);
     QRect room = a;
     for (const PaintedCircle* c : found_) room |= circle_box(c->circle);
@@ -91,14 +92,30 @@ QImage Surface::render(const QRect& area, QPoint* device_origin) const {
         QPainter g(&img);
         g.translate(-device.topLeft());
         g.scale(scale_, scale_);
-        draw_area(g, a, room);
+        draw_area(g, a);
     }
     if (device != want) img = img.copy(want.translated(-device.topLeft()));
     img.setDevicePixelRatio(scale_);
     return img;
 }
 
-void Surface::draw_area(QPainter& g, const QRect& a, const QRect& room) const {
+bool Surface::draw_onto(QPainter& g, const QRect& area) const {
+    // Straight onto the window's own opaque buffer: every circle that shows
+    // must lie wholly on it, and no exclusive-or line may cross the area.
+    const QRect a = area & rect();
+    if (a.isEmpty()) return true;
+    for (Control* c : window_.graphics())
+        if (c->kind() == Kind::Line && c->visible() && static_cast<const Line&>(*c).xor_mode &&
+            extent_pixels(*c).intersects(a))
+            return false;
+    window_.painted_in(twips(a), found_);
+    for (const PaintedCircle* c : found_)
+        if (!whole_device_pixels(g, circle_box(c->circle))) return false;
+    draw_area(g, a);
+    return true;
+}
+
+void Surface::draw_area(QPainter& g, const QRect& a) const {
     // `found_` holds the circles of the area.
     g.save();
     g.setClipRect(a);
@@ -110,7 +127,8 @@ void Surface::draw_area(QPainter& g, const QRect& a, const QRect& room) const {
     for (Control* c : window_.graphics())
         if (c->kind() == Kind::Line && c->visible() && static_cast<const Line&>(*c).xor_mode)
             xor_lines_.emplace_back(static_cast<const Line*>(c), extent_pixels(*c));
-    for (const PaintedCircle* c : found_) draw_circle(g, *c, a, room);
+    bool clip_is_area = true;
+    for (const PaintedCircle* c : found_) draw_circle(g, *c, a, clip_is_area);
     once_ = {};
     g.restore();
 }
@@ -279,33 +297,36 @@ Surface::Drawn& Surface::drawn(const Circle& c, const QRect& whole) const {
     return oldest;
 }
 
-void Surface::draw_circle(QPainter& g, const PaintedCircle& painted, const QRect& area, const QRect& room) const {
+void Surface::draw_circle(QPainter& g, const PaintedCircle& painted, const QRect& area, bool& clip_is_area) const {
     // What still shows of it: its box less what later repaints drew over.
     const Circle& c = painted.circle;
     const QRect whole = circle_box(c);
     const QRect box = whole & area;
     if (box.isEmpty()) return;
-    const QTransform layout = g.transform();
-    bool crossed = false;
-    for (const auto& [line, extent] : xor_lines_) crossed |= extent.intersects(whole);
-    if (!crossed && painted.cuts.empty() && room.contains(whole) && !kept(c, whole) && whole_device_pixels(g, whole)) {
-        // Uncut, with room for all of it: drawn straight on, moved by whole
-        // device pixels only and clipped to its own box, it comes out as from
-        // the corner of its box. What falls outside the area is never shown.
-        g.setClipRect(whole);
-        g.setPen(QPen(qcolour(c.outline), hairline()));
-        g.setBrush(QBrush(qcolour(c.fill)));
-        g.drawEllipse(QPointF(px(c.x), px(c.y)), px(c.radius), px(c.radius));
-        return;
-    }
-    // Every other circle replaces the clip, within the area drawn.
-    if (painted.cuts.empty()) {
+    // Every circle replaces the clip, within the area drawn; one wholly
+    // inside the area needs no clip of its own.
+    const bool inside = box == whole && painted.cuts.empty();
+    if (inside) {
+        if (!clip_is_area) g.setClipRect(area);
+    } else if (painted.cuts.empty()) {
         g.setClipRect(box);
     } else {
         QRegion shows(box);
         for (const RectF& cut : painted.cuts) shows -= repaint_pixels(cut);
         if (shows.isEmpty()) return;
         g.setClipRegion(shows);
+    }
+    clip_is_area = inside;
+    const QTransform layout = g.transform();
+    bool crossed = false;
+    for (const auto& [line, extent] : xor_lines_) crossed |= extent.intersects(whole);
+    if (!crossed && whole_device_pixels(g, whole)) {
+        // Lying wholly on the device and drawn moved by whole device pixels
+        // only, it comes out as from the corner of its box, however clipped.
+        g.setPen(QPen(qcolour(c.outline), hairline()));
+        g.setBrush(QBrush(qcolour(c.fill)));
+        g.drawEllipse(QPointF(px(c.x), px(c.y)), px(c.radius), px(c.radius));
+        return;
     }
     Drawn& d = drawn(c, whole);
     // The painter's device may start anywhere on the surface: the ball is
@@ -325,6 +346,7 @@ void Surface::draw_circle(QPainter& g, const PaintedCircle& painted, const QRect
         }
         if (!clipped) g.setClipRegion(d.covered.translated(at), Qt::IntersectClip);  // in device pixels
         clipped = true;
+        clip_is_area = false;
         g.setTransform(layout);
         draw_line(g, *line);
         g.resetTransform();

@@ -44,6 +44,12 @@ public:
     // device pixels, whose device pixel ratio is `scale()`.
     // `device_origin`, if given, is where the image starts on the whole surface.
     QImage render(const QRect& area, QPoint* device_origin = nullptr) const;
+    // Draws an area straight onto `g`, whose device is the window's own opaque
+    // buffer and whose transform maps layout pixels onto it, moved by whole
+    // device pixels. False, with nothing drawn, where that would not give
+    // `render`'s pixels: an exclusive-or line crosses the area, or a circle
+    // showing there reaches off the device.
+    bool draw_onto(QPainter& g, const QRect& area) const;
 
 private:
     // A circle drawn at device pixels from the corner of its box, and the
@@ -61,15 +67,15 @@ private:
     };
     // The device pixels an area of the surface covers.
     QRect device_pixels(const QRect& area) const;
-    // Draws the area `a` into `g`, whose transform maps layout pixels onto an
-    // opaque image of no alpha (the aiming line is an exclusive-or). Outside
-    // `a`, the painter may be drawn on within `room` (pixels nobody shows).
-    void draw_area(QPainter& g, const QRect& a, const QRect& room) const;
+    // Draws the area `a`, whose circles `found_` holds, into `g`, whose
+    // transform maps layout pixels onto an opaque image of no alpha (the
+    // aiming line is an exclusive-or).
+    void draw_area(QPainter& g, const QRect& a) const;
     Drawn& drawn(const Circle& c, const QRect& whole) const;
     Drawn* kept(const Circle& c, const QRect& whole) const;
     // Whether a circle drawn straight onto `g` comes out as drawn in its box.
     bool whole_device_pixels(const QPainter& g, const QRect& whole) const;
-    void draw_circle(QPainter& g, const PaintedCircle& c, const QRect& area, const QRect& room) const;
+    void draw_circle(QPainter& g, const PaintedCircle& c, const QRect& area, bool& clip_is_area) const;
     void draw(QPainter& g, const Control& c) const;
     void draw_shape(QPainter& g, const Shape& s) const;
     void draw_line(QPainter& g, const Line& l) const;
