@@ -111,11 +111,11 @@ void each_cell_near(Cells& cells, double widest, const RectF& area, double reach
     const std::int64_t y0 = cell_of(area.top - m), y1 = cell_of(area.bottom() + m);
     const double span = double(x1 - x0 + 1) * double(y1 - y0 + 1);
     if (span > double(cells.size())) {
-        for (auto& [key, circles] : cells) visit(circles);
+        for (auto& [key, circles] : cells) visit(key, circles);
     } else {
         for (std::int64_t cx = x0; cx <= x1; ++cx)
             for (std::int64_t cy = y0; cy <= y1; ++cy)
-                if (auto it = cells.find(cell_key(cx, cy)); it != cells.end()) visit(it->second);
+                if (auto it = cells.find(cell_key(cx, cy)); it != cells.end()) visit(it->first, it->second);
     }
 }
 
@@ -141,12 +141,60 @@ void Window::circle(double x, double y, double radius, Rgb outline) {
             if (e.x == x && e.y == y && e.radius == radius) return true;
             return std::hypot(e.x - x, e.y - y) + e.radius + margin <= radius;
         };
-        each_cell_near(cells_, 0, box_of(c, 0), 0, [&](auto& circles) { std::erase_if(circles, covered); });
-        cells_[cell_key(cell_of(x), cell_of(y))].push_back({circles_painted_, c, true, {}});
+        const bool later = observer && depth_ > 0;  // told when the handler ends
+        each_cell_near(cells_, 0, box_of(c, 0), 0, [&](std::int64_t key, auto& circles) {
+            if (later && std::any_of(circles.begin(), circles.end(), covered)) keep_before(key);
+            std::erase_if(circles, covered);
+        });
+        const std::int64_t key = cell_key(cell_of(x), cell_of(y));
+        if (later) keep_before(key);
+        cells_[key].push_back({circles_painted_, c, true, {}});
         intact_stale_ = true;
+        ++circles_painted_;
+        if (later) {
+            untold_.push_back(c);
+            return;
+        }
+    } else {
+        ++circles_painted_;
     }
-    ++circles_painted_;
     if (observer) observer->circle_painted(c);
+}
+
+void Window::keep_before(std::int64_t key) {
+    if (before_.contains(key)) return;
+    auto it = cells_.find(key);
+    before_.emplace(key, it != cells_.end() ? it->second : std::vector<PaintedCircle>{});
+}
+
+void Window::settle() {
+    std::vector<Circle> untold;
+    untold.swap(untold_);
+    Cells before;
+    before.swap(before_);
+    if (!observer) return;
+    // What may show in an area, then and now, by content: the same circles in
+    // the same order with the same cuts show the same pixels.
+    const double reach = pixels(kRepaintReach);
+    auto shows = [&](const RectF& area, bool then, std::vector<const PaintedCircle*>& out) {
+        out.clear();
+        each_cell_near(cells_, widest_, area, reach, [&](std::int64_t key, const auto& now) {
+            const auto kept = then ? before.find(key) : before.end();
+            for (const PaintedCircle& i : kept != before.end() ? kept->second : now)
+                if (box_of(i.circle, reach).intersects(area)) out.push_back(&i);
+        });
+        std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->order < b->order; });
+    };
+    std::vector<const PaintedCircle*> was, is;
+    for (const Circle& c : untold) {
+        const RectF box = box_of(c, pixels(2));  // every pixel the circle may touch
+        shows(box, true, was);
+        shows(box, false, is);
+        const bool same = std::equal(was.begin(), was.end(), is.begin(), is.end(), [](auto* a, auto* b) {
+            return a->circle == b->circle && a->cuts == b->cuts;
+        });
+        if (!same) observer->circle_painted(c);
+    }
 }
 
 const std::vector<Circle>& Window::intact_circles() const {
@@ -164,6 +212,8 @@ const std::vector<Circle>& Window::intact_circles() const {
 }
 
 void Window::repaint(const RectF& area) {
+    // Circles painted before it are told now, against the surface before it.
+    settle();
     ++repaints_;
     const double reach = pixels(kRepaintReach);
     auto cut = [&](PaintedCircle& i) {
@@ -179,14 +229,14 @@ void Window::repaint(const RectF& area) {
         if (pixels_box.intersects(area)) i.cuts.push_back(area);
         return false;
     };
-    each_cell_near(cells_, widest_, area, reach, [&](auto& circles) { std::erase_if(circles, cut); });
+    each_cell_near(cells_, widest_, area, reach, [&](std::int64_t, auto& circles) { std::erase_if(circles, cut); });
     if (observer) observer->repainted(area);
 }
 
 void Window::painted_in(const RectF& area, std::vector<const PaintedCircle*>& out) const {
     out.clear();
     const double reach = pixels(kRepaintReach);
-    each_cell_near(cells_, widest_, area, reach, [&](const auto& circles) {
+    each_cell_near(cells_, widest_, area, reach, [&](std::int64_t, const auto& circles) {
         for (const PaintedCircle& i : circles)
             if (box_of(i.circle, reach).intersects(area)) out.push_back(&i);
     });
@@ -194,6 +244,8 @@ void Window::painted_in(const RectF& area, std::vector<const PaintedCircle*>& ou
 }
 
 void Window::clear_painting() {
+    untold_.clear();  // all of it is told gone
+    before_.clear();
     cells_.clear();
     widest_ = 0;
     intact_.clear();

@@ -21,6 +21,7 @@ namespace qm {
 struct Circle {
     double x = 0, y = 0, radius = 0;  // centre and radius, twips
     Rgb outline, fill;
+    bool operator==(const Circle&) const = default;
 };
 
 // A painted circle with what has happened to it since: the repaints that came
@@ -40,6 +41,9 @@ public:
     virtual ~WindowObserver() = default;
     virtual void control_changed(Control&) {}
     virtual void repainted(const RectF&) {}  // retained drawing restored there, painting gone
+    // A circle painted. Painted by a handler (a timer's tick, a click), it is
+    // told when the handler ends, and only if the handler changed what its
+    // box shows: a ball painted again where it rests, over itself, is not.
     virtual void circle_painted(const Circle&) {}
     virtual void cleared() {}                // all painting gone
     virtual void focus_changed(Control*) {}
@@ -174,7 +178,9 @@ public:
     bool busy() const { return depth_ > 0; }
     struct Dispatch {
         explicit Dispatch(Window& w) : w(w) { ++w.depth_; }
-        ~Dispatch() { --w.depth_; }
+        ~Dispatch() {
+            if (--w.depth_ == 0) w.settle();
+        }
         Window& w;
     };
 
@@ -202,6 +208,12 @@ private:
         std::string description;
     };
     const Spoken* spoken(const Control& c) const;
+    using Cells = std::unordered_map<std::int64_t, std::vector<PaintedCircle>>;
+    // Tells the observer of the circles painted since the handler began (or
+    // the last repaint) whose boxes show something else than they did then.
+    void settle();
+    // Keeps a cell as it was when the handler began, before its first change.
+    void keep_before(std::int64_t key);
 
     double twips_per_pixel_;
     double width_ = 0, height_ = 0;
@@ -215,7 +227,11 @@ private:
     // The painted circles that still show, filed by the grid cell of their
     // centre, so that a repaint or a paint looks only at the cells near it
     // however many trail rings lie elsewhere.
-    std::unordered_map<std::int64_t, std::vector<PaintedCircle>> cells_;
+    Cells cells_;
+    // Within a handler: the circles painted and not yet told, and the cells
+    // they changed as those were before.
+    std::vector<Circle> untold_;
+    Cells before_;
     double widest_ = 0;  // the largest radius filed since the last clear
     bool keep_painting_ = true;
     mutable std::vector<Circle> intact_;  // the ordered list, made when asked for

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -271,6 +272,63 @@ TEST_F(Painting, ACircleRemovesTheEarlierCirclesLyingWellInsideIt) {
         w.painted_in({2000, 2000, 2000, 2000}, near);
         ASSERT_EQ(near.size(), row.kept ? 2u : 1u);
         EXPECT_EQ(near.back()->circle.radius, 150);
+    }
+}
+
+// The binding redraws the boxes of the circles it is told of. A handler (a
+// timer's tick) that paints a resting ball again where it stands changes
+// nothing on the screen, and is told nothing; any change of what a box shows
+// is told when the handler ends, and painting outside a handler at once.
+TEST_F(Painting, AHandlerTellsOnlyTheCirclesThatChangedWhatTheirBoxesShow) {
+    struct Told : WindowObserver {
+        void circle_painted(const Circle& c) override { circles.push_back(c); }
+        std::vector<Circle> circles;
+    } told;
+    auto ball = [&](double x) {  // a disc with two points of light on it
+        paint(x, 3000);
+        w.set_fill({255, 255, 255});
+        w.circle(x - 50, 2950, 16, {255, 255, 255});
+        w.circle(x - 50, 2950, 8, {255, 255, 255});
+    };
+    auto erase = [&](double x) {
+        w.set_fill({0, 128, 0});
+        w.circle(x, 3000, 150, {0, 128, 0});
+    };
+    struct Row {
+        const char* name;
+        std::function<void()> before;  // painted in an earlier handler
+        std::function<void()> handler;
+        std::size_t told;
+    };
+    const Row rows[] = {
+        {"the ball painted again where it rests", [&] { ball(3000); }, [&] { ball(3000); }, 0},
+        {"the ball moved by a twip", [&] { ball(3000); }, [&] { erase(3000), ball(3001); }, 4},
+        {"the ball erased and painted back", [&] { ball(3000); }, [&] { erase(3000), ball(3000); }, 0},
+        {"the ball painted again over another ball's erasing", [&] { ball(3000), erase(3040); },
+         [&] { ball(3000); }, 3},
+        {"the ball painted again over a repaint's cut", [&] { ball(3000), w.repaint({3100, 2800, 400, 400}); },
+         [&] { ball(3000); }, 3},
+        {"a repaint within the handler", [&] { ball(3000); }, [&] { ball(3000), w.repaint({9000, 9000, 10, 10}), ball(3000); }, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        w.clear_painting();
+        w.observer = &told;
+        {
+            Window::Dispatch d(w);
+            row.before();
+        }
+        told.circles.clear();
+        {
+            Window::Dispatch d(w);
+            row.handler();
+            EXPECT_TRUE(told.circles.empty()) << "told before the handler ends";
+        }
+        EXPECT_EQ(told.circles.size(), row.told);
+        told.circles.clear();
+        ball(3000);  // outside a handler every circle is told
+        EXPECT_EQ(told.circles.size(), 3u);
+        w.observer = nullptr;
     }
 }
 
