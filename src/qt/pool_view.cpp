@@ -85,12 +85,7 @@ std::vector<QRect> areas_to_draw(const QRegion& region) {
     auto pixels = [](const QRect& r) { return qint64(r.width()) * r.height(); };
     std::vector<Group> groups;
     for (const QRect& r : region) groups.push_back({r, pixels(r)});
-    if (groups.size() > kFew) {
-        std::vector<QRect> out;
-        for (const Group& gr : groups) out.push_back(gr.bounds);
-        return out;
-    }
-    for (bool merged = true; merged;) {
+    for (bool merged = groups.size() <= kFew; merged;) {
         merged = false;
         for (std::size_t i = 0; i < groups.size() && !merged; ++i)
             for (std::size_t j = i + 1; j < groups.size() && !merged; ++j) {
@@ -460,9 +455,9 @@ void PoolView::paintEvent(QPaintEvent* e) {
         // An area is drawn straight onto the window's buffer where that is an
         // image the raster engine draws as it draws its own: everything is
         // opaque but the exclusive-or line, which the surface keeps off it.
-        const QPaintDevice* target = g.paintEngine() ? g.paintEngine()->paintDevice() : nullptr;
-        const QImage::Format format = target && target->devType() == QInternal::Image
-                                          ? static_cast<const QImage*>(target)->format()
+        const QPaintDevice* buffer = g.paintEngine() ? g.paintEngine()->paintDevice() : nullptr;
+        const QImage::Format format = buffer && buffer->devType() == QInternal::Image
+                                          ? static_cast<const QImage*>(buffer)->format()
                                           : QImage::Format_Invalid;
         const bool onto = (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied) &&
                           dpr == std::floor(dpr);

@@ -128,6 +128,7 @@ RectF box_of(const Circle& c, double pad) {
 
 void Window::circle(double x, double y, double radius, Rgb outline) {
     const Circle c{x, y, radius, outline, fill_};
+    const std::uint64_t order = circles_painted_++;
     if (keep_painting_) {
         widest_ = std::max(widest_, radius);
         // An earlier circle whose every pixel the new one paints over, cut or
@@ -148,15 +149,12 @@ void Window::circle(double x, double y, double radius, Rgb outline) {
         });
         const std::int64_t key = cell_key(cell_of(x), cell_of(y));
         if (later) keep_before(key);
-        cells_[key].push_back({circles_painted_, c, true, {}});
+        cells_[key].push_back({order, c, true, {}});
         intact_stale_ = true;
-        ++circles_painted_;
         if (later) {
             untold_.push_back(c);
             return;
         }
-    } else {
-        ++circles_painted_;
     }
     if (observer) observer->circle_painted(c);
 }
@@ -173,23 +171,13 @@ void Window::settle() {
     Cells before;
     before.swap(before_);
     if (!observer) return;
-    // What may show in an area, then and now, by content: the same circles in
-    // the same order with the same cuts show the same pixels.
-    const double reach = pixels(kRepaintReach);
-    auto shows = [&](const RectF& area, bool then, std::vector<const PaintedCircle*>& out) {
-        out.clear();
-        each_cell_near(cells_, widest_, area, reach, [&](std::int64_t key, const auto& now) {
-            const auto kept = then ? before.find(key) : before.end();
-            for (const PaintedCircle& i : kept != before.end() ? kept->second : now)
-                if (box_of(i.circle, reach).intersects(area)) out.push_back(&i);
-        });
-        std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->order < b->order; });
-    };
+    // What may show in a circle's box, then and now, by content: the same
+    // circles in the same order with the same cuts show the same pixels.
     std::vector<const PaintedCircle*> was, is;
     for (const Circle& c : untold) {
         const RectF box = box_of(c, pixels(2));  // every pixel the circle may touch
-        shows(box, true, was);
-        shows(box, false, is);
+        painted_in(box, was, &before);
+        painted_in(box, is);
         const bool same = std::equal(was.begin(), was.end(), is.begin(), is.end(), [](auto* a, auto* b) {
             return a->circle == b->circle && a->cuts == b->cuts;
         });
@@ -233,11 +221,12 @@ void Window::repaint(const RectF& area) {
     if (observer) observer->repainted(area);
 }
 
-void Window::painted_in(const RectF& area, std::vector<const PaintedCircle*>& out) const {
+void Window::painted_in(const RectF& area, std::vector<const PaintedCircle*>& out, const Cells* before) const {
     out.clear();
     const double reach = pixels(kRepaintReach);
-    each_cell_near(cells_, widest_, area, reach, [&](std::int64_t, const auto& circles) {
-        for (const PaintedCircle& i : circles)
+    each_cell_near(cells_, widest_, area, reach, [&](std::int64_t key, const auto& now) {
+        const auto kept = before ? before->find(key) : Cells::const_iterator{};
+        for (const PaintedCircle& i : before && kept != before->end() ? kept->second : now)
             if (box_of(i.circle, reach).intersects(area)) out.push_back(&i);
     });
     std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->order < b->order; });

@@ -135,7 +135,9 @@ public:
     // Every painted circle that may still show some pixel within `area`
     // (twips): intact ones and the remains of cut ones, in painting order.
     // A repaint counts as reaching `kRepaintReach` pixels beyond its area.
-    void painted_in(const RectF& area, std::vector<const PaintedCircle*>& out) const;
+    // `before`, if given, holds cells as they were, to be read instead of theirs now.
+    void painted_in(const RectF& area, std::vector<const PaintedCircle*>& out,
+                    const std::unordered_map<std::int64_t, std::vector<PaintedCircle>>* before = nullptr) const;
     static constexpr double kRepaintReach = 4;
     // A circle covers an earlier one lying this many pixels inside its edge:
     // more than the one-pixel pen and the rounding reach at any density.
