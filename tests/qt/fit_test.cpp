@@ -258,7 +258,7 @@ void PrintTo(const History& h, std::ostream* os) { *os << h.name; }
 void paint_changes(Fitted& g) {
     QCoreApplication::processEvents();
     QEvent frame(QEvent::UpdateRequest);
-    QCoreApplication::sendEvent(g.view.windowHandle(), &frame);
+    QCoreApplication::sendEvent(&g.view, &frame);
 }
 
 // Rings in a row across the cloth's middle.
@@ -313,6 +313,18 @@ const History kHistories[] = {
 
 struct PaintedPieceByPiece : ::testing::TestWithParam<History> {};
 
+// Counts the paints a widget gets, and those of only part of it.
+struct PaintCounter : QObject {
+    int paints = 0, partial = 0;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            ++paints;
+            partial += static_cast<QPaintEvent*>(e)->region() != QRegion(static_cast<QWidget*>(o)->rect());
+        }
+        return false;
+    }
+};
+
 // Each paint draws only what changed, from the model: what the window has
 // gathered that way is what a paint of the whole window shows, ring remains
 // and their cut edges included. Nothing else keeps the window's pixels.
@@ -320,8 +332,12 @@ TEST_P(PaintedPieceByPiece, GathersTheSamePixelsAsOnePaintOfTheWholeWindow) {
     Fitted g(Screen{1024, 768, 15}, GetParam().client);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&g.view));
     if (g.buffer().isNull()) GTEST_SKIP() << "this platform's window buffer cannot be read";
+    PaintCounter counter;
+    g.view.installEventFilter(&counter);
     GetParam().play(g);
     paint_changes(g);
+    g.view.removeEventFilter(&counter);
+    EXPECT_GT(counter.partial, counter.paints / 2) << "most paints are of what changed, not of the whole window";
     const auto* store = dynamic_cast<const QImage*>(g.view.backingStore()->paintDevice());
     const QImage gathered = store->copy(QRect(QPoint(0, 0), g.view.size() * store->devicePixelRatio()));
     const QImage whole = g.shown();
