@@ -2,7 +2,9 @@
 // with 10,000 of them: a tick's drawing (a ball wiped by a repaint of its
 // rectangle and painted again, and the window's paint of what changed), and
 // the paint alone of the whole window and of one ball's rectangle, drawn from
-// the window model as an expose asks for it. Offscreen, the window shown.
+// the window model as an expose asks for it; and self-play with trails, tick
+// by tick, each followed by the paint of what changed. Offscreen, the window
+// shown.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -73,6 +75,31 @@ void BM_PaintOneBallsRectangle(benchmark::State& state) {
     state.counters["rings"] = static_cast<double>(w.p.window.intact_circles().size());
 }
 BENCHMARK(BM_PaintOneBallsRectangle)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The window paints what changed now, as at the platform's next frame (the
+// view's frame event; the window's own would repaint all of it).
+void paint_changes(ShownWindow& w) {
+    QCoreApplication::processEvents();
+    QEvent frame(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(&w.view, &frame);
+}
+
+// A seeded self-play with trails on (1) or off (0), a timer tick at a time
+// (rolling, aiming and the breaks between games, in time order), the window
+// painting after each tick what it changed: the game's drawing as a rolling
+// game costs it. The same ticks in every run.
+void BM_SelfPlayTickByTick(benchmark::State& state) {
+    ShownWindow w(0);
+    w.p.trails = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        w.p.window.step_timers();
+        // Only the hand steps the game: the Qt timers a tick started stay still.
+        for (Timer* t : w.p.window.timers()) w.view.timer_for(*t)->stop();
+        paint_changes(w);
+    }
+    state.counters["circles"] = static_cast<double>(w.p.window.circles_painted());
+}
+BENCHMARK(BM_SelfPlayTickByTick)->Arg(1)->Arg(0)->Iterations(6000)->Unit(benchmark::kMicrosecond);
 
 // The window model's part alone, no window listening: what the rings cost
 // there is the model keeping its list of intact circles, not drawing.
