@@ -453,8 +453,8 @@ void PoolView::paintEvent(QPaintEvent* e) {
     const QRegion asked = e->region() & target;
     if (fit_.scale == 1) {
         // An area is drawn straight onto the window's buffer where that is an
-        // image the raster engine draws as it draws its own: everything is
-        // opaque but the exclusive-or line, which the surface keeps off it.
+        // image the raster engine draws as it draws its own: everything drawn
+        // is opaque, and the exclusive-or line keeps the alpha it finds.
         const QPaintDevice* buffer = g.paintEngine() ? g.paintEngine()->paintDevice() : nullptr;
         const QImage::Format format = buffer && buffer->devType() == QInternal::Image
                                           ? static_cast<const QImage*>(buffer)->format()

@@ -101,13 +101,10 @@ QImage Surface::render(const QRect& area, QPoint* device_origin) const {
 
 bool Surface::draw_onto(QPainter& g, const QRect& area) const {
     // Straight onto the window's own opaque buffer: every circle that shows
-    // must lie wholly on it, and no exclusive-or line may cross the area.
+    // must lie wholly on it. The exclusive-or line leaves the buffer's alpha
+    // as it was, as it does in `render`'s image.
     const QRect a = area & rect();
     if (a.isEmpty()) return true;
-    for (Control* c : window_.graphics())
-        if (c->kind() == Kind::Line && c->visible() && static_cast<const Line&>(*c).xor_mode &&
-            extent_pixels(*c).intersects(a))
-            return false;
     window_.painted_in(twips(a), found_);
     for (const PaintedCircle* c : found_)
         if (!whole_device_pixels(g, circle_box(c->circle))) return false;

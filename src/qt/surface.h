@@ -47,8 +47,7 @@ public:
     // Draws an area straight onto `g`, whose device is the window's own opaque
     // buffer and whose transform maps layout pixels onto it, moved by whole
     // device pixels. False, with nothing drawn, where that would not give
-    // `render`'s pixels: an exclusive-or line crosses the area, or a circle
-    // showing there reaches off the device.
+    // `render`'s pixels: a circle showing there reaches off the device.
     bool draw_onto(QPainter& g, const QRect& area) const;
 
 private:
