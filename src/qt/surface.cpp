@@ -125,9 +125,45 @@ void Surface::draw_area(QPainter& g, const QRect& a) const {
         if (c->kind() == Kind::Line && c->visible() && static_cast<const Line&>(*c).xor_mode)
             xor_lines_.emplace_back(static_cast<const Line*>(c), extent_pixels(*c));
     bool clip_is_area = true;
-    for (const PaintedCircle* c : found_) draw_circle(g, *c, a, clip_is_area);
+    laid_.clear();
+    for (const PaintedCircle* c : found_) {
+        const QRect box = circle_box(c->circle) & a;
+        if (box.isEmpty()) continue;
+        if (!changes_nothing(c->circle, box)) draw_circle(g, *c, a, clip_is_area);
+        laid_.emplace_back(box, c->circle.fill == c->circle.outline ? std::optional(c->circle.fill) : std::nullopt);
+    }
     once_ = {};
     g.restore();
+}
+
+std::optional<Rgb> Surface::plain_under(const QRect& box) const {
+    const auto& graphics = window_.graphics();
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+        const Control& c = **it;
+        if (!c.visible() || !extent_pixels(c).intersects(box)) continue;
+        if (c.kind() != Kind::Shape) return std::nullopt;
+        const auto& s = static_cast<const Shape&>(c);
+        if (s.shape != ShapeKind::Rectangle || !s.filled) return std::nullopt;
+        const int bw = s.bordered ? std::max(1, s.border_width) : 0;
+        if (!pixels(s.rect()).adjusted(bw, bw, -bw, -bw).contains(box)) return std::nullopt;
+        return s.fill_colour;
+    }
+    return kFormGrey;
+}
+
+bool Surface::changes_nothing(const Circle& c, const QRect& box) const {
+    // Unaliased, its fill and outline set every pixel they touch to their
+    // colour. Each pixel of the box holds that colour already when every
+    // circle met before it there paints only that colour, and so do the
+    // graphics under them all. An exclusive-or line crossing it would be
+    // drawn again over it.
+    if (c.fill != c.outline) return false;
+    for (const auto& [earlier, colour] : laid_)
+        if (earlier.intersects(box) && colour != c.fill) return false;
+    const QRect whole = circle_box(c);
+    for (const auto& [line, extent] : xor_lines_)
+        if (extent.intersects(whole)) return false;
+    return plain_under(box) == c.fill;
 }
 
 void Surface::draw(QPainter& g, const Control& c) const {

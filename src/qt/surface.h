@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,14 @@ private:
     // transform maps layout pixels onto an opaque image of no alpha (the
     // aiming line is an exclusive-or).
     void draw_area(QPainter& g, const QRect& a) const;
+    // The one colour the graphics leave on every pixel of `box`, if they leave
+    // one: the topmost graphic there is a filled rectangle holding all of the
+    // box inside its border (or there is none, and the area's grey shows).
+    std::optional<Rgb> plain_under(const QRect& box) const;
+    // Whether drawing a circle, whose box in the area is `box`, would leave
+    // every pixel as it was: it paints one colour over pixels all of that
+    // colour already, as an erased ball does over bare cloth.
+    bool changes_nothing(const Circle& c, const QRect& box) const;
     Drawn& drawn(const Circle& c, const QRect& whole) const;
     Drawn* kept(const Circle& c, const QRect& whole) const;
     // Whether a circle drawn straight onto `g` comes out as drawn in its box.
@@ -95,6 +104,9 @@ private:
     mutable std::map<const Label*, std::pair<std::string, double>> fitted_;
     mutable std::vector<const PaintedCircle*> found_;  // the circles of the area being drawn
     mutable std::vector<std::pair<const Line*, QRect>> xor_lines_;  // and the exclusive-or lines, with their extents
+    // The boxes of the area's circles met so far, each with the one colour it
+    // paints, if it paints one.
+    mutable std::vector<std::pair<QRect, std::optional<Rgb>>> laid_;
     mutable std::vector<Drawn> drawn_;  // the last circles drawn
     mutable Drawn once_;                // a circle too large to keep
     mutable std::uint64_t uses_ = 0;

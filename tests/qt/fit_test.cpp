@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include "flow/startup.h"
+#include "state/colours.h"
 #include "state/headless_platform.h"
 #include "state/pool.h"
 #include "qt/focus_mark.h"
@@ -377,6 +378,51 @@ TEST(Painting, TheRemainsOfARingARepaintCutThroughStillShowOutsideItsArea) {
         EXPECT_EQ(window.pixelColor(above), QColor(200, 0, 0)) << "the ring's upper remains";
         EXPECT_EQ(window.pixelColor(below), QColor(200, 0, 0)) << "the ring's lower remains";
     }
+}
+
+// An erased ball paints the cloth's colour, fill and outline: over bare cloth
+// it changes no pixel, and the surface need not draw it. Painted a step off
+// the cloth's colour, no such circle can be left out; the two pictures must
+// differ only in that step.
+TEST(Painting, ACircleOfTheClothsColourOverBareClothLooksTheSameDrawnOrNot) {
+    auto picture = [](Rgb erased) {
+        Fitted g(Screen{1024, 768, 15}, QSize(1024, 768));
+        Window& w = g.p.window;
+        const double left = g.p.Table.left(), top = g.p.Table.top(), r = g.p.ballskin;
+        const double mid = top + g.p.Table.height() / 2;
+        // A red ring, then circles rolling over it and on over bare cloth.
+        w.set_fill({200, 0, 0});
+        w.circle(left + 1500, mid, 3 * r, {160, 0, 0});
+        w.set_fill(erased);
+        for (int i = 0; i < 40; ++i) w.circle(left + 1000 + i * 37.3, mid + i * 3.1, r, erased);
+        // Along the cushion across the cloth's border, and over a pocket's edge.
+        for (int i = 0; i < 20; ++i) w.circle(left + 600 + i * 91.7, top - r / 2 + (i % 3) * 17.0, r, erased);
+        const Shape& pocket = g.p.topleftpocket;
+        w.circle(pocket.left() + pocket.width(), pocket.top() + pocket.height(), r, erased);
+        // Inside the cloth, just off its border (made wider), a twip at a time.
+        g.p.Table.border_width = 4;
+        for (int i = 0; i < 100; ++i) w.circle(left + 2500 + i * 40.0, top + r - 20 + i, r, erased);
+        // Over a message shown on the cloth.
+        Label& message = g.p.redfirst;
+        message.move(left + 5000, mid, 1500, 400);
+        message.show();
+        w.circle(left + 5700, mid + 200, r, erased);
+        return g.view.surface().render(g.view.surface().rect());
+    };
+    const QImage drawn_or_not = picture(kCloth), all_drawn = picture({0, 193, 0});
+    ASSERT_EQ(drawn_or_not.size(), all_drawn.size());
+    int differ = 0, painted = 0;
+    for (int y = 0; y < all_drawn.height(); ++y)
+        for (int x = 0; x < all_drawn.width(); ++x) {
+            QRgb expected = all_drawn.pixel(x, y);
+            if (expected == qRgb(0, 193, 0)) {
+                expected = qRgb(0, 192, 0);
+                ++painted;
+            }
+            differ += drawn_or_not.pixel(x, y) != expected;
+        }
+    EXPECT_GT(painted, 5000) << "the circles' pixels";
+    EXPECT_EQ(differ, 0);
 }
 
 TEST(Painting, TheMarginsRoundAFittedGameAreOpaque) {
