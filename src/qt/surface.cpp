@@ -129,7 +129,8 @@ void Surface::draw_area(QPainter& g, const QRect& a) const {
     for (const PaintedCircle* c : found_) {
         const QRect box = circle_box(c->circle) & a;
         if (box.isEmpty()) continue;
-        if (!changes_nothing(c->circle, box)) draw_circle(g, *c, a, clip_is_area);
+        if (changes_nothing(c->circle, box)) continue;
+        draw_circle(g, *c, a, clip_is_area);
         laid_.emplace_back(box, c->circle.fill == c->circle.outline ? std::optional(c->circle.fill) : std::nullopt);
     }
     once_ = {};
@@ -153,17 +154,18 @@ std::optional<Rgb> Surface::plain_under(const QRect& box) const {
 
 bool Surface::changes_nothing(const Circle& c, const QRect& box) const {
     // Unaliased, its fill and outline set every pixel they touch to their
-    // colour. Each pixel of the box holds that colour already when every
-    // circle met before it there paints only that colour, and so do the
-    // graphics under them all. An exclusive-or line crossing it would be
-    // drawn again over it.
+    // colour. Each pixel of the box holds that colour already when the
+    // graphics leave it there and every circle drawn there before it paints
+    // only that colour (one left out changed nothing). An exclusive-or line
+    // crossing it would be drawn again over it.
     if (c.fill != c.outline) return false;
-    for (const auto& [earlier, colour] : laid_)
-        if (earlier.intersects(box) && colour != c.fill) return false;
     const QRect whole = circle_box(c);
     for (const auto& [line, extent] : xor_lines_)
         if (extent.intersects(whole)) return false;
-    return plain_under(box) == c.fill;
+    if (plain_under(box) != c.fill) return false;
+    for (const auto& [earlier, colour] : laid_)
+        if (earlier.intersects(box) && colour != c.fill) return false;
+    return true;
 }
 
 void Surface::draw(QPainter& g, const Control& c) const {

@@ -104,8 +104,8 @@ private:
     mutable std::map<const Label*, std::pair<std::string, double>> fitted_;
     mutable std::vector<const PaintedCircle*> found_;  // the circles of the area being drawn
     mutable std::vector<std::pair<const Line*, QRect>> xor_lines_;  // and the exclusive-or lines, with their extents
-    // The boxes of the area's circles met so far, each with the one colour it
-    // paints, if it paints one.
+    // The boxes of the area's circles drawn so far, each with the one colour
+    // it paints, if it paints one.
     mutable std::vector<std::pair<QRect, std::optional<Rgb>>> laid_;
     mutable std::vector<Drawn> drawn_;  // the last circles drawn
     mutable Drawn once_;                // a circle too large to keep
