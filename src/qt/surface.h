@@ -68,8 +68,8 @@ private:
     // The device pixels an area of the surface covers.
     QRect device_pixels(const QRect& area) const;
     // Draws the area `a`, whose circles `found_` holds, into `g`, whose
-    // transform maps layout pixels onto an opaque image of no alpha (the
-    // aiming line is an exclusive-or).
+    // transform maps layout pixels onto an opaque image (the aiming line is
+    // an exclusive-or, which keeps the alpha it finds).
     void draw_area(QPainter& g, const QRect& a) const;
     // The one colour the graphics leave on every pixel of `box`, if they leave
     // one: the topmost graphic there is a filled rectangle holding all of the
