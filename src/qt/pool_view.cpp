@@ -176,6 +176,9 @@ void PoolView::open(const QRect& screen_geometry) {
     setGeometry(screen_geometry);
     opening_ = true;
     showMaximized();  // the platform maps the window here; it paints from the event loop
+    // Asks for the keyboard: on an X server with no window manager nobody
+    // else gives it, and an inactive window shows no focus to play by.
+    activateWindow();
     opening_ = false;
     fit_captions();
 }
