@@ -158,14 +158,16 @@ bool Surface::changes_nothing(const Circle& c, const QRect& box) const {
     // graphics leave it there and every circle drawn there before it paints
     // only that colour (one left out changed nothing). An exclusive-or line
     // crossing it would be drawn again over it.
-    if (c.fill != c.outline) return false;
-    const QRect whole = circle_box(c);
-    for (const auto& [line, extent] : xor_lines_)
-        if (extent.intersects(whole)) return false;
+    if (c.fill != c.outline || crossed_by_xor(circle_box(c))) return false;
     if (plain_under(box) != c.fill) return false;
     for (const auto& [earlier, colour] : laid_)
         if (earlier.intersects(box) && colour != c.fill) return false;
     return true;
+}
+
+bool Surface::crossed_by_xor(const QRect& whole) const {
+    return std::any_of(xor_lines_.begin(), xor_lines_.end(),
+                       [&](const auto& line) { return line.second.intersects(whole); });
 }
 
 void Surface::draw(QPainter& g, const Control& c) const {
@@ -353,9 +355,7 @@ void Surface::draw_circle(QPainter& g, const PaintedCircle& painted, const QRect
     }
     clip_is_area = inside;
     const QTransform layout = g.transform();
-    bool crossed = false;
-    for (const auto& [line, extent] : xor_lines_) crossed |= extent.intersects(whole);
-    if (!crossed && whole_device_pixels(g, whole)) {
+    if (!crossed_by_xor(whole) && whole_device_pixels(g, whole)) {
         // Lying wholly on the device and drawn moved by whole device pixels
         // only, it comes out as from the corner of its box, however clipped.
         g.setPen(QPen(qcolour(c.outline), hairline()));

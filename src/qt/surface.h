@@ -79,6 +79,8 @@ private:
     // every pixel as it was: it paints one colour over pixels all of that
     // colour already, as an erased ball does over bare cloth.
     bool changes_nothing(const Circle& c, const QRect& box) const;
+    // Whether an exclusive-or line of the area being drawn reaches a circle's box.
+    bool crossed_by_xor(const QRect& whole) const;
     Drawn& drawn(const Circle& c, const QRect& whole) const;
     Drawn* kept(const Circle& c, const QRect& whole) const;
     // Whether a circle drawn straight onto `g` comes out as drawn in its box.

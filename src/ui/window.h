@@ -132,12 +132,13 @@ public:
     const std::vector<Circle>& intact_circles() const;
     std::uint64_t circles_painted() const { return circles_painted_; }
     std::uint64_t repaints() const { return repaints_; }
+    // The painted circles filed by the grid cell of their centre.
+    using Cells = std::unordered_map<std::int64_t, std::vector<PaintedCircle>>;
     // Every painted circle that may still show some pixel within `area`
     // (twips): intact ones and the remains of cut ones, in painting order.
     // A repaint counts as reaching `kRepaintReach` pixels beyond its area.
     // `before`, if given, holds cells as they were, to be read instead of theirs now.
-    void painted_in(const RectF& area, std::vector<const PaintedCircle*>& out,
-                    const std::unordered_map<std::int64_t, std::vector<PaintedCircle>>* before = nullptr) const;
+    void painted_in(const RectF& area, std::vector<const PaintedCircle*>& out, const Cells* before = nullptr) const;
     static constexpr double kRepaintReach = 4;
     // A circle covers an earlier one lying this many pixels inside its edge:
     // more than the one-pixel pen and the rounding reach at any density.
@@ -210,7 +211,6 @@ private:
         std::string description;
     };
     const Spoken* spoken(const Control& c) const;
-    using Cells = std::unordered_map<std::int64_t, std::vector<PaintedCircle>>;
     // Tells the observer of the circles painted since the handler began (or
     // the last repaint) whose boxes show something else than they did then.
     void settle();
