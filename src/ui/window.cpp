@@ -174,7 +174,18 @@ void Window::settle() {
     // What may show in a circle's box, then and now, by content: the same
     // circles in the same order with the same cuts show the same pixels.
     std::vector<const PaintedCircle*> was, is;
+    auto holds = [](const std::vector<PaintedCircle>& circles, const Circle& c) {
+        return std::any_of(circles.begin(), circles.end(), [&](const PaintedCircle& p) { return p.circle == c; });
+    };
     for (const Circle& c : untold) {
+        // A circle that shows where none like it was (a ball that moved)
+        // changed what shows there: told without comparing the rest.
+        const std::int64_t key = cell_key(cell_of(c.x), cell_of(c.y));
+        const auto then = before.find(key), now = cells_.find(key);
+        if (now != cells_.end() && holds(now->second, c) && (then == before.end() || !holds(then->second, c))) {
+            observer->circle_painted(c);
+            continue;
+        }
         const RectF box = box_of(c, pixels(2));  // every pixel the circle may touch
         painted_in(box, was, &before);
         painted_in(box, is);
