@@ -6,6 +6,7 @@
 #include <QBitmap>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include "qt/colour.h"
@@ -116,9 +117,18 @@ void Surface::draw_area(QPainter& g, const QRect& a) const {
     // `found_` holds the circles of the area.
     g.save();
     g.setClipRect(a);
-    g.fillRect(a, qcolour(kFormGrey));
-    for (Control* c : window_.graphics())
-        if (c->visible() && extent_pixels(*c).intersects(a)) draw(g, *c);
+    // Below the topmost filled rectangle that holds the whole area inside
+    // its border nothing shows there: a ball's box on the cloth is the
+    // cloth's colour and what lies over the cloth.
+    const auto& graphics = window_.graphics();
+    std::size_t from = graphics.size();
+    while (from > 0 && !filled_over(*graphics[from - 1], a)) --from;
+    if (from > 0)
+        g.fillRect(a, qcolour(static_cast<const Shape&>(*graphics[from - 1]).fill_colour));
+    else
+        g.fillRect(a, qcolour(kFormGrey));
+    for (std::size_t i = from; i < graphics.size(); ++i)
+        if (graphics[i]->visible() && extent_pixels(*graphics[i]).intersects(a)) draw(g, *graphics[i]);
     // The exclusive-or lines a circle may have to be crossed by again.
     xor_lines_.clear();
     for (Control* c : window_.graphics())
@@ -137,17 +147,21 @@ void Surface::draw_area(QPainter& g, const QRect& a) const {
     g.restore();
 }
 
+bool Surface::filled_over(const Control& c, const QRect& box) const {
+    if (!c.visible() || c.kind() != Kind::Shape) return false;
+    const auto& s = static_cast<const Shape&>(c);
+    if (s.shape != ShapeKind::Rectangle || !s.filled) return false;
+    const int bw = s.bordered ? std::max(1, s.border_width) : 0;
+    return pixels(s.rect()).adjusted(bw, bw, -bw, -bw).contains(box);
+}
+
 std::optional<Rgb> Surface::plain_under(const QRect& box) const {
     const auto& graphics = window_.graphics();
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
         const Control& c = **it;
         if (!c.visible() || !extent_pixels(c).intersects(box)) continue;
-        if (c.kind() != Kind::Shape) return std::nullopt;
-        const auto& s = static_cast<const Shape&>(c);
-        if (s.shape != ShapeKind::Rectangle || !s.filled) return std::nullopt;
-        const int bw = s.bordered ? std::max(1, s.border_width) : 0;
-        if (!pixels(s.rect()).adjusted(bw, bw, -bw, -bw).contains(box)) return std::nullopt;
-        return s.fill_colour;
+        if (!filled_over(c, box)) return std::nullopt;
+        return static_cast<const Shape&>(c).fill_colour;
     }
     return kFormGrey;
 }
@@ -299,6 +313,116 @@ Surface::Drawn* Surface::kept(const Circle& c, const QRect& whole) const {
     return nullptr;
 }
 
+QRect Surface::device_box(const QRect& whole) const {
+    return QRect(QPoint(static_cast<int>(std::floor(whole.left() * scale_)), static_cast<int>(std::floor(whole.top() * scale_))),
+                 (QSizeF(whole.size()) * scale_).toSize());
+}
+
+void Surface::picture_of(const Circle& c, const QRect& device, QImage& on) const {
+    for (int y = 0; y < device.height(); ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(on.scanLine(y)), device.width(), QRgb(0));
+    QPainter m(&on);
+    m.translate(-device.left(), -device.top());
+    m.scale(scale_, scale_);
+    m.setPen(QPen(qcolour(c.outline), hairline()));
+    m.setBrush(QBrush(qcolour(c.fill)));
+    m.drawEllipse(QPointF(px(c.x), px(c.y)), px(c.radius), px(c.radius));
+}
+
+std::size_t Surface::StampHash::operator()(const StampKey& k) const {
+    std::size_t h = 0;
+    auto mix = [&h](auto v) { h = (h ^ std::hash<decltype(v)>{}(v)) * 0x100000001b3ULL; };
+    mix(k.circle.x);
+    mix(k.circle.y);
+    mix(k.circle.radius);
+    mix((k.circle.fill.r << 16) | (k.circle.fill.g << 8) | k.circle.fill.b);
+    mix((k.circle.outline.r << 16) | (k.circle.outline.g << 8) | k.circle.outline.b);
+    mix(k.scale);
+    mix(k.twips_per_pixel);
+    return h;
+}
+
+const Surface::Stamp* Surface::stamp(const PaintedCircle& painted, const QRect& whole) const {
+    constexpr std::size_t kKept = 1024;  // stamps
+    constexpr int kSide = 64;            // device pixels
+    const StampKey key{painted.circle, scale_, window_.twips_per_pixel()};
+    if (auto it = stamps_.find(key); it != stamps_.end()) {
+        it->second.used = ++uses_;
+        return &it->second;
+    }
+    const QRect device = device_box(whole);
+    if (device.width() > kSide || device.height() > kSide) return nullptr;
+    if (stamps_.size() >= kKept) {
+        // The less used half goes.
+        std::vector<std::uint64_t> uses;
+        uses.reserve(stamps_.size());
+        for (const auto& [k, st] : stamps_) uses.push_back(st.used);
+        std::nth_element(uses.begin(), uses.begin() + static_cast<std::ptrdiff_t>(uses.size() / 2), uses.end());
+        const std::uint64_t median = uses[uses.size() / 2];
+        std::erase_if(stamps_, [median](const auto& entry) { return entry.second.used < median; });
+    }
+    // Drawn on one small image kept for it: a new image would bring the
+    // painter's engine up anew each time.
+    if (scratch_.isNull()) scratch_ = QImage(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+    picture_of(painted.circle, device, scratch_);
+    Stamp made;
+    made.used = ++uses_;
+    for (int y = 0; y < device.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(scratch_.constScanLine(y));
+        for (int x = 0; x < device.width();) {
+            const QRgb colour = line[x];
+            int to = x;
+            while (to + 1 < device.width() && line[to + 1] == colour) ++to;
+            // Unaliased and opaque: a pixel is the circle's colour or untouched.
+            if (qAlpha(colour) != 0)
+                made.runs.push_back({static_cast<std::int16_t>(y), static_cast<std::int16_t>(x), static_cast<std::int16_t>(to),
+                                     colour | 0xff000000u});
+            x = to + 1;
+        }
+    }
+    return &stamps_.emplace(key, std::move(made)).first->second;
+}
+
+bool Surface::put(QPainter& g, const Stamp& s, const QRect& whole, const QRegion& shows) const {
+    // The painter draws on an opaque image of 32-bit pixels, moved by whole
+    // device pixels at the surface's density: there a stamp's pixels are the
+    // ones the painter would set. They go into the very memory it paints in.
+    QPaintDevice* device = g.paintEngine() ? g.paintEngine()->paintDevice() : nullptr;  // a widget's: its buffer
+    if (!device || device->devType() != QInternal::Image) return false;
+    auto* img = static_cast<QImage*>(device);
+    if (img->format() != QImage::Format_RGB32 && img->format() != QImage::Format_ARGB32_Premultiplied) return false;
+    const QTransform t = g.deviceTransform();
+    if (t.type() > QTransform::TxScale || t.m11() != scale_ || t.m22() != scale_ || t.dx() != std::floor(t.dx()) ||
+        t.dy() != std::floor(t.dy()))
+        return false;
+    const QPoint shift(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
+    const int k = static_cast<int>(scale_);
+    if (k != scale_) return false;
+    // Within what shows of the circle, the image, and the region being painted.
+    const QRegion system = g.paintEngine()->systemClip();
+    clip_.clear();
+    for (const QRect& r : shows) {
+        const QRect d = QRect(r.topLeft() * k + shift, r.size() * k) & img->rect();
+        if (d.isEmpty()) continue;
+        if (system.isEmpty()) clip_.push_back(d);
+        for (const QRect& painted : system)
+            if (const QRect both = painted & d; !both.isEmpty()) clip_.push_back(both);
+    }
+    const QPoint at = device_box(whole).topLeft() + shift;
+    uchar* const bits = const_cast<uchar*>(img->constBits());  // no detach: the painter's own buffer
+    const qsizetype stride = img->bytesPerLine();
+    for (const QRect& r : clip_)
+        for (const Stamp::Run& run : s.runs) {
+            const int y = at.y() + run.y;
+            if (y < r.top() || y > r.bottom()) continue;
+            const int from = std::max(r.left(), at.x() + run.from), to = std::min(r.right(), at.x() + run.to);
+            if (from > to) continue;
+            auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+            std::fill(line + from, line + to + 1, run.colour);
+        }
+    return true;
+}
+
 Surface::Drawn& Surface::drawn(const Circle& c, const QRect& whole) const {
     // The circle in device pixels from the corner of its own box, so that it
     // comes out pixel for pixel the same whatever area is being drawn. A ball
@@ -308,19 +432,9 @@ Surface::Drawn& Surface::drawn(const Circle& c, const QRect& whole) const {
         d->used = ++uses_;
         return *d;
     }
-    const QRect device(QPoint(static_cast<int>(std::floor(whole.left() * scale_)),
-                              static_cast<int>(std::floor(whole.top() * scale_))),
-                       (QSizeF(whole.size()) * scale_).toSize());
+    const QRect device = device_box(whole);
     QImage ball(device.size(), QImage::Format_ARGB32_Premultiplied);
-    ball.fill(Qt::transparent);
-    {
-        QPainter m(&ball);
-        m.translate(-device.left(), -device.top());
-        m.scale(scale_, scale_);
-        m.setPen(QPen(qcolour(c.outline), hairline()));
-        m.setBrush(QBrush(qcolour(c.fill)));
-        m.drawEllipse(QPointF(px(c.x), px(c.y)), px(c.radius), px(c.radius));
-    }
+    picture_of(c, device, ball);
     Drawn made{c, whole, scale_, window_.twips_per_pixel(), device.topLeft(), std::move(ball), {}, false, ++uses_};
     constexpr int kKept = 16, kKeptSide = 64;  // device pixels
     if (device.width() > kKeptSide || device.height() > kKeptSide) {
@@ -340,6 +454,18 @@ void Surface::draw_circle(QPainter& g, const PaintedCircle& painted, const QRect
     const QRect whole = circle_box(c);
     const QRect box = whole & area;
     if (box.isEmpty()) return;
+    const bool crossed = crossed_by_xor(whole);
+    if (!crossed && whole_device_pixels(g, whole)) {
+        // Only in a small area, where a ball rolled: a circle met in a paint
+        // of much of the window is met once in a while, and its stamp would
+        // only take room.
+        const bool small = qint64(area.width()) * area.height() <= 16 * qint64(whole.width()) * whole.height();
+        if (const Stamp* s = small ? stamp(painted, whole) : nullptr) {
+            QRegion shows(box);
+            for (const RectF& cut : painted.cuts) shows -= repaint_pixels(cut);
+            if (put(g, *s, whole, shows)) return;
+        }
+    }
     // Every circle replaces the clip, within the area drawn; one wholly
     // inside the area needs no clip of its own.
     const bool inside = box == whole && painted.cuts.empty();
@@ -355,7 +481,7 @@ void Surface::draw_circle(QPainter& g, const PaintedCircle& painted, const QRect
     }
     clip_is_area = inside;
     const QTransform layout = g.transform();
-    if (!crossed_by_xor(whole) && whole_device_pixels(g, whole)) {
+    if (!crossed && whole_device_pixels(g, whole)) {
         // Lying wholly on the device and drawn moved by whole device pixels
         // only, it comes out as from the corner of its box, however clipped.
         g.setPen(QPen(qcolour(c.outline), hairline()));

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <QImage>
@@ -65,8 +66,41 @@ private:
         bool covered_made = false;
         std::uint64_t used = 0;
     };
+    // A circle's pixels as drawn from the corner of its box, as runs of one
+    // colour along each row, written straight into the image being drawn on.
+    // A ball rolling through its own trail crosses the same few dozen rings
+    // paint after paint: each is drawn by the painter once.
+    struct Stamp {
+        struct Run {
+            std::int16_t y, from, to;  // device pixels from the box's corner, `to` included
+            QRgb colour;
+        };
+        std::vector<Run> runs;
+        std::uint64_t used = 0;
+    };
+    struct StampKey {
+        Circle circle;
+        qreal scale;
+        double twips_per_pixel;
+        bool operator==(const StampKey&) const = default;
+    };
+    struct StampHash {
+        std::size_t operator()(const StampKey& k) const;
+    };
     // The device pixels an area of the surface covers.
     QRect device_pixels(const QRect& area) const;
+    // The device pixels of a circle's box, from which its picture is drawn.
+    QRect device_box(const QRect& whole) const;
+    // The circle drawn from the corner of `device` at the top left of `on`,
+    // over pixels made transparent first.
+    void picture_of(const Circle& c, const QRect& device, QImage& on) const;
+    // The stamp of a circle painted lately, made if need be; null for an older
+    // one, which the painter draws as it is met.
+    const Stamp* stamp(const PaintedCircle& c, const QRect& whole) const;
+    // Writes a stamp into the image `g` draws on, within `shows` (layout
+    // pixels) and the painter's system clip. False, with nothing written,
+    // where `g` does not draw on such an image at the surface's density.
+    bool put(QPainter& g, const Stamp& s, const QRect& whole, const QRegion& shows) const;
     // Draws the area `a`, whose circles `found_` holds, into `g`, whose
     // transform maps layout pixels onto an opaque image (the aiming line is
     // an exclusive-or, which keeps the alpha it finds).
@@ -75,6 +109,9 @@ private:
     // one: the topmost graphic there is a filled rectangle holding all of the
     // box inside its border (or there is none, and the area's grey shows).
     std::optional<Rgb> plain_under(const QRect& box) const;
+    // Whether a shown graphic is a filled rectangle holding all of `box`
+    // inside its border: it sets every pixel there to its fill.
+    bool filled_over(const Control& c, const QRect& box) const;
     // Whether drawing a circle, whose box in the area is `box`, would leave
     // every pixel as it was: it paints one colour over pixels all of that
     // colour already, as an erased ball does over bare cloth.
@@ -111,6 +148,9 @@ private:
     mutable std::vector<std::pair<QRect, std::optional<Rgb>>> laid_;
     mutable std::vector<Drawn> drawn_;  // the last circles drawn
     mutable Drawn once_;                // a circle too large to keep
+    mutable std::unordered_map<StampKey, Stamp, StampHash> stamps_;
+    mutable QImage scratch_;  // where a stamp is drawn before it is read
+    mutable std::vector<QRect> clip_;  // the device pixels a stamp is written within
     mutable std::uint64_t uses_ = 0;
 };
 

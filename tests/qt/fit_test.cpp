@@ -12,6 +12,7 @@
 #include <QBackingStore>
 #include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
@@ -360,6 +361,33 @@ TEST_P(PaintedPieceByPiece, GathersTheSamePixelsAsOnePaintOfTheWholeWindow) {
 INSTANTIATE_TEST_SUITE_P(Painting, PaintedPieceByPiece, ::testing::ValuesIn(kHistories),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Two small pieces of the window asked for at once, corner to corner, are
+// drawn as one square; the two corners between them were not asked for and
+// keep what they show: here a large disc over a small ring.
+TEST(Painting, APaintChangesNoPixelOutsideTheRegionItWasAskedFor) {
+    Fitted g(Screen{1024, 768, 15}, QSize(1024, 768));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g.view));
+    if (g.buffer().isNull()) GTEST_SKIP() << "this platform's window buffer cannot be read";
+    const double cx = g.p.Table.left() + g.p.Table.width() / 2, cy = g.p.Table.top() + g.p.Table.height() / 2;
+    // The ring on the disc's left edge: half of it lies under the disc.
+    g.p.window.set_fill({200, 0, 0});
+    g.p.window.circle(cx, cy, 90, {160, 0, 0});
+    g.p.window.set_fill({0, 0, 200});
+    g.p.window.circle(cx + 700, cy, 700, {0, 0, 160});
+    paint_changes(g);
+    const QPoint centre = g.view.window_rect({cx, cy, 0, 0}).topLeft();
+    g.view.update(QRect(centre - QPoint(6, 6), QSize(6, 6)));
+    g.view.update(QRect(centre, QSize(6, 6)));
+    paint_changes(g);
+    const auto* store = dynamic_cast<const QImage*>(g.view.backingStore()->paintDevice());
+    ASSERT_NE(store, nullptr);
+    const QImage kept = store->copy(), whole = g.shown();
+    int wrong = 0;
+    for (int y = -6; y < 6; ++y)
+        for (int x = -6; x < 6; ++x) wrong += kept.pixel(centre + QPoint(x, y)) != whole.pixel(centre + QPoint(x, y));
+    EXPECT_EQ(wrong, 0);
+}
+
 // A repaint through a ring removes only what lies in its area: the rest of
 // the ring still shows, painted from the model, at every paint after.
 TEST(Painting, TheRemainsOfARingARepaintCutThroughStillShowOutsideItsArea) {
@@ -469,6 +497,47 @@ TEST(Density, ACircleTheModelCountsAsCoveredLeavesNoPixelOfItsOwnAtAnyDensity) {
                     uncovered += earlier.pixel(x, y) != none.pixel(x, y) && later.pixel(x, y) == none.pixel(x, y);
         }
         EXPECT_EQ(uncovered, 0) << "at " << density << " device pixels per pixel";
+    }
+}
+
+// A ball's box is drawn alone paint after paint, the rings it rolls over
+// written from what the painter drew of each the first time. Drawn in small
+// pieces, twice over, the surface has the pixels of one drawing of the whole:
+// rings at fractions of a pixel, cut by repaints, over the cushion and a pocket.
+TEST(Density, TheSurfaceDrawnInSmallPiecesHasThePixelsOfTheWholeAtOneAndTwoDevicePixelsPerPixel) {
+    Fitted g(Screen{1024, 768, 15}, QSize(1024, 768));
+    Window& w = g.p.window;
+    Surface& s = g.view.surface();
+    const double left = g.p.Table.left(), top = g.p.Table.top(), r = g.p.ballskin;
+    for (int i = 0; i < 60; ++i) {
+        w.set_fill(kCloth);
+        w.circle(left - r / 2 + i * 23.7, top + r / 3 + i * 9.1, r, kTrail);
+        w.set_fill({200, 0, 0});
+        w.circle(left + 900 + i * 31.3, top + 1200 + (i % 7) * 13.3, r * (1 + (i % 3) * 0.4), {160, 0, 0});
+    }
+    w.repaint({left + 1200, top + 1000, 300, 900});
+    const QRect area(s.pixels({left - 300, top - 300, 3200, 2000}));
+    for (const qreal density : {1.0, 2.0}) {
+        s.set_scale(density);
+        QPoint at;
+        const QImage whole = s.render(area, &at);
+        for (int pass = 0; pass < 2; ++pass) {  // the second from the stamps kept
+            QImage pieces(whole.size(), QImage::Format_RGB32);
+            pieces.fill(Qt::magenta);
+            QPainter p(&pieces);
+            for (int y = area.top(); y <= area.bottom(); y += 13)
+                for (int x = area.left(); x <= area.right(); x += 17) {
+                    QPoint from;
+                    QImage piece = s.render(QRect(x, y, 17, 13) & area, &from);
+                    piece.setDevicePixelRatio(1);
+                    p.drawImage(from - at, piece);
+                }
+            p.end();
+            int differ = 0;
+            for (int y = 0; y < whole.height(); ++y)
+                for (int x = 0; x < whole.width(); ++x) differ += whole.pixel(x, y) != pieces.pixel(x, y);
+            EXPECT_EQ(differ, 0) << "at " << density << " device pixels per pixel, pass " << pass;
+        }
     }
 }
 
