@@ -1,6 +1,7 @@
 #include "qt/surface.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include <QBitmap>
@@ -330,16 +331,12 @@ void Surface::picture_of(const Circle& c, const QRect& device, QImage& on) const
 }
 
 std::size_t Surface::StampHash::operator()(const StampKey& k) const {
-    std::size_t h = 0;
-    auto mix = [&h](auto v) { h = (h ^ std::hash<decltype(v)>{}(v)) * 0x100000001b3ULL; };
-    mix(k.circle.x);
-    mix(k.circle.y);
-    mix(k.circle.radius);
-    mix((k.circle.fill.r << 16) | (k.circle.fill.g << 8) | k.circle.fill.b);
-    mix((k.circle.outline.r << 16) | (k.circle.outline.g << 8) | k.circle.outline.b);
-    mix(k.scale);
-    mix(k.twips_per_pixel);
-    return h;
+    // The centre tells circles apart; the rest seldom does.
+    std::uint64_t h = std::bit_cast<std::uint64_t>(k.circle.x) * 0x9e3779b97f4a7c15ULL;
+    h ^= std::bit_cast<std::uint64_t>(k.circle.y) + (h << 6) + (h >> 2);
+    h ^= std::bit_cast<std::uint64_t>(k.circle.radius) + (h << 6) + (h >> 2);
+    h ^= h >> 29;
+    return static_cast<std::size_t>(h * 0xbf58476d1ce4e5b9ULL);
 }
 
 const Surface::Stamp* Surface::stamp(const PaintedCircle& painted, const QRect& whole) const {
@@ -411,15 +408,19 @@ bool Surface::put(QPainter& g, const Stamp& s, const QRect& whole, const QRegion
     const QPoint at = device_box(whole).topLeft() + shift;
     uchar* const bits = const_cast<uchar*>(img->constBits());  // no detach: the painter's own buffer
     const qsizetype stride = img->bytesPerLine();
-    for (const QRect& r : clip_)
-        for (const Stamp::Run& run : s.runs) {
+    for (const QRect& r : clip_) {
+        // The runs are in row order: only those of the rows the rectangle holds.
+        const auto first = std::lower_bound(s.runs.begin(), s.runs.end(), r.top() - at.y(),
+                                            [](const Stamp::Run& run, int row) { return run.y < row; });
+        for (auto run_at = first; run_at != s.runs.end() && at.y() + run_at->y <= r.bottom(); ++run_at) {
+            const Stamp::Run& run = *run_at;
             const int y = at.y() + run.y;
-            if (y < r.top() || y > r.bottom()) continue;
             const int from = std::max(r.left(), at.x() + run.from), to = std::min(r.right(), at.x() + run.to);
             if (from > to) continue;
             auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
             std::fill(line + from, line + to + 1, run.colour);
         }
+    }
     return true;
 }
 
