@@ -423,6 +423,27 @@ void PoolView::circle_painted(const Circle& c) {
     update_surface(box);
 }
 
+void PoolView::circles_painted(const std::vector<Circle>& told) {
+    // A rolling ball's box where it was and where it is now, and its points
+    // of light inside, are marked as one rectangle where they overlap: the
+    // paint draws them as one anyway.
+    auto pixels = [](const QRect& r) { return qint64(r.width()) * r.height(); };
+    QRect run;
+    for (const Circle& c : told) {
+        const QRect box = surface_.circle_box(c);
+        if (run.contains(box)) continue;
+        const QRect both = run | box;
+        if (!run.isEmpty() && run.intersects(box) && pixels(both) <= 2 * (pixels(run) + pixels(box))) {
+            run = both;
+            continue;
+        }
+        update_surface(run);
+        run = box;
+    }
+    update_surface(run);
+    marked_ = run;
+}
+
 void PoolView::cleared() { update(); }
 
 void PoolView::focus_changed(Control* c) {

@@ -60,6 +60,7 @@ public:
     void control_changed(Control& c) override;
     void repainted(const RectF& area) override;
     void circle_painted(const Circle& c) override;
+    void circles_painted(const std::vector<Circle>& told) override;
     void cleared() override;
     void focus_changed(Control* c) override;
     void timer_changed(Timer& t) override;

@@ -174,6 +174,7 @@ void Window::settle() {
     // What may show in a circle's box, then and now, by content: the same
     // circles in the same order with the same cuts show the same pixels.
     std::vector<const PaintedCircle*> was, is;
+    std::vector<Circle> told;
     auto holds = [](const std::vector<PaintedCircle>& circles, const Circle& c) {
         return std::any_of(circles.begin(), circles.end(), [&](const PaintedCircle& p) { return p.circle == c; });
     };
@@ -183,7 +184,7 @@ void Window::settle() {
         const std::int64_t key = cell_key(cell_of(c.x), cell_of(c.y));
         const auto then = before.find(key), now = cells_.find(key);
         if (now != cells_.end() && holds(now->second, c) && (then == before.end() || !holds(then->second, c))) {
-            observer->circle_painted(c);
+            told.push_back(c);
             continue;
         }
         const RectF box = box_of(c, pixels(2));  // every pixel the circle may touch
@@ -192,8 +193,9 @@ void Window::settle() {
         const bool same = std::equal(was.begin(), was.end(), is.begin(), is.end(), [](auto* a, auto* b) {
             return a->circle == b->circle && a->cuts == b->cuts;
         });
-        if (!same) observer->circle_painted(c);
+        if (!same) told.push_back(c);
     }
+    if (!told.empty()) observer->circles_painted(told);
 }
 
 const std::vector<Circle>& Window::intact_circles() const {

@@ -45,6 +45,10 @@ public:
     // told when the handler ends, and only if the handler changed what its
     // box shows: a ball painted again where it rests, over itself, is not.
     virtual void circle_painted(const Circle&) {}
+    // The circles a handler painted that are told when it ends, all at once.
+    virtual void circles_painted(const std::vector<Circle>& told) {
+        for (const Circle& c : told) circle_painted(c);
+    }
     virtual void cleared() {}                // all painting gone
     virtual void focus_changed(Control*) {}
     virtual void timer_changed(Timer&) {}
