@@ -455,8 +455,10 @@ void Surface::draw_circle(QPainter& g, const PaintedCircle& painted, const QRect
     const QRect whole = circle_box(c);
     const QRect box = whole & area;
     if (box.isEmpty()) return;
-    const bool crossed = crossed_by_xor(whole);
-    if (!crossed && whole_device_pixels(g, whole)) {
+    // Lying wholly on the device and drawn moved by whole device pixels
+    // only, it comes out as from the corner of its box, however clipped.
+    const bool as_from_its_box = !crossed_by_xor(whole) && whole_device_pixels(g, whole);
+    if (as_from_its_box) {
         // Only in a small area, where a ball rolled: a circle met in a paint
         // of much of the window is met once in a while, and its stamp would
         // only take room.
@@ -482,9 +484,7 @@ void Surface::draw_circle(QPainter& g, const PaintedCircle& painted, const QRect
     }
     clip_is_area = inside;
     const QTransform layout = g.transform();
-    if (!crossed && whole_device_pixels(g, whole)) {
-        // Lying wholly on the device and drawn moved by whole device pixels
-        // only, it comes out as from the corner of its box, however clipped.
+    if (as_from_its_box) {
         g.setPen(QPen(qcolour(c.outline), hairline()));
         g.setBrush(QBrush(qcolour(c.fill)));
         g.drawEllipse(QPointF(px(c.x), px(c.y)), px(c.radius), px(c.radius));
