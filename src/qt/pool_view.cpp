@@ -427,8 +427,13 @@ void PoolView::circles_painted(const std::vector<Circle>& told) {
     // A rolling ball's box where it was and where it is now, and its points
     // of light inside, are marked as one rectangle where they overlap: the
     // paint draws them as one anyway.
+    // Marked with one call: each call posts the platform a request of its own.
     auto pixels = [](const QRect& r) { return qint64(r.width()) * r.height(); };
+    QRegion marks;
     QRect run;
+    auto mark = [&] {
+        if (!run.isEmpty()) marks += fit_.covering(run);
+    };
     for (const Circle& c : told) {
         const QRect box = surface_.circle_box(c);
         if (run.contains(box)) continue;
@@ -437,10 +442,11 @@ void PoolView::circles_painted(const std::vector<Circle>& told) {
             run = both;
             continue;
         }
-        update_surface(run);
+        mark();
         run = box;
     }
-    update_surface(run);
+    mark();
+    if (!marks.isEmpty()) update(marks);
     marked_ = run;
 }
 
