@@ -116,6 +116,7 @@ bool Surface::draw_onto(QPainter& g, const QRect& area) const {
 
 void Surface::draw_area(QPainter& g, const QRect& a) const {
     // `found_` holds the circles of the area.
+    target_ = target_of(g);
     g.save();
     g.setClipRect(a);
     // Below the topmost filled rectangle that holds the whole area inside
@@ -145,6 +146,7 @@ void Surface::draw_area(QPainter& g, const QRect& a) const {
         laid_.emplace_back(box, c->circle.fill == c->circle.outline ? std::optional(c->circle.fill) : std::nullopt);
     }
     once_ = {};
+    target_ = {};
     g.restore();
 }
 
@@ -380,44 +382,58 @@ const Surface::Stamp* Surface::stamp(const PaintedCircle& painted, const QRect& 
     return &stamps_.emplace(key, std::move(made)).first->second;
 }
 
-bool Surface::put(QPainter& g, const Stamp& s, const QRect& whole, const QRegion& shows) const {
+Surface::Target Surface::target_of(QPainter& g) const {
     // The painter draws on an opaque image of 32-bit pixels, moved by whole
-    // device pixels at the surface's density: there a stamp's pixels are the
-    // ones the painter would set. They go into the very memory it paints in.
+    // device pixels at a whole density: there a stamp's pixels are the ones
+    // the painter would set.
+    Target t;
     QPaintDevice* device = g.paintEngine() ? g.paintEngine()->paintDevice() : nullptr;  // a widget's: its buffer
-    if (!device || device->devType() != QInternal::Image) return false;
+    if (!device || device->devType() != QInternal::Image) return t;
     auto* img = static_cast<QImage*>(device);
-    if (img->format() != QImage::Format_RGB32 && img->format() != QImage::Format_ARGB32_Premultiplied) return false;
-    const QTransform t = g.deviceTransform();
-    if (t.type() > QTransform::TxScale || t.m11() != scale_ || t.m22() != scale_ || t.dx() != std::floor(t.dx()) ||
-        t.dy() != std::floor(t.dy()))
-        return false;
-    const QPoint shift(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
-    const int k = static_cast<int>(scale_);
-    if (k != scale_) return false;
-    // Within what shows of the circle, the image, and the region being painted.
-    const QRegion system = g.paintEngine()->systemClip();
+    if (img->format() != QImage::Format_RGB32 && img->format() != QImage::Format_ARGB32_Premultiplied) return t;
+    const QTransform m = g.deviceTransform();
+    if (m.type() > QTransform::TxScale || m.m11() != scale_ || m.m22() != scale_ || m.dx() != std::floor(m.dx()) ||
+        m.dy() != std::floor(m.dy()) || scale_ != std::floor(scale_))
+        return t;
+    t.bits = const_cast<uchar*>(img->constBits());  // no detach: the painter's own buffer
+    t.stride = img->bytesPerLine();
+    t.image = img->rect();
+    t.shift = QPoint(static_cast<int>(m.dx()), static_cast<int>(m.dy()));
+    t.density = static_cast<int>(scale_);
+    t.painted = g.paintEngine()->systemClip();
+    return t;
+}
+
+bool Surface::put(const Stamp& s, const QRect& whole, const QRect& box, const std::vector<RectF>& cuts) const {
+    // Into the very memory the painter paints in, within what shows of the
+    // circle, the image, and the region being painted.
+    const Target& t = target_;
+    if (!t.bits) return false;
     clip_.clear();
-    for (const QRect& r : shows) {
-        const QRect d = QRect(r.topLeft() * k + shift, r.size() * k) & img->rect();
-        if (d.isEmpty()) continue;
-        if (system.isEmpty()) clip_.push_back(d);
-        for (const QRect& painted : system)
+    auto within = [&](const QRect& r) {
+        const QRect d = QRect(r.topLeft() * t.density + t.shift, r.size() * t.density) & t.image;
+        if (d.isEmpty()) return;
+        if (t.painted.isEmpty()) clip_.push_back(d);
+        for (const QRect& painted : t.painted)
             if (const QRect both = painted & d; !both.isEmpty()) clip_.push_back(both);
+    };
+    if (cuts.empty()) {
+        within(box);
+    } else {
+        QRegion shows(box);
+        for (const RectF& cut : cuts) shows -= repaint_pixels(cut);
+        for (const QRect& r : shows) within(r);
     }
-    const QPoint at = device_box(whole).topLeft() + shift;
-    uchar* const bits = const_cast<uchar*>(img->constBits());  // no detach: the painter's own buffer
-    const qsizetype stride = img->bytesPerLine();
+    const QPoint at = device_box(whole).topLeft() + t.shift;
     for (const QRect& r : clip_) {
         // The runs are in row order: only those of the rows the rectangle holds.
         const auto first = std::lower_bound(s.runs.begin(), s.runs.end(), r.top() - at.y(),
                                             [](const Stamp::Run& run, int row) { return run.y < row; });
         for (auto run_at = first; run_at != s.runs.end() && at.y() + run_at->y <= r.bottom(); ++run_at) {
             const Stamp::Run& run = *run_at;
-            const int y = at.y() + run.y;
             const int from = std::max(r.left(), at.x() + run.from), to = std::min(r.right(), at.x() + run.to);
             if (from > to) continue;
-            auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+            auto* line = reinterpret_cast<QRgb*>(t.bits + (at.y() + run.y) * t.stride);
             std::fill(line + from, line + to + 1, run.colour);
         }
     }
@@ -463,11 +479,8 @@ void Surface::draw_circle(QPainter& g, const PaintedCircle& painted, const QRect
         // of much of the window is met once in a while, and its stamp would
         // only take room.
         const bool small = qint64(area.width()) * area.height() <= 16 * qint64(whole.width()) * whole.height();
-        if (const Stamp* s = small ? stamp(painted, whole) : nullptr) {
-            QRegion shows(box);
-            for (const RectF& cut : painted.cuts) shows -= repaint_pixels(cut);
-            if (put(g, *s, whole, shows)) return;
-        }
+        if (const Stamp* s = small && target_.bits ? stamp(painted, whole) : nullptr)
+            if (put(*s, whole, box, painted.cuts)) return;
     }
     // Every circle replaces the clip, within the area drawn; one wholly
     // inside the area needs no clip of its own.

@@ -97,10 +97,20 @@ private:
     // The stamp of a circle painted lately, made if need be; null for an older
     // one, which the painter draws as it is met.
     const Stamp* stamp(const PaintedCircle& c, const QRect& whole) const;
-    // Writes a stamp into the image `g` draws on, within `shows` (layout
-    // pixels) and the painter's system clip. False, with nothing written,
-    // where `g` does not draw on such an image at the surface's density.
-    bool put(QPainter& g, const Stamp& s, const QRect& whole, const QRegion& shows) const;
+    // The image a painter draws on, where stamps can be written into it.
+    struct Target {
+        uchar* bits = nullptr;  // none: stamps cannot be written there
+        qsizetype stride = 0;
+        QRect image;
+        QPoint shift;     // where the surface's device origin falls on the image
+        int density = 1;  // device pixels per pixel
+        QRegion painted;  // the region being painted, device pixels; empty: all of it
+    };
+    Target target_of(QPainter& g) const;
+    // Writes a stamp into the area's target, within its box in the area less
+    // the cuts (layout pixels) and the region being painted. False, with
+    // nothing written, where the target takes no stamps.
+    bool put(const Stamp& s, const QRect& whole, const QRect& box, const std::vector<RectF>& cuts) const;
     // Draws the area `a`, whose circles `found_` holds, into `g`, whose
     // transform maps layout pixels onto an opaque image (the aiming line is
     // an exclusive-or, which keeps the alpha it finds).
@@ -151,6 +161,7 @@ private:
     mutable std::unordered_map<StampKey, Stamp, StampHash> stamps_;
     mutable QImage scratch_;  // where a stamp is drawn before it is read
     mutable std::vector<QRect> clip_;  // the device pixels a stamp is written within
+    mutable Target target_;            // of the area being drawn
     mutable std::uint64_t uses_ = 0;
 };
 
