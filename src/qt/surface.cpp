@@ -334,9 +334,9 @@ void Surface::picture_of(const Circle& c, const QRect& device, QImage& on) const
 
 std::size_t Surface::StampHash::operator()(const StampKey& k) const {
     // The centre tells circles apart; the rest seldom does.
-    std::uint64_t h = std::bit_cast<std::uint64_t>(k.circle.x) * 0x9e3779b97f4a7c15ULL;
-    h ^= std::bit_cast<std::uint64_t>(k.circle.y) + (h << 6) + (h >> 2);
-    h ^= std::bit_cast<std::uint64_t>(k.circle.radius) + (h << 6) + (h >> 2);
+    std::uint64_t h = std::bit_cast<std::uint64_t>(k.x) * 0x9e3779b97f4a7c15ULL;
+    h ^= std::bit_cast<std::uint64_t>(k.y) + (h << 6) + (h >> 2);
+    h ^= std::bit_cast<std::uint64_t>(k.radius) + (h << 6) + (h >> 2);
     h ^= h >> 29;
     return static_cast<std::size_t>(h * 0xbf58476d1ce4e5b9ULL);
 }
@@ -344,7 +344,8 @@ std::size_t Surface::StampHash::operator()(const StampKey& k) const {
 const Surface::Stamp* Surface::stamp(const PaintedCircle& painted, const QRect& whole) const {
     constexpr std::size_t kKept = 1024;  // stamps
     constexpr int kSide = 64;            // device pixels
-    const StampKey key{painted.circle, scale_, window_.twips_per_pixel()};
+    const Circle& c = painted.circle;
+    const StampKey key{c.x, c.y, c.radius, scale_, window_.twips_per_pixel()};
     if (auto it = stamps_.find(key); it != stamps_.end()) {
         it->second.used = ++uses_;
         return &it->second;
@@ -362,8 +363,12 @@ const Surface::Stamp* Surface::stamp(const PaintedCircle& painted, const QRect& 
     }
     // Drawn on one small image kept for it: a new image would bring the
     // painter's engine up anew each time.
+    // The fill and the outline in two colours of its own, whatever the
+    // circle's: unaliased, which pixels each sets does not depend on them.
     if (scratch_.isNull()) scratch_ = QImage(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
-    picture_of(painted.circle, device, scratch_);
+    constexpr Rgb kFill{0, 0, 1}, kOutline{0, 0, 2};
+    picture_of({c.x, c.y, c.radius, kOutline, kFill}, device, scratch_);
+    const QRgb outline = qcolour(kOutline).rgb();
     Stamp made;
     made.used = ++uses_;
     for (int y = 0; y < device.height(); ++y) {
@@ -372,10 +377,10 @@ const Surface::Stamp* Surface::stamp(const PaintedCircle& painted, const QRect& 
             const QRgb colour = line[x];
             int to = x;
             while (to + 1 < device.width() && line[to + 1] == colour) ++to;
-            // Unaliased and opaque: a pixel is the circle's colour or untouched.
+            // Unaliased and opaque: a pixel is the fill, the outline, or untouched.
             if (qAlpha(colour) != 0)
                 made.runs.push_back({static_cast<std::int16_t>(y), static_cast<std::int16_t>(x), static_cast<std::int16_t>(to),
-                                     colour | 0xff000000u});
+                                     colour == outline});
             x = to + 1;
         }
     }
@@ -404,7 +409,8 @@ Surface::Target Surface::target_of(QPainter& g) const {
     return t;
 }
 
-bool Surface::put(const Stamp& s, const QRect& whole, const QRect& box, const std::vector<RectF>& cuts) const {
+bool Surface::put(const Stamp& s, const Circle& c, const QRect& whole, const QRect& box,
+                  const std::vector<RectF>& cuts) const {
     // Into the very memory the painter paints in, within what shows of the
     // circle, the image, and the region being painted.
     const Target& t = target_;
@@ -425,6 +431,7 @@ bool Surface::put(const Stamp& s, const QRect& whole, const QRect& box, const st
         for (const QRect& r : shows) within(r);
     }
     const QPoint at = device_box(whole).topLeft() + t.shift;
+    const QRgb fill = qcolour(c.fill).rgb(), outline = qcolour(c.outline).rgb();
     for (const QRect& r : clip_) {
         // The runs are in row order: only those of the rows the rectangle holds.
         const auto first = std::lower_bound(s.runs.begin(), s.runs.end(), r.top() - at.y(),
@@ -434,7 +441,7 @@ bool Surface::put(const Stamp& s, const QRect& whole, const QRect& box, const st
             const int from = std::max(r.left(), at.x() + run.from), to = std::min(r.right(), at.x() + run.to);
             if (from > to) continue;
             auto* line = reinterpret_cast<QRgb*>(t.bits + (at.y() + run.y) * t.stride);
-            std::fill(line + from, line + to + 1, run.colour);
+            std::fill(line + from, line + to + 1, run.outline ? outline : fill);
         }
     }
     return true;
@@ -480,7 +487,7 @@ void Surface::draw_circle(QPainter& g, const PaintedCircle& painted, const QRect
         // only take room.
         const bool small = qint64(area.width()) * area.height() <= 16 * qint64(whole.width()) * whole.height();
         if (const Stamp* s = small && target_.bits ? stamp(painted, whole) : nullptr)
-            if (put(*s, whole, box, painted.cuts)) return;
+            if (put(*s, c, whole, box, painted.cuts)) return;
     }
     // Every circle replaces the clip, within the area drawn; one wholly
     // inside the area needs no clip of its own.

@@ -66,20 +66,23 @@ private:
         bool covered_made = false;
         std::uint64_t used = 0;
     };
-    // A circle's pixels as drawn from the corner of its box, as runs of one
-    // colour along each row, written straight into the image being drawn on.
-    // A ball rolling through its own trail crosses the same few dozen rings
-    // paint after paint: each is drawn by the painter once.
+    // A circle's pixels as drawn from the corner of its box, as runs of its
+    // fill or its outline along each row, written straight into the image
+    // being drawn on in the circle's colours. A ball rolling through its own
+    // trail crosses the same few dozen rings paint after paint, and a ball
+    // erased leaves a ring of its own shape: each shape is drawn by the
+    // painter once.
     struct Stamp {
         struct Run {
             std::int16_t y, from, to;  // device pixels from the box's corner, `to` included
-            QRgb colour;
+            bool outline;
         };
         std::vector<Run> runs;
         std::uint64_t used = 0;
     };
+    // What a circle's pixels depend on: its place and size, not its colours.
     struct StampKey {
-        Circle circle;
+        double x, y, radius;
         qreal scale;
         double twips_per_pixel;
         bool operator==(const StampKey&) const = default;
@@ -110,7 +113,7 @@ private:
     // Writes a stamp into the area's target, within its box in the area less
     // the cuts (layout pixels) and the region being painted. False, with
     // nothing written, where the target takes no stamps.
-    bool put(const Stamp& s, const QRect& whole, const QRect& box, const std::vector<RectF>& cuts) const;
+    bool put(const Stamp& s, const Circle& c, const QRect& whole, const QRect& box, const std::vector<RectF>& cuts) const;
     // Draws the area `a`, whose circles `found_` holds, into `g`, whose
     // transform maps layout pixels onto an opaque image (the aiming line is
     // an exclusive-or, which keeps the alpha it finds).

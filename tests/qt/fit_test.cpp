@@ -501,43 +501,53 @@ TEST(Density, ACircleTheModelCountsAsCoveredLeavesNoPixelOfItsOwnAtAnyDensity) {
 }
 
 // A ball's box is drawn alone paint after paint, the rings it rolls over
-// written from what the painter drew of each the first time. Drawn in small
-// pieces, twice over, the surface has the pixels of one drawing of the whole:
-// rings at fractions of a pixel, cut by repaints, over the cushion and a pocket.
+// written from what the painter drew of each shape the first time, in the
+// colours of the circle now there. Drawn in small pieces, twice over, the
+// surface has the pixels of one drawing of the whole: balls, then the rings
+// their erasing leaves in the same places, at fractions of a pixel, cut by a
+// repaint, over the cushion and a pocket.
 TEST(Density, TheSurfaceDrawnInSmallPiecesHasThePixelsOfTheWholeAtOneAndTwoDevicePixelsPerPixel) {
-    Fitted g(Screen{1024, 768, 15}, QSize(1024, 768));
-    Window& w = g.p.window;
-    Surface& s = g.view.surface();
-    const double left = g.p.Table.left(), top = g.p.Table.top(), r = g.p.ballskin;
-    for (int i = 0; i < 60; ++i) {
-        w.set_fill(kCloth);
-        w.circle(left - r / 2 + i * 23.7, top + r / 3 + i * 9.1, r, kTrail);
-        w.set_fill({200, 0, 0});
-        w.circle(left + 900 + i * 31.3, top + 1200 + (i % 7) * 13.3, r * (1 + (i % 3) * 0.4), {160, 0, 0});
-    }
-    w.repaint({left + 1200, top + 1000, 300, 900});
-    const QRect area(s.pixels({left - 300, top - 300, 3200, 2000}));
     for (const qreal density : {1.0, 2.0}) {
+        Fitted g(Screen{1024, 768, 15}, QSize(1024, 768));
+        Window& w = g.p.window;
+        Surface& s = g.view.surface();
         s.set_scale(density);
-        QPoint at;
-        const QImage whole = s.render(area, &at);
-        for (int pass = 0; pass < 2; ++pass) {  // the second from the stamps kept
-            QImage pieces(whole.size(), QImage::Format_RGB32);
-            pieces.fill(Qt::magenta);
-            QPainter p(&pieces);
-            for (int y = area.top(); y <= area.bottom(); y += 13)
-                for (int x = area.left(); x <= area.right(); x += 17) {
-                    QPoint from;
-                    QImage piece = s.render(QRect(x, y, 17, 13) & area, &from);
-                    piece.setDevicePixelRatio(1);
-                    p.drawImage(from - at, piece);
-                }
-            p.end();
-            int differ = 0;
-            for (int y = 0; y < whole.height(); ++y)
-                for (int x = 0; x < whole.width(); ++x) differ += whole.pixel(x, y) != pieces.pixel(x, y);
-            EXPECT_EQ(differ, 0) << "at " << density << " device pixels per pixel, pass " << pass;
+        const double left = g.p.Table.left(), top = g.p.Table.top(), r = g.p.ballskin;
+        const QRect area(s.pixels({left - 300, top - 300, 3200, 2000}));
+        auto same_in_pieces = [&](const char* when) {
+            QPoint at;
+            const QImage whole = s.render(area, &at);
+            for (int pass = 0; pass < 2; ++pass) {  // the second from the stamps kept
+                QImage pieces(whole.size(), QImage::Format_RGB32);
+                pieces.fill(Qt::magenta);
+                QPainter p(&pieces);
+                for (int y = area.top(); y <= area.bottom(); y += 13)
+                    for (int x = area.left(); x <= area.right(); x += 17) {
+                        QPoint from;
+                        QImage piece = s.render(QRect(x, y, 17, 13) & area, &from);
+                        piece.setDevicePixelRatio(1);
+                        p.drawImage(from - at, piece);
+                    }
+                p.end();
+                int differ = 0;
+                for (int y = 0; y < whole.height(); ++y)
+                    for (int x = 0; x < whole.width(); ++x) differ += whole.pixel(x, y) != pieces.pixel(x, y);
+                EXPECT_EQ(differ, 0) << when << ", at " << density << " device pixels per pixel, pass " << pass;
+            }
+        };
+        auto place = [&](int i) { return QPointF(left - r / 2 + i * 23.7, top + r / 3 + i * 9.1); };
+        for (int i = 0; i < 60; ++i) {
+            w.set_fill({200, 0, 0});
+            w.circle(place(i).x(), place(i).y(), r, {160, 0, 0});
+            w.circle(left + 900 + i * 31.3, top + 1200 + (i % 7) * 13.3, r * (1 + (i % 3) * 0.4), {160, 0, 0});
         }
+        same_in_pieces("balls");
+        for (int i = 0; i < 60; i += 2) {
+            w.set_fill(kCloth);
+            w.circle(place(i).x(), place(i).y(), r, kTrail);
+        }
+        w.repaint({left + 1200, top + 1000, 300, 900});
+        same_in_pieces("balls erased");
     }
 }
 
