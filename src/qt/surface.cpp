@@ -361,10 +361,10 @@ const Surface::Stamp* Surface::stamp(const PaintedCircle& painted, const QRect& 
         const std::uint64_t median = uses[uses.size() / 2];
         std::erase_if(stamps_, [median](const auto& entry) { return entry.second.used < median; });
     }
-    // Drawn on one small image kept for it: a new image would bring the
-    // painter's engine up anew each time.
-    // The fill and the outline in two colours of its own, whatever the
-    // circle's: unaliased, which pixels each sets does not depend on them.
+    // Drawn on one small image kept for it (a new image would bring the
+    // painter's engine up anew each time), the fill and the outline in two
+    // colours of its own: unaliased, which pixels each sets does not depend
+    // on the colours.
     if (scratch_.isNull()) scratch_ = QImage(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
     constexpr Rgb kFill{0, 0, 1}, kOutline{0, 0, 2};
     picture_of({c.x, c.y, c.radius, kOutline, kFill}, device, scratch_);
@@ -409,12 +409,10 @@ Surface::Target Surface::target_of(QPainter& g) const {
     return t;
 }
 
-bool Surface::put(const Stamp& s, const Circle& c, const QRect& whole, const QRect& box,
-                  const std::vector<RectF>& cuts) const {
+void Surface::put(const Stamp& s, const PaintedCircle& painted, const QRect& whole, const QRect& box) const {
     // Into the very memory the painter paints in, within what shows of the
     // circle, the image, and the region being painted.
     const Target& t = target_;
-    if (!t.bits) return false;
     clip_.clear();
     auto within = [&](const QRect& r) {
         const QRect d = QRect(r.topLeft() * t.density + t.shift, r.size() * t.density) & t.image;
@@ -423,15 +421,12 @@ bool Surface::put(const Stamp& s, const Circle& c, const QRect& whole, const QRe
         for (const QRect& painted : t.painted)
             if (const QRect both = painted & d; !both.isEmpty()) clip_.push_back(both);
     };
-    if (cuts.empty()) {
+    if (painted.cuts.empty())
         within(box);
-    } else {
-        QRegion shows(box);
-        for (const RectF& cut : cuts) shows -= repaint_pixels(cut);
-        for (const QRect& r : shows) within(r);
-    }
+    else
+        for (const QRect& r : shows(painted, box)) within(r);
     const QPoint at = device_box(whole).topLeft() + t.shift;
-    const QRgb fill = qcolour(c.fill).rgb(), outline = qcolour(c.outline).rgb();
+    const QRgb fill = qcolour(painted.circle.fill).rgb(), outline = qcolour(painted.circle.outline).rgb();
     for (const QRect& r : clip_) {
         // The runs are in row order: only those of the rows the rectangle holds.
         const auto first = std::lower_bound(s.runs.begin(), s.runs.end(), r.top() - at.y(),
@@ -444,7 +439,12 @@ bool Surface::put(const Stamp& s, const Circle& c, const QRect& whole, const QRe
             std::fill(line + from, line + to + 1, run.outline ? outline : fill);
         }
     }
-    return true;
+}
+
+QRegion Surface::shows(const PaintedCircle& painted, const QRect& box) const {
+    QRegion left(box);
+    for (const RectF& cut : painted.cuts) left -= repaint_pixels(cut);
+    return left;
 }
 
 Surface::Drawn& Surface::drawn(const Circle& c, const QRect& whole) const {
@@ -486,8 +486,10 @@ void Surface::draw_circle(QPainter& g, const PaintedCircle& painted, const QRect
         // of much of the window is met once in a while, and its stamp would
         // only take room.
         const bool small = qint64(area.width()) * area.height() <= 16 * qint64(whole.width()) * whole.height();
-        if (const Stamp* s = small && target_.bits ? stamp(painted, whole) : nullptr)
-            if (put(*s, c, whole, box, painted.cuts)) return;
+        if (const Stamp* s = small && target_.bits ? stamp(painted, whole) : nullptr) {
+            put(*s, painted, whole, box);
+            return;
+        }
     }
     // Every circle replaces the clip, within the area drawn; one wholly
     // inside the area needs no clip of its own.
@@ -497,10 +499,9 @@ void Surface::draw_circle(QPainter& g, const PaintedCircle& painted, const QRect
     } else if (painted.cuts.empty()) {
         g.setClipRect(box);
     } else {
-        QRegion shows(box);
-        for (const RectF& cut : painted.cuts) shows -= repaint_pixels(cut);
-        if (shows.isEmpty()) return;
-        g.setClipRegion(shows);
+        const QRegion left = shows(painted, box);
+        if (left.isEmpty()) return;
+        g.setClipRegion(left);
     }
     clip_is_area = inside;
     const QTransform layout = g.transform();

@@ -110,10 +110,12 @@ private:
         QRegion painted;  // the region being painted, device pixels; empty: all of it
     };
     Target target_of(QPainter& g) const;
-    // Writes a stamp into the area's target, within its box in the area less
-    // the cuts (layout pixels) and the region being painted. False, with
-    // nothing written, where the target takes no stamps.
-    bool put(const Stamp& s, const Circle& c, const QRect& whole, const QRect& box, const std::vector<RectF>& cuts) const;
+    // Writes a circle's stamp in its colours into the area's target (which
+    // must take stamps), within what shows of it and the region being painted.
+    void put(const Stamp& s, const PaintedCircle& painted, const QRect& whole, const QRect& box) const;
+    // What shows of a circle in `box` (layout pixels): the box less the
+    // areas later repaints drew over.
+    QRegion shows(const PaintedCircle& painted, const QRect& box) const;
     // Draws the area `a`, whose circles `found_` holds, into `g`, whose
     // transform maps layout pixels onto an opaque image (the aiming line is
     // an exclusive-or, which keeps the alpha it finds).
