@@ -321,12 +321,12 @@ QRect Surface::device_box(const QRect& whole) const {
                  (QSizeF(whole.size()) * scale_).toSize());
 }
 
-void Surface::picture_of(const Circle& c, const QRect& device, QImage& on) const {
+void Surface::picture_of(const Circle& c, const QRect& device, QImage& on, QPainter* painting) const {
     for (int y = 0; y < device.height(); ++y)
         std::fill_n(reinterpret_cast<QRgb*>(on.scanLine(y)), device.width(), QRgb(0));
-    QPainter m(&on);
-    m.translate(-device.left(), -device.top());
-    m.scale(scale_, scale_);
+    std::optional<QPainter> own;
+    QPainter& m = painting ? *painting : own.emplace(&on);
+    m.setTransform(QTransform::fromTranslate(-device.left(), -device.top()).scale(scale_, scale_));
     m.setPen(QPen(qcolour(c.outline), hairline()));
     m.setBrush(QBrush(qcolour(c.fill)));
     m.drawEllipse(QPointF(px(c.x), px(c.y)), px(c.radius), px(c.radius));
@@ -365,9 +365,13 @@ const Surface::Stamp* Surface::stamp(const PaintedCircle& painted, const QRect& 
     // painter's engine up anew each time), the fill and the outline in two
     // colours of its own: unaliased, which pixels each sets does not depend
     // on the colours.
-    if (scratch_.isNull()) scratch_ = QImage(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+    if (!scratch_painter_) {
+        // Its painter stays open: bringing one up costs more than many a small circle.
+        scratch_ = QImage(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+        scratch_painter_ = std::make_unique<QPainter>(&scratch_);
+    }
     constexpr Rgb kFill{0, 0, 1}, kOutline{0, 0, 2};
-    picture_of({c.x, c.y, c.radius, kOutline, kFill}, device, scratch_);
+    picture_of({c.x, c.y, c.radius, kOutline, kFill}, device, scratch_, scratch_painter_.get());
     const QRgb outline = qcolour(kOutline).rgb();
     Stamp made;
     made.used = ++uses_;

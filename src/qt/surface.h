@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -95,8 +96,9 @@ private:
     // The device pixels of a circle's box, from which its picture is drawn.
     QRect device_box(const QRect& whole) const;
     // The circle drawn from the corner of `device` at the top left of `on`,
-    // over pixels made transparent first.
-    void picture_of(const Circle& c, const QRect& device, QImage& on) const;
+    // over pixels made transparent first; by `painting`, if given, a painter
+    // already open on `on`.
+    void picture_of(const Circle& c, const QRect& device, QImage& on, QPainter* painting = nullptr) const;
     // The stamp of a circle painted lately, made if need be; null for an older
     // one, which the painter draws as it is met.
     const Stamp* stamp(const PaintedCircle& c, const QRect& whole) const;
@@ -165,6 +167,7 @@ private:
     mutable Drawn once_;                // a circle too large to keep
     mutable std::unordered_map<StampKey, Stamp, StampHash> stamps_;
     mutable QImage scratch_;  // where a stamp is drawn before it is read
+    mutable std::unique_ptr<QPainter> scratch_painter_;  // open on it; ends before it goes
     mutable std::vector<QRect> clip_;  // the device pixels a stamp is written within
     mutable Target target_;            // of the area being drawn
     mutable std::uint64_t uses_ = 0;
