@@ -10,7 +10,8 @@
 #                full strength, played with the mouse (first screen size only)
 #   idle CPU     CPU share while nothing moves: Quillmere's interactive game
 #                waiting for the player; gtkpool's table after the break
-#   self-play    quillmere-sim's headless games per second of CPU time
+#   self-play    quillmere-sim's headless games, and ticks played, per second
+#                of CPU time
 # The floor is bench/floor/qt_floor.cpp, an empty Qt Widgets window of the
 # game's size with one button: what any Qt Widgets game costs here. The
 # programs take turns within each run, so a busy machine weighs on them alike;
@@ -24,7 +25,7 @@
 # Environment: QUILLMERE, QUILLMERE_SIM, QT_FLOOR  the programs (default: build/, then PATH)
 #              SCREENS="WxH ..."         the virtual screens (default 1024x768 1920x1080 3840x2160)
 #              ROLL_SECONDS, IDLE_SECONDS  the CPU windows (default 3 and 5)
-#              GAMES                     self-play games per run (default 1000)
+#              GAMES                     self-play games per timing (default 2000)
 #              FIRST_DISPLAY             the first X display number tried (default 90)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,7 +35,7 @@ other=${2:-}
 screens=(${SCREENS:-1024x768 1920x1080 3840x2160})
 roll_s=${ROLL_SECONDS:-3}
 idle_s=${IDLE_SECONDS:-5}
-games=${GAMES:-1000}
+games=${GAMES:-2000}
 
 # --- tools ------------------------------------------------------------------
 need=()
@@ -212,15 +213,19 @@ measure_floor() {
   echo "$ms $cpu_ms $rss $(($(rss_kb "$xpid") - x0)) - - - -"
 }
 
-# Headless self-play: games per second of the simulator's CPU time (user and
-# system), so that other work on the machine changes it little.
+# Headless self-play: games, and clock ticks played, per second of the
+# simulator's CPU time (user and system), so that other work on the machine
+# changes it little. Builds whose rules differ play other games from one
+# seed; the ticks per second compare the same work.
 selfplay_rate() {  # SIMULATOR
-  local t
-  t=$( { TIMEFORMAT='%U %S'; time "$1" selfplay --games "$games" --seed 1 >/dev/null; } 2>&1 | tail -n 1)
-  awk -v g="$games" -v t="$t" 'BEGIN { split(t, a, " "); printf "%.0f", g / (a[1] + a[2]) }'
+  local out=$work/selfplay t
+  t=$( { TIMEFORMAT='%U %S'; time "$1" selfplay --games "$games" --seed 1 >"$out"; } 2>&1 | tail -n 1)
+  awk -v g="$games" -v t="$t" 'BEGIN { split(t, a, " "); s = a[1] + a[2] }
+    match($0, /"ticks":[0-9]+/) { ticks += substr($0, RSTART + 8, RLENGTH - 8) }
+    END { printf "%.0f %.0f", g / s, ticks / s }' "$out"
 }
 
-median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else printf "%.7g\n", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 load() { cut -d' ' -f1-3 /proc/loadavg; }
 
 names=(quillmere)
@@ -231,7 +236,7 @@ echo "Quillmere:    $quillmere"
 [ -n "$other" ] && echo "other build:  $other/quillmere"
 echo "Qt's floor:   $qt_floor"
 echo "gtkpool:      $gtkpool ($(dpkg-query -W -f='${Version}' gtkpool 2>/dev/null || echo '?'))"
-echo "screens ${screens[*]}, $runs runs, rolling window ${roll_s} s, idle window ${idle_s} s, $games self-play games"
+echo "screens ${screens[*]}, $runs runs, rolling window ${roll_s} s, idle window ${idle_s} s, self-play timed twice a run at $games games"
 echo "load average at the start: $(load)"
 echo
 fmt='%-4s %-10s %-10s %8s %12s %9s %9s %9s %8s %9s %8s\n'
@@ -254,8 +259,16 @@ for r in $(seq "$runs"); do
       printf "$fmt" "$r" "$s" "$n" $line
     done
   done
+  # Twice in each run, the other build first the second time, once the last
+  # server has gone: a first launch from a cold cache, or a server still
+  # shutting down, weighs on both alike.
+  sleep 1
   echo "sim quillmere $(selfplay_rate "$quillmere_sim")" >>"$work/data"
-  [ -n "$other" ] && echo "sim other $(selfplay_rate "$other/quillmere-sim")" >>"$work/data"
+  if [ -n "$other" ]; then
+    echo "sim other $(selfplay_rate "$other/quillmere-sim")" >>"$work/data"
+    echo "sim other $(selfplay_rate "$other/quillmere-sim")" >>"$work/data"
+  fi
+  echo "sim quillmere $(selfplay_rate "$quillmere_sim")" >>"$work/data"
 done
 echo "load average at the end: $(load)"
 
@@ -296,6 +309,7 @@ row "  X server meanwhile" "${screens[0]}" 6
 row "CPU while still" "${screens[0]}" 7
 row "  X server meanwhile" "${screens[0]}" 8
 row "self-play (games per CPU s)" sim 1
+row "  ticks played per CPU s" sim 2
 
 echo
 echo "Memory above Qt's floor (kB), by screen:"
