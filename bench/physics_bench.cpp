@@ -26,7 +26,7 @@ struct Game {
     Pool p;
 
     void set(int n, double x, double y, double s, double d, double spin = 0) {
-        BallRef b = ball(p, n);
+        BallRef b = ball(p.table, n);
         b.x = b.xo = x;
         b.y = b.yo = y;
         b.s = s;
@@ -39,7 +39,7 @@ struct Game {
 
     // Four balls rolling across open cloth, one pass and four frictions a tick.
     void four_rolling() {
-        const double L = p.Table.left(), T = p.Table.top();
+        const double L = p.ui.Table.left(), T = p.ui.Table.top();
         set(1, L + 2000, T + 2000, 400, 0.3, 400);
         set(2, L + 6000, T + 2500, 350, 2.2, 350);
         set(3, L + 9000, T + 4000, 300, -1.0, 300);
@@ -48,14 +48,14 @@ struct Game {
 
     // The rack, and the break: strength at its maximum less 2, straight at the 8-ball.
     void rack_and_break() {
-        const double L = p.Table.left(), T = p.Table.top(), W = p.Table.width(), H = p.Table.height();
-        const double D = p.balldiameter, mid = T + H / 2, Pi = p.Pi;
+        const double L = p.ui.Table.left(), T = p.ui.Table.top(), W = p.ui.Table.width(), H = p.ui.Table.height();
+        const double D = p.table.balldiameter, mid = T + H / 2, Pi = p.table.Pi;
         const double rx = L + 0.85 * W + std::cos(Pi / 6) * 1.07 * D;
-        set(1, L + W / 4, mid, p.strength.max() - 2, 0);
+        set(1, L + W / 4, mid, p.ui.strength.max() - 2, 0);
         set(2, rx, mid - 1.07 * D / 2, 0, 0);
         set(3, rx, mid + 1.07 * D / 2, 0, 0);
         set(4, L + 0.85 * W, mid, 0, 0);
-        p.shots = 0;
+        p.score.shots = 0;
     }
 };
 
@@ -64,7 +64,7 @@ void BM_TickFourMovingBalls(benchmark::State& state) {
     Pool& p = g.p;
     for (auto _ : state) {
         g.four_rolling();
-        benchmark::DoNotOptimize(simulate_tick(p));
+        benchmark::DoNotOptimize(simulate_tick(p.table));
     }
 }
 BENCHMARK(BM_TickFourMovingBalls);
@@ -74,7 +74,7 @@ void BM_RollingTickWithPainting(benchmark::State& state) {
     Pool& p = g.p;
     for (auto _ : state) {
         g.four_rolling();
-        p.window.clear_painting();
+        p.ui.window.clear_painting();
         // The same balls through the game's tick: physics, painting, painted places.
         benchmark::DoNotOptimize(roll_balls(p));
     }
@@ -84,14 +84,14 @@ BENCHMARK(BM_RollingTickWithPainting);
 void BM_TickFourMovingBallsWithContacts(benchmark::State& state) {
     Game g;
     Pool& p = g.p;
-    const double L = p.Table.left(), T = p.Table.top(), D = p.balldiameter;
+    const double L = p.ui.Table.left(), T = p.ui.Table.top(), D = p.table.balldiameter;
     for (auto _ : state) {
         // Two head-on pairs meeting inside the tick, and a cushion rebound each.
         g.set(1, L + 3000, T + 3000, 600, 0);
-        g.set(2, L + 3000 + 1.05 * D + 400, T + 3000, 600, p.Pi);
+        g.set(2, L + 3000 + 1.05 * D + 400, T + 3000, 600, p.table.Pi);
         g.set(3, L + 8000, T + 500, 500, -1.2);
         g.set(4, L + 10000, T + 3000, 500, 0.7);
-        benchmark::DoNotOptimize(simulate_tick(p));
+        benchmark::DoNotOptimize(simulate_tick(p.table));
     }
 }
 BENCHMARK(BM_TickFourMovingBallsWithContacts);
@@ -103,9 +103,9 @@ void BM_BreakShotToRest(benchmark::State& state) {
     for (auto _ : state) {
         g.rack_and_break();
         do {
-            simulate_tick(p);
+            simulate_tick(p.table);
             ++ticks;
-        } while (!(p.b1s == 0 && p.b2s == 0 && p.b3s == 0 && p.b4s == 0));
+        } while (!(p.table.b1s == 0 && p.table.b2s == 0 && p.table.b3s == 0 && p.table.b4s == 0));
     }
     state.counters["ticks_per_shot"] = benchmark::Counter(double(ticks) / double(state.iterations()));
 }

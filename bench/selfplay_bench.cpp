@@ -22,7 +22,7 @@ void BM_SelfPlayGames(benchmark::State& state) {
             ++played;
             shots += static_cast<std::uint64_t>(r.shots);
         });
-        benchmark::DoNotOptimize(run.p.shots);
+        benchmark::DoNotOptimize(run.p.score.shots);
     }
     state.counters["games/s"] = benchmark::Counter(static_cast<double>(played), benchmark::Counter::kIsRate);
     state.counters["shots/game"] = played ? static_cast<double>(shots) / static_cast<double>(played) : 0;

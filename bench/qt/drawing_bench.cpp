@@ -22,17 +22,17 @@ namespace {
 struct ShownWindow {
     HeadlessPlatform platform{5};
     Pool p{platform, Screen{1024, 768, 15}};
-    PoolView view{p.window, 96};
+    PoolView view{p.ui.window, 96};
     explicit ShownWindow(int rings) {
         start_game(p);
-        for (Timer* t : p.window.timers()) view.timer_for(*t)->stop();
+        for (Timer* t : p.ui.window.timers()) view.timer_for(*t)->stop();
         view.resize(1024, 768);
         view.show();
         QTest::qWaitForWindowExposed(&view);
         // Trail rings along the cloth, away from the ball that moves.
-        p.window.set_fill({255, 255, 255});
+        p.ui.window.set_fill({255, 255, 255});
         for (int i = 0; i < rings; ++i)
-            p.window.circle(p.Table.left() + 300 + (i % 400) * 20, p.Table.top() + 300 + (i / 400) * 40, 60,
+            p.ui.window.circle(p.ui.Table.left() + 300 + (i % 400) * 20, p.ui.Table.top() + 300 + (i / 400) * 40, 60,
                             {255, 255, 255});
         QCoreApplication::processEvents();
     }
@@ -40,16 +40,16 @@ struct ShownWindow {
 
 void BM_TickDrawing(benchmark::State& state) {
     ShownWindow w(static_cast<int>(state.range(0)));
-    const double x = w.p.Table.left() + w.p.Table.width() / 2, y = w.p.Table.top() + w.p.Table.height() - 600;
+    const double x = w.p.ui.Table.left() + w.p.ui.Table.width() / 2, y = w.p.ui.Table.top() + w.p.ui.Table.height() - 600;
     int i = 0;
     for (auto _ : state) {
         const double bx = x + (i++ % 50) * 15;
-        w.p.window.repaint({bx - 200, y - 200, 400, 400});
-        w.p.window.set_fill({200, 0, 0});
-        w.p.window.circle(bx + 15, y, 170, {160, 0, 0});
+        w.p.ui.window.repaint({bx - 200, y - 200, 400, 400});
+        w.p.ui.window.set_fill({200, 0, 0});
+        w.p.ui.window.circle(bx + 15, y, 170, {160, 0, 0});
         QCoreApplication::processEvents();  // the window copies what changed
     }
-    state.counters["rings"] = static_cast<double>(w.p.window.intact_circles().size());
+    state.counters["rings"] = static_cast<double>(w.p.ui.window.intact_circles().size());
 }
 BENCHMARK(BM_TickDrawing)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -62,17 +62,17 @@ void paint_area(ShownWindow& w, const QRect& area) {
 void BM_PaintWholeWindow(benchmark::State& state) {
     ShownWindow w(static_cast<int>(state.range(0)));
     for (auto _ : state) paint_area(w, w.view.rect());
-    state.counters["rings"] = static_cast<double>(w.p.window.intact_circles().size());
+    state.counters["rings"] = static_cast<double>(w.p.ui.window.intact_circles().size());
 }
 BENCHMARK(BM_PaintWholeWindow)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_PaintOneBallsRectangle(benchmark::State& state) {
     ShownWindow w(static_cast<int>(state.range(0)));
     // A ball's rectangle on the cloth where the rings lie, when there are any.
-    const double x = w.p.Table.left() + 1000, y = w.p.Table.top() + 700, r = w.p.ballradius;
+    const double x = w.p.ui.Table.left() + 1000, y = w.p.ui.Table.top() + 700, r = w.p.table.ballradius;
     const QRect ball = w.view.window_rect({x - r, y - r, 2 * r, 2 * r});
     for (auto _ : state) paint_area(w, ball.adjusted(-2, -2, 2, 2));
-    state.counters["rings"] = static_cast<double>(w.p.window.intact_circles().size());
+    state.counters["rings"] = static_cast<double>(w.p.ui.window.intact_circles().size());
 }
 BENCHMARK(BM_PaintOneBallsRectangle)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -90,14 +90,14 @@ void paint_changes(ShownWindow& w) {
 // game costs it. The same ticks in every run.
 void BM_SelfPlayTickByTick(benchmark::State& state) {
     ShownWindow w(0);
-    w.p.trails = static_cast<int>(state.range(0));
+    w.p.settings.trails = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        w.p.window.step_timers();
+        w.p.ui.window.step_timers();
         // Only the hand steps the game: the Qt timers a tick started stay still.
-        for (Timer* t : w.p.window.timers()) w.view.timer_for(*t)->stop();
+        for (Timer* t : w.p.ui.window.timers()) w.view.timer_for(*t)->stop();
         paint_changes(w);
     }
-    state.counters["circles"] = static_cast<double>(w.p.window.circles_painted());
+    state.counters["circles"] = static_cast<double>(w.p.ui.window.circles_painted());
 }
 BENCHMARK(BM_SelfPlayTickByTick)->Arg(1)->Arg(0)->Iterations(6000)->Unit(benchmark::kMicrosecond);
 
@@ -105,16 +105,16 @@ BENCHMARK(BM_SelfPlayTickByTick)->Arg(1)->Arg(0)->Iterations(6000)->Unit(benchma
 // there is the model keeping its list of intact circles, not drawing.
 void BM_TickModelOnly(benchmark::State& state) {
     ShownWindow w(static_cast<int>(state.range(0)));
-    w.p.window.observer = nullptr;
-    const double x = w.p.Table.left() + w.p.Table.width() / 2, y = w.p.Table.top() + w.p.Table.height() - 600;
+    w.p.ui.window.observer = nullptr;
+    const double x = w.p.ui.Table.left() + w.p.ui.Table.width() / 2, y = w.p.ui.Table.top() + w.p.ui.Table.height() - 600;
     int i = 0;
     for (auto _ : state) {
         const double bx = x + (i++ % 50) * 15;
-        w.p.window.repaint({bx - 200, y - 200, 400, 400});
-        w.p.window.set_fill({200, 0, 0});
-        w.p.window.circle(bx + 15, y, 170, {160, 0, 0});
+        w.p.ui.window.repaint({bx - 200, y - 200, 400, 400});
+        w.p.ui.window.set_fill({200, 0, 0});
+        w.p.ui.window.circle(bx + 15, y, 170, {160, 0, 0});
     }
-    w.p.window.observer = &w.view;
+    w.p.ui.window.observer = &w.view;
 }
 BENCHMARK(BM_TickModelOnly)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -11,5 +11,11 @@ namespace qm {
 // aiming line and the object balls.
 void follow_controls(Pool& p);
 void aim_at_target(Pool& p);
+// At SHOOT the painted cue ball takes the place of its picture: the first
+// rolling tick erases it where the picture stood when the aim was last taken.
+inline void mark_cue_ball_painted_where_aimed(TableState& table, const ShotSetting& shot) {
+    table.xo1 = shot.aimed_x;
+    table.yo1 = shot.aimed_y;
+}
 
 }  // namespace qm

@@ -10,15 +10,15 @@
 
 namespace qm {
 void draw_ball_disc(Pool& p, double x, double y, const BallColours& c) {
-    p.window.set_fill(c.fill);
-    p.window.circle(x - 8, y - 8, p.ballskin, c.outline);
+    p.ui.window.set_fill(c.fill);
+    p.ui.window.circle(x - 8, y - 8, p.sizes.ballskin, c.outline);
 }
 
 void draw_ball_light(Pool& p, double x, double y, const BallColours& c) {
-    p.window.set_fill(c.fill);
-    const double hx = x - 8 - p.highlight, hy = y - 8 - p.highlight;
-    p.window.circle(hx, hy, 16, c.light);
-    p.window.circle(hx, hy, 8, c.light);
+    p.ui.window.set_fill(c.fill);
+    const double hx = x - 8 - p.sizes.highlight, hy = y - 8 - p.sizes.highlight;
+    p.ui.window.circle(hx, hy, 16, c.light);
+    p.ui.window.circle(hx, hy, 8, c.light);
 }
 
 namespace {
@@ -37,8 +37,8 @@ void draw_redball(Pool& p, double x, double y) { paint_ball(p, x, y, kRedBall); 
 void draw_eightball(Pool& p, double x, double y) { paint_ball(p, x, y, kEightBall); }
 
 void erase_ball(Pool& p, double x, double y) {
-    p.window.set_fill(kCloth);
-    p.window.circle(x - 8, y - 8, p.ballskin, p.trails == 1 ? kTrail : kCloth);
+    p.ui.window.set_fill(kCloth);
+    p.ui.window.circle(x - 8, y - 8, p.sizes.ballskin, p.settings.trails == 1 ? kTrail : kCloth);
 }
 
 void drawballs(Pool& p) {
@@ -47,10 +47,10 @@ void drawballs(Pool& p) {
         double &x, &y, &xo, &yo, &on;
         void (*paint)(Pool&, double, double);
     };
-    const Step steps[] = {{p.b2x, p.b2y, p.xo2, p.yo2, p.ball2, draw_redball},
-                          {p.b3x, p.b3y, p.xo3, p.yo3, p.ball3, draw_redball},
-                          {p.b4x, p.b4y, p.xo4, p.yo4, p.ball4, draw_eightball},
-                          {p.b1x, p.b1y, p.xo1, p.yo1, p.ball1, draw_cueball}};
+    const Step steps[] = {{p.table.b2x, p.table.b2y, p.table.xo2, p.table.yo2, p.table.ball2, draw_redball},
+                          {p.table.b3x, p.table.b3y, p.table.xo3, p.table.yo3, p.table.ball3, draw_redball},
+                          {p.table.b4x, p.table.b4y, p.table.xo4, p.table.yo4, p.table.ball4, draw_eightball},
+                          {p.table.b1x, p.table.b1y, p.table.xo1, p.table.yo1, p.table.ball1, draw_cueball}};
     for (const Step& s : steps) {
         if (s.x != s.xo || s.y != s.yo) erase_ball(p, s.xo, s.yo);
         if (s.on == 1) s.paint(p, s.x, s.y);
@@ -58,12 +58,12 @@ void drawballs(Pool& p) {
 }
 
 void choose_qball(Pool& p) {
-    const auto pictures = cue_pictures(p);
+    const auto pictures = cue_pictures(p.ui);
     for (int i = 4; i >= 0; --i) {
         const Image& q = *pictures[i];
-        if (q.width() == p.balldiameter) {
-            p.b1x = q.left() + p.ballradius;
-            p.b1y = q.top() + p.ballradius;
+        if (q.width() == p.table.balldiameter) {
+            p.table.b1x = q.left() + p.table.ballradius;
+            p.table.b1y = q.top() + p.table.ballradius;
             return;
         }
     }
@@ -71,19 +71,19 @@ void choose_qball(Pool& p) {
 
 Image& current_qball(Pool& p) {
     // Before a size has been derived no width matches; the nearest picture stands in.
-    const auto pictures = cue_pictures(p);
+    const auto pictures = cue_pictures(p.ui);
     Image* best = pictures[0];
     for (Image* q : pictures) {
-        if (q->width() == p.balldiameter) return *q;
-        if (std::abs(q->width() - p.balldiameter) < std::abs(best->width() - p.balldiameter)) best = q;
+        if (q->width() == p.table.balldiameter) return *q;
+        if (std::abs(q->width() - p.table.balldiameter) < std::abs(best->width() - p.table.balldiameter)) best = q;
     }
     return *best;
 }
 
 void derive_ball_size(Pool& p) {
-    const double v = p.ball_maker.value();
-    const double m = p.ball_maker.min();
-    const auto pictures = cue_pictures(p);
+    const double v = p.ui.ball_maker.value();
+    const double m = p.ui.ball_maker.min();
+    const auto pictures = cue_pictures(p.ui);
     double w[5];
     for (int i = 0; i < 5; ++i) w[i] = pictures[i]->width();
     const double span = w[4] - w[0];
@@ -93,15 +93,15 @@ void derive_ball_size(Pool& p) {
     if (v - m < 0.625 * span) d = w[2];
     if (v - m < 0.375 * span) d = w[1];
     if (v - m < 0.125 * span) d = w[0];
-    p.balldiameter = d;
-    p.ballradius = d / 2;
+    p.table.balldiameter = d;
+    p.table.ballradius = d / 2;
     set_ball_skin(p, SkinRule::SizeChange);
 }
 
 void set_ball_skin(Pool& p, SkinRule rule) {
-    p.ballskin = rule == SkinRule::SizeChange ? std::floor(0.95 * p.ballradius)
-                                              : std::floor(p.ballradius - 0.001 * p.scx);
-    p.highlight = std::floor(p.ballradius / 3);
+    p.sizes.ballskin = rule == SkinRule::SizeChange ? std::floor(0.95 * p.table.ballradius)
+                                              : std::floor(p.table.ballradius - 0.001 * p.sizes.scx);
+    p.sizes.highlight = std::floor(p.table.ballradius / 3);
 }
 
 }  // namespace qm

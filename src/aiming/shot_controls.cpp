@@ -17,18 +17,18 @@ namespace qm {
 double direction_of(Pool& p, int qline_value) {
     // 5000 points straight right; one unit turns the shot by a thousandth of a radian.
     double d = 0.001 * (qline_value - 5000);
-    if (d < -p.Pi) d = d + 2 * p.Pi;
-    if (d > p.Pi) d = d - 2 * p.Pi;
+    if (d < -p.table.Pi) d = d + 2 * p.table.Pi;
+    if (d > p.table.Pi) d = d - 2 * p.table.Pi;
     return d;
 }
 
 void hand_limits(Pool& p, double& x, double& y) {
-    const double tl = p.Table.left(), tt = p.Table.top(), tw = p.Table.width(), th = p.Table.height();
+    const double tl = p.ui.Table.left(), tt = p.ui.Table.top(), tw = p.ui.Table.width(), th = p.ui.Table.height();
     // The right-hand limit uses the largest picture, whatever the ball size.
-    if (x > tl + tw - p.qball5.width() / 2 - 30) x = tl + tw - p.qball5.width() / 2 - 30;
-    if (x < tl + p.ballradius + 30) x = tl + p.ballradius + 30;
-    if (y > tt + th - p.ballradius - 30) y = tt + th - p.ballradius - 30;
-    if (y < tt + p.ballradius + 30) y = tt + p.ballradius + 30;
+    if (x > tl + tw - p.ui.qball5.width() / 2 - 30) x = tl + tw - p.ui.qball5.width() / 2 - 30;
+    if (x < tl + p.table.ballradius + 30) x = tl + p.table.ballradius + 30;
+    if (y > tt + th - p.table.ballradius - 30) y = tt + th - p.table.ballradius - 30;
+    if (y < tt + p.table.ballradius + 30) y = tt + p.table.ballradius + 30;
 }
 
 namespace {
@@ -37,12 +37,12 @@ namespace {
 // table: the smallest squared distance of the centres less the contact
 // distance squared; negative when it lies closer than that to one.
 double room_left(Pool& p, double x, double y) {
-    const double reach = 1.1025 * (p.balldiameter * p.balldiameter);
+    const double reach = 1.1025 * (p.table.balldiameter * p.table.balldiameter);
     double least = std::numeric_limits<double>::infinity();
     for (int n = 2; n <= 4; ++n) {
-        const double on = n == 2 ? p.ball2 : n == 3 ? p.ball3 : p.ball4;
-        const double bx = n == 2 ? p.b2x : n == 3 ? p.b3x : p.b4x;
-        const double by = n == 2 ? p.b2y : n == 3 ? p.b3y : p.b4y;
+        const double on = n == 2 ? p.table.ball2 : n == 3 ? p.table.ball3 : p.table.ball4;
+        const double bx = n == 2 ? p.table.b2x : n == 3 ? p.table.b3x : p.table.b4x;
+        const double by = n == 2 ? p.table.b2y : n == 3 ? p.table.b3y : p.table.b4y;
         if (on == 1) least = std::min(least, (x - bx) * (x - bx) + (y - by) * (y - by) - reach);
     }
     return least;
@@ -64,10 +64,10 @@ void clear_cue_ball_spot(Pool& p, double& x, double& y) {
     if (room_left(p, x, y) > 0) return;
     // The places where the axis leaves a ball's reach, a twip beyond it: the
     // nearest clear place lies at one of them.
-    const double reach = 1.05 * p.balldiameter;
+    const double reach = 1.05 * p.table.balldiameter;
     std::vector<double> behind, in_front;
     for (int n = 2; n <= 4; ++n) {
-        const BallRef b = ball(p, n);
+        const BallRef b = ball(p.table, n);
         const double dy = b.y - y;
         if (b.on != 1 || std::abs(dy) >= reach) continue;
         const double half = std::sqrt(reach * reach - dy * dy) + 1;
@@ -92,49 +92,49 @@ bool pull_onto_english_circle(double engmax, double& side, double& top) {
 }
 
 void read_english(Pool& p) {
-    const double cx = p.english.left() + p.english.width() / 2;
-    const double cy = p.english.top() + p.english.height() / 2;
-    p.sidespin = p.bluedot.left() + p.bluedot.width() / 2 - cx;
-    p.topspin = p.bluedot.top() + p.bluedot.height() / 2 - cy;
+    const double cx = p.ui.english.left() + p.ui.english.width() / 2;
+    const double cy = p.ui.english.top() + p.ui.english.height() / 2;
+    p.shot.sidespin = p.ui.bluedot.left() + p.ui.bluedot.width() / 2 - cx;
+    p.shot.topspin = p.ui.bluedot.top() + p.ui.bluedot.height() / 2 - cy;
 
-    if (pull_onto_english_circle(p.engmax, p.sidespin, p.topspin))
-        p.bluedot.move(cx + p.sidespin - p.bluedot.width() / 2, cy + p.topspin - p.bluedot.height() / 2);
+    if (pull_onto_english_circle(p.shot.engmax, p.shot.sidespin, p.shot.topspin))
+        p.ui.bluedot.move(cx + p.shot.sidespin - p.ui.bluedot.width() / 2, cy + p.shot.topspin - p.ui.bluedot.height() / 2);
 
     // Above the centre gives follow along the shot, below gives draw; right gives positive side spin.
-    p.b1spinx = -p.K * p.topspin * p.b1s * std::cos(p.b1d);
-    p.b1spiny = -p.K * p.topspin * p.b1s * std::sin(p.b1d);
-    p.b1spinz = p.K * p.sidespin * p.b1s;
+    p.table.b1spinx = -p.table.K * p.shot.topspin * p.table.b1s * std::cos(p.table.b1d);
+    p.table.b1spiny = -p.table.K * p.shot.topspin * p.table.b1s * std::sin(p.table.b1d);
+    p.table.b1spinz = p.table.K * p.shot.sidespin * p.table.b1s;
 }
 
 void place_cue_stick(Pool& p) {
-    const double x = p.bluedot.left() + 95;
-    const double y = p.bluedot.top() + 120;
-    p.engstick1.set_points(x, y, x - 50, p.scy);
-    p.engstick2.set_points(x, y, x + 50, p.scy);
+    const double x = p.ui.bluedot.left() + 95;
+    const double y = p.ui.bluedot.top() + 120;
+    p.ui.engstick1.set_points(x, y, x - 50, p.sizes.scy);
+    p.ui.engstick2.set_points(x, y, x + 50, p.sizes.scy);
 }
 
 void ball_in_hand(Pool& p) {
-    const double own_x = p.b1x, own_y = p.b1y;
+    const double own_x = p.table.b1x, own_y = p.table.b1y;
     choose_qball(p);
     // A cue ball resting near a cushion is pulled inside the limits, but
     // never onto or against another ball: there it stays where it rests.
-    double x = p.b1x, y = p.b1y;
+    double x = p.table.b1x, y = p.table.b1y;
     hand_limits(p, x, y);
-    if (cue_ball_place_free(p, x, y) || !cue_ball_place_free(p, p.b1x, p.b1y)) {
+    if (cue_ball_place_free(p, x, y) || !cue_ball_place_free(p, p.table.b1x, p.table.b1y)) {
         // The picture may have been pulled 10 twips inside the cloth's edge
         // onto a ball; read from there, the ball keeps its own clear place.
         const bool keep_own = !cue_ball_place_free(p, x, y) && cue_ball_place_free(p, own_x, own_y);
-        p.b1x = keep_own ? own_x : x;
-        p.b1y = keep_own ? own_y : y;
+        p.table.b1x = keep_own ? own_x : x;
+        p.table.b1y = keep_own ? own_y : y;
     }
 
-    for (Image* q : cue_pictures(p))
-        q->move(p.b1x - p.ballradius, p.b1y - p.ballradius);
+    for (Image* q : cue_pictures(p.ui))
+        q->move(p.table.b1x - p.table.ballradius, p.table.b1y - p.table.ballradius);
 }
 
 void read_sliders(Pool& p) {
-    p.b1s = p.strength.value();
-    p.b1d = direction_of(p, p.qline.value());
+    p.table.b1s = p.ui.strength.value();
+    p.table.b1d = direction_of(p, p.ui.qline.value());
 }
 
 }  // namespace qm

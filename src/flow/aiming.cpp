@@ -13,19 +13,20 @@
 
 namespace qm {
 void self_play_shot(Pool& p) {
-    p.wannaplay = 0;
+    p.mode.wannaplay = 0;
     erase_controls(p);
-    p.aimingque.stop();
-    for (Image* q : cue_pictures(p)) {
+    p.timers.aimingque.stop();
+    for (Image* q : cue_pictures(p.ui)) {
         q->draggable = false;
         q->hide();
     }
-    draw_cueball(p, p.b1x, p.b1y);
-    p.shots = p.shots + 1;
-    p.n = 0;
-    p.qstickpath.hide();
-    p.ballrolling.start();
-    p.waiting = 0;
+    draw_cueball(p, p.table.b1x, p.table.b1y);
+    mark_cue_ball_painted_where_aimed(p.table, p.shot);
+    p.score.shots = p.score.shots + 1;
+    p.timers.n = 0;
+    p.ui.qstickpath.hide();
+    p.timers.ballrolling.start();
+    p.timers.gameover_wait = 0;
     p.platform.beep();
     record_shoot(p);
 }
@@ -37,30 +38,30 @@ void aimingque_tick(Pool& p) {
         return;
     }
 
-    if (p.interactive == 0) {
-        p.waiting = p.waiting + 1;
-        if (p.waiting > 10) self_play_shot(p);
+    if (p.mode.interactive == 0) {
+        p.timers.countdown = p.timers.countdown + 1;
+        if (p.timers.countdown > 10) self_play_shot(p);
     }
 }
 
 void ball_maker_change(Pool& p) {
     // Erased with the old size, before it changes.
-    erase_ball(p, p.xo1, p.yo1);
-    erase_ball(p, p.xo2, p.yo2);
-    erase_ball(p, p.xo3, p.yo3);
-    erase_ball(p, p.xo4, p.yo4);
+    erase_ball(p, p.table.xo1, p.table.yo1);
+    erase_ball(p, p.table.xo2, p.table.yo2);
+    erase_ball(p, p.table.xo3, p.table.yo3);
+    erase_ball(p, p.table.xo4, p.table.yo4);
     derive_ball_size(p);
     record_resize(p);
 
-    if (p.break_ == 1 && p.aimingque.enabled()) {
+    if (p.score.break_ == 1 && p.timers.aimingque.enabled()) {
         // The break is being set up: rack again with balls of the new size.
-        p.aimingque.stop();
-        p.Gamestart.start();
+        p.timers.aimingque.stop();
+        p.timers.Gamestart.start();
         return;
     }
-    if (p.aimingque.enabled()) {
+    if (p.timers.aimingque.enabled()) {
         // A later shot: set it up again with the picture of the new size.
-        p.aimingque.stop();
+        p.timers.aimingque.stop();
         prepare_next_shot(p);
     }
     // The pocket mouths follow the new radius; balls at rest are painted again at the new size.
@@ -77,8 +78,8 @@ void pocket_maker_change(Pool& p) {
 void redraw_resting_balls(Pool& p) {
     // While a shot is aimed or its balls roll, the timers' ticks paint them;
     // a rack on its way paints its own.
-    const bool over = p.done == 1 || p.rf == 1 || p.sd == 1;
-    if (p.aimingque.enabled() || p.Gamestart.enabled() || (p.ballrolling.enabled() && !over)) return;
+    const bool over = p.score.done == 1 || p.score.rf == 1 || p.score.sd == 1;
+    if (p.timers.aimingque.enabled() || p.timers.Gamestart.enabled() || (p.timers.ballrolling.enabled() && !over)) return;
     drawballs(p);
 }
 

@@ -19,46 +19,46 @@ namespace {
 
 // Puts the 8-ball marker on the second spot of the pocket, beside the cushion band.
 void place_eightball_marker(Pool& p, int pocket) {
-    const double TL = p.Table.left(), TT = p.Table.top(), TW = p.Table.width(), TH = p.Table.height();
-    const double h = p.ball8.height();
+    const double TL = p.ui.Table.left(), TT = p.ui.Table.top(), TW = p.ui.Table.width(), TH = p.ui.Table.height();
+    const double h = p.ui.ball8.height();
     switch (pocket) {
-        case 1: p.ball8.move(TL, TT - h); break;
-        case 2: p.ball8.move(TL + TW / 2, TT - h); break;
-        case 3: p.ball8.move(TL + TW, TT); break;
-        case 4: p.ball8.move(TL + TW, TT + TH - h); break;
-        case 5: p.ball8.move(TL + TW / 2, TT + TH); break;
-        case 6: p.ball8.move(TL, TT + TH); break;
+        case 1: p.ui.ball8.move(TL, TT - h); break;
+        case 2: p.ui.ball8.move(TL + TW / 2, TT - h); break;
+        case 3: p.ui.ball8.move(TL + TW, TT); break;
+        case 4: p.ui.ball8.move(TL + TW, TT + TH - h); break;
+        case 5: p.ui.ball8.move(TL + TW / 2, TT + TH); break;
+        case 6: p.ui.ball8.move(TL, TT + TH); break;
         default: break;
     }
 }
 
 // Takes a ball that dropped into pocket `pocket` out of play and shows its marker.
 void take_off_table(Pool& p, int n, int pocket) {
-    BallRef b = ball(p, n);
+    BallRef b = ball(p.table, n);
     switch (n) {
         case 1:
             // The cue ball stays on the pocket's centre until it is put back.
             mark_cueball_pocket(p, pocket);
-            p.qballdown.show();
-            p.shots = p.shots + 1;
-            p.penalties = p.penalties + 1;
-            p.b1s = 0;
-            p.ball1 = 0;
-            if (p.interactive == 1) show_shot_count(p);
+            p.ui.qballdown.show();
+            p.score.shots = p.score.shots + 1;
+            p.score.penalties = p.score.penalties + 1;
+            p.table.b1s = 0;
+            p.table.ball1 = 0;
+            if (p.mode.interactive == 1) show_shot_count(p);
             break;
         case 2:
         case 3:
             pocket_object_ball(p, b.x, b.y, b.s, pocket);
-            b.x = 2 * p.scx;  // beyond the right edge of the screen
+            b.x = 2 * p.sizes.scx;  // beyond the right edge of the screen
             b.s = 0;
             b.on = 0;
             break;
         default:
-            p.b4x = 2 * p.scx;
-            p.b4s = 0;
+            p.table.b4x = 2 * p.sizes.scx;
+            p.table.b4s = 0;
             place_eightball_marker(p, pocket);
-            p.ball8.show();
-            p.ball4 = 0;
+            p.ui.ball8.show();
+            p.table.ball4 = 0;
             break;
     }
 }
@@ -67,20 +67,20 @@ void take_off_table(Pool& p, int n, int pocket) {
 
 TickEvents roll_balls(Pool& p, PassWatch* watch) {
     // Once the game has ended its balls stay where they rest.
-    const bool game_over = p.done == 1 || p.rf == 1 || p.sd == 1;
-    const TickEvents events = simulate_tick(p, watch, game_over);
+    const bool game_over = p.score.done == 1 || p.score.rf == 1 || p.score.sd == 1;
+    const TickEvents events = simulate_tick(p.table, watch, game_over);
     for (int i = 0; i < events.ball_contacts; ++i) p.platform.beep();  // the click of each contact
     if (events.dropped != 0) {
         take_off_table(p, events.dropped, events.pocket);
-        p.window.speech_changed();
+        p.ui.window.speech_changed();
     }
 
-    if (!(p.done == 1 || p.rf == 1 || p.sd == 1)) drawballs(p);
+    if (!(p.score.done == 1 || p.score.rf == 1 || p.score.sd == 1)) drawballs(p);
     if (events.pocket != 0) fix_corners(p);
-    if (p.ball1 == 1) q_in_corner(p);  // still sees the cue ball's place of the last tick
+    if (p.table.ball1 == 1) q_in_corner(p);  // still sees the cue ball's place of the last tick
 
     for (int n = 1; n <= 4; ++n) {
-        BallRef b = ball(p, n);
+        BallRef b = ball(p.table, n);
         b.xo = b.x;
         b.yo = b.y;
     }
@@ -90,7 +90,7 @@ TickEvents roll_balls(Pool& p, PassWatch* watch) {
 void ballrolling_tick(Pool& p, PassWatch* watch) {
     playback_tick(p);
     record_tick(p, roll_balls(p, watch));
-    if (p.b1s == 0 && p.b2s == 0 && p.b3s == 0 && p.b4s == 0) {
+    if (p.table.b1s == 0 && p.table.b2s == 0 && p.table.b3s == 0 && p.table.b4s == 0) {
         end_of_shot(p);
         record_rest(p);
         playback_rest(p);

@@ -7,9 +7,9 @@ namespace qm {
 namespace {
 
 // The first and second spot of pocket n, 1 to 6; none for any other number.
-Image* first_spot(Pool& p, int n) { return n >= 1 && n <= 6 ? red_markers(p)[n - 1] : nullptr; }
+Image* first_spot(Pool& p, int n) { return n >= 1 && n <= 6 ? red_markers(p.ui)[n - 1] : nullptr; }
 // The second spot is also where a sunk cue ball's marker goes.
-Image* second_spot(Pool& p, int n) { return n >= 1 && n <= 6 ? red_markers(p)[n + 5] : nullptr; }
+Image* second_spot(Pool& p, int n) { return n >= 1 && n <= 6 ? red_markers(p.ui)[n + 5] : nullptr; }
 
 int pocket_number(double pocket) { return pocket >= 1 && pocket <= 6 && pocket == std::floor(pocket) ? int(pocket) : 0; }
 
@@ -17,7 +17,7 @@ int pocket_number(double pocket) { return pocket >= 1 && pocket <= 6 && pocket =
 
 void mark_cueball_pocket(Pool& p, double pocket) {
     if (Image* spot = second_spot(p, pocket_number(pocket)))
-        p.qballdown.move(round_even(spot->left()), round_even(spot->top()));
+        p.ui.qballdown.move(round_even(spot->left()), round_even(spot->top()));
 }
 
 void pocket_object_ball(Pool& p, double& x, double& y, double& s, double pocket) {

@@ -27,27 +27,27 @@ void show_status(Pool& p) {
     std::string text = "Replay: shot " + std::to_string(b.shots) + " of " + std::to_string(shot_lines(b.record));
     if (!b.on) text = "End of the replay: " + std::to_string(b.shots) + " shots";
     if (!b.differs.empty()) text += " - " + b.differs;
-    p.replay_status.caption = text;
-    p.replay_status.move(p.Table.left(), p.Table.top() + p.Table.height() + 60);
-    p.replay_status.show();
-    p.window.notify(p.replay_status);
+    p.ui.replay_status.caption = text;
+    p.ui.replay_status.move(p.ui.Table.left(), p.ui.Table.top() + p.ui.Table.height() + 60);
+    p.ui.replay_status.show();
+    p.ui.window.notify(p.ui.replay_status);
 }
 
 void shoot_recorded(Pool& p) {
     Playback& b = p.playback;
     const ShotRecord& s = b.record.entries[b.next].shot;
-    for (int n = 1; n <= 4; ++n) place_ball(p, n, s.balls[n - 1]);
-    if (p.interactive == 1)
+    for (int n = 1; n <= 4; ++n) place_ball(p.table, n, s.balls[n - 1]);
+    if (p.mode.interactive == 1)
         shoot_click(p);
     else
         self_play_shot(p);
     // Exactly the recorded start, whatever the controls gave, and the cue
     // ball's last painted place, where the first tick erases it.
-    for (int n = 1; n <= 4; ++n) place_ball(p, n, s.balls[n - 1]);
-    p.xo1 = s.play.painted_x;
-    p.yo1 = s.play.painted_y;
-    p.shots = s.shots;
-    p.aim = s.aim;
+    for (int n = 1; n <= 4; ++n) place_ball(p.table, n, s.balls[n - 1]);
+    p.table.xo1 = s.play.painted_x;
+    p.table.yo1 = s.play.painted_y;
+    p.score.shots = s.shots;
+    p.score.aim = s.aim;
     b.rolling = b.next + 1;
     b.rolled = 0;
     ++b.next;
@@ -57,24 +57,24 @@ void shoot_recorded(Pool& p) {
 }
 
 void set_trails(Pool& p, int trails) {
-    p.trails = trails;
-    p.Option1.set_selected(trails != 0);
-    p.Option2.set_selected(trails == 0);
+    p.settings.trails = trails;
+    p.ui.Option1.set_selected(trails != 0);
+    p.ui.Option2.set_selected(trails == 0);
 }
 
 // The recorded controls: the sizes and trails the panels gave the shot (a size
 // change sets the shot up again, so it comes first), the cue ball where it was
 // shot from, the sliders and the dot.
 void set_controls(Pool& p, const ShotRecord& s) {
-    p.ball_maker.set_value(s.ball_size);
-    p.pocket_maker.set_value(s.pocket_size);
+    p.ui.ball_maker.set_value(s.ball_size);
+    p.ui.pocket_maker.set_value(s.pocket_size);
     set_trails(p, s.trails);
-    p.b1x = p.xo1 = s.balls[0].x;
-    p.b1y = p.yo1 = s.balls[0].y;
-    for (Image* q : cue_pictures(p)) q->move(p.b1x - q->width() / 2, p.b1y - q->height() / 2);
-    p.qline.set_value(s.play.direction);
-    p.strength.set_value(s.play.strength);
-    p.bluedot.move(s.play.dot_left, s.play.dot_top);
+    p.table.b1x = p.table.xo1 = p.shot.aimed_x = s.balls[0].x;
+    p.table.b1y = p.table.yo1 = p.shot.aimed_y = s.balls[0].y;
+    for (Image* q : cue_pictures(p.ui)) q->move(p.table.b1x - q->width() / 2, p.table.b1y - q->height() / 2);
+    p.ui.qline.set_value(s.play.direction);
+    p.ui.strength.set_value(s.play.strength);
+    p.ui.bluedot.move(s.play.dot_left, s.play.dot_top);
 }
 
 }  // namespace
@@ -82,17 +82,17 @@ void set_controls(Pool& p, const ShotRecord& s) {
 void start_playback(Pool& p, GameRecord r) {
     Playback& b = p.playback;
     b = Playback{};
-    b.own_ball = p.ball_maker.value();
-    b.own_pocket = p.pocket_maker.value();
-    b.own_trails = p.trails;
+    b.own_ball = p.ui.ball_maker.value();
+    b.own_pocket = p.ui.pocket_maker.value();
+    b.own_trails = p.settings.trails;
     b.on = true;
     const RecordHeader h = r.header;
     b.record = std::move(r);
     // As a player would set them before the first rack.
-    p.ball_maker.set_value(h.ball_size);
-    p.pocket_maker.set_value(h.pocket_size);
+    p.ui.ball_maker.set_value(h.ball_size);
+    p.ui.pocket_maker.set_value(h.pocket_size);
     set_trails(p, h.trails);
-    p.wannaplay = h.interactive ? 1 : 0;
+    p.mode.wannaplay = h.interactive ? 1 : 0;
     show_status(p);
 }
 
@@ -124,8 +124,8 @@ void playback_rest(Pool& p) {
     const ShotRecord& s = b.record.entries[b.rolling - 1].shot;
     b.rolling = 0;
     std::array<BallInput, 4> rest;
-    for (int n = 1; n <= 4; ++n) rest[n - 1] = ball_input(p, n);
-    if (b.differs.empty() && rest_hash(rest, p.shots) != s.hash) {
+    for (int n = 1; n <= 4; ++n) rest[n - 1] = ball_input(p.table, n);
+    if (b.differs.empty() && rest_hash(rest, p.score.shots) != s.hash) {
         b.differs = "shot " + std::to_string(s.number) + " came to rest elsewhere than recorded";
         if (b.record.header.physics != kPhysicsFingerprint) b.differs += " (recorded with other physics)";
     }
@@ -135,7 +135,7 @@ void playback_rest(Pool& p) {
 
 void playback_step(Pool& p) {
     if (!p.playback.on) return;
-    if (p.aimingque.enabled()) {
+    if (p.timers.aimingque.enabled()) {
         Playback& b = p.playback;
         if (b.next < b.record.entries.size() && !b.record.entries[b.next].retry) {
             if (b.waited == 0) set_controls(p, b.record.entries[b.next].shot);
@@ -144,8 +144,8 @@ void playback_step(Pool& p) {
         return;
     }
     // The rolling shot to its rest at once; the game's own pause follows.
-    for (int i = 0; i < 1000000 && p.ballrolling.enabled() && p.playback.rolling != 0; ++i) ballrolling_tick(p);
-    if (p.ready == 1) pool_mouse_move(p);
+    for (int i = 0; i < 1000000 && p.timers.ballrolling.enabled() && p.playback.rolling != 0; ++i) ballrolling_tick(p);
+    if (p.timers.ready == 1) pool_mouse_move(p);
 }
 
 void end_playback(Pool& p) {

@@ -19,118 +19,118 @@ void gamestart_tick(Pool& p) {
     // when they ask for it, but SHOOT may still be clicked in the 100 ms
     // before it comes (after a ball-size change during the break set-up):
     // that shot must not roll on beside the new rack's aiming.
-    p.ballrolling.stop();
+    p.timers.ballrolling.stop();
 
     // The mode of this game is latched here; the buttons only ask for one.
-    p.interactive = 0;
-    if (p.wannaplay == 1) p.interactive = 1;
+    p.mode.interactive = 0;
+    if (p.mode.wannaplay == 1) p.mode.interactive = 1;
 
     set_ball_skin(p, SkinRule::Rack);
 
-    p.window.clear_painting();
+    p.ui.window.clear_painting();
     erase_controls(p);
     erase_scores_balls(p);
     drawtable(p);
 
     // A rack ends any wait for a mouse movement, so that the first movement
     // in the new game does not set up a second shot before the first is played.
-    p.ready = 0;
-    p.movemouse.hide();
-    if (!p.playback.on) p.replay_status.hide();
+    p.timers.ready = 0;
+    p.ui.movemouse.hide();
+    if (!p.playback.on) p.ui.replay_status.hide();
 
-    p.change_target.disable();
-    p.restart.disable();
+    p.ui.change_target.disable();
+    p.ui.restart.disable();
 
-    p.ball1 = p.ball2 = p.ball3 = p.ball4 = 1;
-    p.aim = 1;
-    p.done = p.rf = p.sd = 0;
+    p.table.ball1 = p.table.ball2 = p.table.ball3 = p.table.ball4 = 1;
+    p.score.aim = 1;
+    p.score.done = p.score.rf = p.score.sd = 0;
 
-    p.qline.set_value(5000);
-    p.strength.set_value(p.strength.max() - 2);
+    p.ui.qline.set_value(5000);
+    p.ui.strength.set_value(p.ui.strength.max() - 2);
 
-    if (p.interactive == 0) {
-        p.play.show();
-        p.play.enable();
-        p.window.set_focus(p.play);
+    if (p.mode.interactive == 0) {
+        p.ui.play.show();
+        p.ui.play.enable();
+        p.ui.window.set_focus(p.ui.play);
     }
 
     // The 8-ball at the apex facing the cue ball; the reds behind it, all
     // 1.07 diameters apart so that no two touch.
-    const double l = p.Table.left(), t = p.Table.top(), w = p.Table.width(), h = p.Table.height();
-    const double d = p.balldiameter;
+    const double l = p.ui.Table.left(), t = p.ui.Table.top(), w = p.ui.Table.width(), h = p.ui.Table.height();
+    const double d = p.table.balldiameter;
     const double mid = t + h / 2;
-    p.b1x = l + w / 4;
-    p.b1y = mid;
-    p.b4x = l + 0.85 * w;
-    p.b4y = mid;
-    p.b2x = l + 0.85 * w + std::cos(p.Pi / 6) * 1.07 * d;
-    p.b2y = mid - 1.07 * d / 2;
-    p.b3x = l + 0.85 * w + std::cos(p.Pi / 6) * 1.07 * d;
-    p.b3y = mid + 1.07 * d / 2;
-    p.b1s = p.b2s = p.b3s = p.b4s = 0;
-    p.b1d = p.b2d = p.b3d = p.b4d = 0;
-    p.b1spinx = p.b2spinx = p.b3spinx = p.b4spinx = 0;
-    p.b1spiny = p.b2spiny = p.b3spiny = p.b4spiny = 0;
-    p.b1spinz = p.b2spinz = p.b3spinz = p.b4spinz = 0;
+    p.table.b1x = l + w / 4;
+    p.table.b1y = mid;
+    p.table.b4x = l + 0.85 * w;
+    p.table.b4y = mid;
+    p.table.b2x = l + 0.85 * w + std::cos(p.table.Pi / 6) * 1.07 * d;
+    p.table.b2y = mid - 1.07 * d / 2;
+    p.table.b3x = l + 0.85 * w + std::cos(p.table.Pi / 6) * 1.07 * d;
+    p.table.b3y = mid + 1.07 * d / 2;
+    p.table.b1s = p.table.b2s = p.table.b3s = p.table.b4s = 0;
+    p.table.b1d = p.table.b2d = p.table.b3d = p.table.b4d = 0;
+    p.table.b1spinx = p.table.b2spinx = p.table.b3spinx = p.table.b4spinx = 0;
+    p.table.b1spiny = p.table.b2spiny = p.table.b3spiny = p.table.b4spiny = 0;
+    p.table.b1spinz = p.table.b2spinz = p.table.b3spinz = p.table.b4spinz = 0;
 
-    p.mrb1 = p.mrb2 = p.mrb3 = p.mrb4 = p.mrb5 = p.mrb6 = 0;
-    p.mrb11 = p.mrb21 = p.mrb31 = p.mrb41 = p.mrb51 = 0;
-    p.mrb61 = 0;
-    p.break_ = 0;
-    p.shots = 0;
-    p.penalties = 0;
+    p.retry.mrb1 = p.retry.mrb2 = p.retry.mrb3 = p.retry.mrb4 = p.retry.mrb5 = p.retry.mrb6 = 0;
+    p.retry.mrb11 = p.retry.mrb21 = p.retry.mrb31 = p.retry.mrb41 = p.retry.mrb51 = 0;
+    p.retry.mrb61 = 0;
+    p.score.break_ = 0;
+    p.score.shots = 0;
+    p.score.penalties = 0;
     record_rack(p);
 
     prepare_next_shot(p);
 
-    p.Gamestart.stop();
+    p.timers.Gamestart.stop();
 }
 
 void play_click(Pool& p) {
     end_playback(p);
-    p.wannaplay = 1;
-    p.ballrolling.stop();
-    p.aimingque.stop();
-    p.replay.hide();
-    p.play.hide();
-    p.Gamestart.start();
+    p.mode.wannaplay = 1;
+    p.timers.ballrolling.stop();
+    p.timers.aimingque.stop();
+    p.ui.replay.hide();
+    p.ui.play.hide();
+    p.timers.Gamestart.start();
 }
 
 void replay_click(Pool& p) {
     end_playback(p);
-    p.ballrolling.stop();
-    p.replay.hide();
-    p.selfplay.hide();
-    p.wannaplay = 1;
-    p.Gamestart.start();
+    p.timers.ballrolling.stop();
+    p.ui.replay.hide();
+    p.ui.selfplay.hide();
+    p.mode.wannaplay = 1;
+    p.timers.Gamestart.start();
 }
 
 void selfplay_click(Pool& p) {
     end_playback(p);
-    p.ballrolling.stop();
-    p.replay.hide();
-    p.selfplay.hide();
-    p.wannaplay = 0;
-    p.Gamestart.start();
+    p.timers.ballrolling.stop();
+    p.ui.replay.hide();
+    p.ui.selfplay.hide();
+    p.mode.wannaplay = 0;
+    p.timers.Gamestart.start();
 }
 
 void selfplaymode_click(Pool& p) {
     end_playback(p);
-    p.ballrolling.stop();
-    p.selfplay.hide();
-    p.wannaplay = 0;
+    p.timers.ballrolling.stop();
+    p.ui.selfplay.hide();
+    p.mode.wannaplay = 0;
     erase_controls(p);
-    p.aimingque.stop();
-    p.Gamestart.start();
+    p.timers.aimingque.stop();
+    p.timers.Gamestart.start();
 }
 
 void restart_click(Pool& p) {
     end_playback(p);
     // The mode stays as it is: an interactive game racks another interactive one.
-    p.aimingque.stop();
-    p.ballrolling.stop();
-    p.replay.hide();
-    p.Gamestart.start();
+    p.timers.aimingque.stop();
+    p.timers.ballrolling.stop();
+    p.ui.replay.hide();
+    p.timers.Gamestart.start();
 }
 
 }  // namespace qm

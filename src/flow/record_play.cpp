@@ -17,7 +17,7 @@ namespace {
 bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 void check_balls(Pool& p, const std::array<BallInput, 4>& balls, const char* key, std::size_t line) {
-    const double TL = p.Table.left(), TT = p.Table.top(), TW = p.Table.width(), TH = p.Table.height();
+    const double TL = p.ui.Table.left(), TT = p.ui.Table.top(), TW = p.ui.Table.width(), TH = p.ui.Table.height();
     for (std::size_t i = 0; i < 4; ++i) {
         const BallInput& b = balls[i];
         // The test that takes a ball resting off the cloth out of play.
@@ -34,8 +34,8 @@ RecordTable::RecordTable(const RecordHeader& h, int ball_size, int pocket_size, 
     : p(platform, Screen{h.pixels_wide, h.pixels_high, h.twips_per_pixel}) {
     platform.stored = Prefs{pocket_size, ball_size, trails};
     start_game(p);
-    p.Gamestart.stop();
-    p.interactive = h.interactive ? 1 : 0;
+    p.timers.Gamestart.stop();
+    p.mode.interactive = h.interactive ? 1 : 0;
 }
 
 void check_on_table(const GameRecord& r) {
@@ -46,19 +46,19 @@ void check_on_table(const GameRecord& r) {
         if (t) return t->p;
         t = std::make_unique<RecordTable>(h, ball, pocket, 1);
         Pool& p = t->p;
-        if (!same_bits(p.screen_width, h.screen_width) || !same_bits(p.screen_height, h.screen_height))
+        if (!same_bits(p.sizes.screen_width, h.screen_width) || !same_bits(p.sizes.screen_height, h.screen_height))
             throw RecordError{1, "screen", "is not what the pixels and twips_per_pixel give: " +
-                                               json_number(p.screen_width) + " by " + json_number(p.screen_height)};
-        const ScrollBar& bm = p.ball_maker;
-        const ScrollBar& pm = p.pocket_maker;
+                                               json_number(p.sizes.screen_width) + " by " + json_number(p.sizes.screen_height)};
+        const ScrollBar& bm = p.ui.ball_maker;
+        const ScrollBar& pm = p.ui.pocket_maker;
         if (ball < bm.min() || ball > bm.max())
             throw RecordError{line, "ball_size", std::to_string(ball) + " is outside the ball-size range " +
                                                      std::to_string(bm.min()) + " to " + std::to_string(bm.max())};
         if (pocket < pm.min() || pocket > pm.max())
             throw RecordError{line, "pocket_size", std::to_string(pocket) + " is outside the pocket-size range " +
                                                        std::to_string(pm.min()) + " to " + std::to_string(pm.max())};
-        const double room = 2 * (p.ballradius + 20);
-        if (!(p.Table.width() > room && p.Table.height() > room && p.p1 < p.p2 && p.p3 < p.p4 && p.p5 < p.p6))
+        const double room = 2 * (p.table.ballradius + 20);
+        if (!(p.ui.Table.width() > room && p.ui.Table.height() > room && p.table.p1 < p.table.p2 && p.table.p3 < p.table.p4 && p.table.p5 < p.table.p6))
             throw RecordError{1, "screen", "is too small for a table"};
         return p;
     };
@@ -77,36 +77,36 @@ void resize_as_recorded(Pool& p, const ShotRecord& s, std::uint64_t rolled) {
     // One change a row: a slider set to the value it has raises no change.
     for (const Resize& c : s.resized) {
         if (c.tick != rolled) continue;
-        p.ball_maker.set_value(c.ball_size);
-        p.pocket_maker.set_value(c.pocket_size);
+        p.ui.ball_maker.set_value(c.ball_size);
+        p.ui.pocket_maker.set_value(c.pocket_size);
     }
 }
 
 ShotResult play_recorded_shot(const RecordHeader& h, const ShotRecord& s) {
     RecordTable t(h, s.ball_size, s.pocket_size, s.trails);
     Pool& p = t.p;
-    for (int n = 1; n <= 4; ++n) place_ball(p, n, s.balls[n - 1]);
-    p.shots = s.shots;
-    p.aim = s.aim;
-    p.done = p.rf = p.sd = 0;
+    for (int n = 1; n <= 4; ++n) place_ball(p.table, n, s.balls[n - 1]);
+    p.score.shots = s.shots;
+    p.score.aim = s.aim;
+    p.score.done = p.score.rf = p.score.sd = 0;
 
     ShotResult r;
     for (std::uint64_t k = 0; k < kMostShotTicks; ++k) {
         resize_as_recorded(p, s, k);
         const TickEvents ev = roll_balls(p);
-        p.window.clear_painting();  // nobody looks at it; keeps a long shot's memory flat
+        p.ui.window.clear_painting();  // nobody looks at it; keeps a long shot's memory flat
         if (ev.dropped != 0) r.pockets.push_back({ev.dropped, ev.pocket});
-        if (p.b1s == 0 && p.b2s == 0 && p.b3s == 0 && p.b4s == 0) {
+        if (p.table.b1s == 0 && p.table.b2s == 0 && p.table.b3s == 0 && p.table.b4s == 0) {
             r.rested = true;
             break;
         }
     }
     if (r.rested) end_of_shot(p);
-    for (int n = 1; n <= 4; ++n) r.rest[n - 1] = ball_input(p, n);
-    r.penalty = p.shots - s.shots;
+    for (int n = 1; n <= 4; ++n) r.rest[n - 1] = ball_input(p.table, n);
+    r.penalty = p.score.shots - s.shots;
     r.message = shot_message(p);
-    r.score = p.shots;
-    r.hash = rest_hash(r.rest, p.shots);
+    r.score = p.score.shots;
+    r.hash = rest_hash(r.rest, p.score.shots);
     return r;
 }
 

@@ -15,9 +15,9 @@ void keep(Pool& p) {
 
 std::string outcome(Pool& p) {
     // Sudden death wins over the 8-ball too early: both can hold after a self-play break.
-    if (p.done == 1) return "won";
-    if (p.sd == 1) return "suddendeath";
-    if (p.rf == 1) return "redfirst";
+    if (p.score.done == 1) return "won";
+    if (p.score.sd == 1) return "suddendeath";
+    if (p.score.rf == 1) return "redfirst";
     return "unfinished";
 }
 
@@ -26,32 +26,32 @@ std::string outcome(Pool& p) {
 RecordHeader record_header(Pool& p) {
     RecordHeader h;
     h.game_version = kVersion;
-    h.screen_width = p.screen_width;
-    h.screen_height = p.screen_height;
-    h.pixels_wide = p.screen.width_px;
-    h.pixels_high = p.screen.height_px;
-    h.twips_per_pixel = p.screen.twips_per_pixel;
-    h.ball_size = p.ball_maker.value();
-    h.pocket_size = p.pocket_maker.value();
-    h.trails = p.trails;
-    h.interactive = p.interactive == 1;
+    h.screen_width = p.sizes.screen_width;
+    h.screen_height = p.sizes.screen_height;
+    h.pixels_wide = p.sizes.screen.width_px;
+    h.pixels_high = p.sizes.screen.height_px;
+    h.twips_per_pixel = p.sizes.screen.twips_per_pixel;
+    h.ball_size = p.ui.ball_maker.value();
+    h.pocket_size = p.ui.pocket_maker.value();
+    h.trails = p.settings.trails;
+    h.interactive = p.mode.interactive == 1;
     return h;
 }
 
 std::string shot_message(Pool& p) {
     std::string out;
     auto add = [&out](const Label& l) { out += (out.empty() ? "" : "\n") + l.caption; };
-    if (p.done == 1)
-        if (const Label* l = score_label(p, p.shots)) add(*l);
-    if (p.rf == 1) add(p.redfirst);
-    if (p.sd == 1) add(p.suddendeath);
+    if (p.score.done == 1)
+        if (const Label* l = score_label(p, p.score.shots)) add(*l);
+    if (p.score.rf == 1) add(p.ui.redfirst);
+    if (p.score.sd == 1) add(p.ui.suddendeath);
     return out;
 }
 
 void record_rack(Pool& p) {
     GameLog& log = p.log;
     // A game played back is not recorded again.
-    log.on = (p.interactive == 1 || log.self_play) && !p.playback.on;
+    log.on = (p.mode.interactive == 1 || log.self_play) && !p.playback.on;
     log.game = 0;
     log.shot_open = false;
     log.record = GameRecord{};
@@ -66,13 +66,13 @@ void record_shoot(Pool& p) {
     int shots = 0;
     for (const RecordEntry& e : log.record.entries) shots += e.retry ? 0 : 1;
     s.number = shots + 1;
-    s.ball_size = p.ball_maker.value();
-    s.pocket_size = p.pocket_maker.value();
-    s.trails = p.trails;
-    s.shots = p.shots;
-    s.aim = p.aim;
-    for (int n = 1; n <= 4; ++n) s.balls[n - 1] = ball_input(p, n);
-    s.play = {p.qline.value(), p.strength.value(), p.bluedot.left(), p.bluedot.top(), p.xo1, p.yo1};
+    s.ball_size = p.ui.ball_maker.value();
+    s.pocket_size = p.ui.pocket_maker.value();
+    s.trails = p.settings.trails;
+    s.shots = p.score.shots;
+    s.aim = p.score.aim;
+    for (int n = 1; n <= 4; ++n) s.balls[n - 1] = ball_input(p.table, n);
+    s.play = {p.ui.qline.value(), p.ui.strength.value(), p.ui.bluedot.left(), p.ui.bluedot.top(), p.table.xo1, p.table.yo1};
     log.shot_open = true;
     log.rolled = 0;
 }
@@ -86,7 +86,7 @@ void record_tick(Pool& p, const TickEvents& events) {
 void record_resize(Pool& p) {
     GameLog& log = p.log;
     // The shot's own sizes went in at SHOOT; later ones change its roll from this tick on.
-    if (log.shot_open) log.shot.resized.push_back({log.rolled, p.ball_maker.value(), p.pocket_maker.value()});
+    if (log.shot_open) log.shot.resized.push_back({log.rolled, p.ui.ball_maker.value(), p.ui.pocket_maker.value()});
 }
 
 void record_rest(Pool& p) {
@@ -94,12 +94,12 @@ void record_rest(Pool& p) {
     if (!log.shot_open) return;
     log.shot_open = false;
     ShotRecord& s = log.shot;
-    for (int n = 1; n <= 4; ++n) s.rest[n - 1] = ball_input(p, n);
-    s.penalty = p.shots - s.shots;
+    for (int n = 1; n <= 4; ++n) s.rest[n - 1] = ball_input(p.table, n);
+    s.penalty = p.score.shots - s.shots;
     s.message = shot_message(p);
-    s.hash = rest_hash(s.rest, p.shots);
+    s.hash = rest_hash(s.rest, p.score.shots);
     log.record.entries.push_back({false, s});
-    log.record.end = {outcome(p), p.shots};
+    log.record.end = {outcome(p), p.score.shots};
     keep(p);
 }
 
@@ -110,7 +110,7 @@ void record_retry(Pool& p) {
     e.retry = true;
     e.shot.number = log.record.entries.back().shot.number;
     log.record.entries.push_back(e);
-    log.record.end = {outcome(p), p.shots};
+    log.record.end = {outcome(p), p.score.shots};
     keep(p);
 }
 

@@ -30,87 +30,86 @@ void put_back(Pool& p, BallRef b, double x, double y, void (*draw)(Pool&, double
 // Calls f(marker, kept) for each red marker and the field RETRY keeps it in.
 template <class F>
 void each_marker_memory(Pool& p, F&& f) {
-    const auto m = red_markers(p);
-    f(*m[0], p.mrb1);
-    f(*m[1], p.mrb2);
-    f(*m[2], p.mrb3);
-    f(*m[3], p.mrb4);
-    f(*m[4], p.mrb5);
-    f(*m[5], p.mrb6);
-    f(*m[6], p.mrb11);
-    f(*m[7], p.mrb21);
-    f(*m[8], p.mrb31);
-    f(*m[9], p.mrb41);
-    f(*m[10], p.mrb51);
-    f(*m[11], p.mrb61);
+    const auto m = red_markers(p.ui);
+    f(*m[0], p.retry.mrb1);
+    f(*m[1], p.retry.mrb2);
+    f(*m[2], p.retry.mrb3);
+    f(*m[3], p.retry.mrb4);
+    f(*m[4], p.retry.mrb5);
+    f(*m[5], p.retry.mrb6);
+    f(*m[6], p.retry.mrb11);
+    f(*m[7], p.retry.mrb21);
+    f(*m[8], p.retry.mrb31);
+    f(*m[9], p.retry.mrb41);
+    f(*m[10], p.retry.mrb51);
+    f(*m[11], p.retry.mrb61);
 }
 
 }  // namespace
 
 void take_snapshot(Pool& p) {
-    p.mqline = p.qline.value();
-    p.mstrength = p.strength.value();
-    // The x-named field keeps the dot's Top and the y-named one its Left.
-    p.mbluedotx = p.bluedot.top();
-    p.mbluedoty = p.bluedot.left();
-    p.mb1x = p.b1x;
-    p.mb1y = p.b1y;
-    p.mb2x = p.b2x;
-    p.mb2y = p.b2y;
-    p.mb3x = p.b3x;
-    p.mb3y = p.b3y;
-    p.mb4x = p.b4x;
-    p.mb4y = p.b4y;
-    p.mshots = p.shots;
-    p.mpenalties = p.penalties;
-    p.mball1 = p.ball1;
-    p.mball2 = p.ball2;
-    p.mball3 = p.ball3;
-    p.mball4 = p.ball4;
+    p.retry.mqline = p.ui.qline.value();
+    p.retry.mstrength = p.ui.strength.value();
+    p.retry.mbluedotx = p.ui.bluedot.left();
+    p.retry.mbluedoty = p.ui.bluedot.top();
+    p.retry.mb1x = p.table.b1x;
+    p.retry.mb1y = p.table.b1y;
+    p.retry.mb2x = p.table.b2x;
+    p.retry.mb2y = p.table.b2y;
+    p.retry.mb3x = p.table.b3x;
+    p.retry.mb3y = p.table.b3y;
+    p.retry.mb4x = p.table.b4x;
+    p.retry.mb4y = p.table.b4y;
+    p.retry.mshots = p.score.shots;
+    p.retry.mpenalties = p.score.penalties;
+    p.retry.mball1 = p.table.ball1;
+    p.retry.mball2 = p.table.ball2;
+    p.retry.mball3 = p.table.ball3;
+    p.retry.mball4 = p.table.ball4;
     each_marker_memory(p, [](Image& marker, auto& kept) { kept = showing(marker); });
 }
 
 void mulligan_click(Pool& p) {
-    erase_ball(p, p.b1x, p.b1y);
+    erase_ball(p, p.table.b1x, p.table.b1y);
 
     // The scroll bars' change handlers set the direction and speed again.
-    p.qline.set_value(static_cast<int>(p.mqline));
-    p.strength.set_value(static_cast<int>(p.mstrength));
-    p.bluedot.set_top(p.mbluedotx);
-    p.bluedot.set_left(p.mbluedoty);
+    p.ui.qline.set_value(static_cast<int>(p.retry.mqline));
+    p.ui.strength.set_value(static_cast<int>(p.retry.mstrength));
+    p.ui.bluedot.set_top(p.retry.mbluedoty);
+    p.ui.bluedot.set_left(p.retry.mbluedotx);
 
     // Whichever cue-ball picture is showing stays so; all five move.
-    for (Image* q : cue_pictures(p))
-        q->move(p.mb1x - p.ballradius, p.mb1y - p.ballradius);
-    p.b1x = p.xo1 = p.mb1x;
-    p.b1y = p.yo1 = p.mb1y;
+    for (Image* q : cue_pictures(p.ui))
+        q->move(p.retry.mb1x - p.table.ballradius, p.retry.mb1y - p.table.ballradius);
+    p.table.b1x = p.table.xo1 = p.shot.aimed_x = p.retry.mb1x;
+    p.table.b1y = p.table.yo1 = p.shot.aimed_y = p.retry.mb1y;
 
-    put_back(p, ball(p, 2), p.mb2x, p.mb2y, draw_redball);
-    put_back(p, ball(p, 3), p.mb3x, p.mb3y, draw_redball);
-    put_back(p, ball(p, 4), p.mb4x, p.mb4y, draw_eightball);
+    put_back(p, ball(p.table, 2), p.retry.mb2x, p.retry.mb2y, draw_redball);
+    put_back(p, ball(p.table, 3), p.retry.mb3x, p.retry.mb3y, draw_redball);
+    put_back(p, ball(p.table, 4), p.retry.mb4x, p.retry.mb4y, draw_eightball);
 
-    p.shots = p.mshots;
-    p.penalties = p.mpenalties;
-    p.ball1 = p.mball1;
-    p.ball2 = p.mball2;
-    p.ball3 = p.mball3;
-    p.ball4 = p.mball4;
+    p.score.shots = p.retry.mshots;
+    p.score.penalties = p.retry.mpenalties;
+    p.table.ball1 = p.retry.mball1;
+    p.table.ball2 = p.retry.mball2;
+    p.table.ball3 = p.retry.mball3;
+    p.table.ball4 = p.retry.mball4;
 
     each_marker_memory(p, [](Image& marker, auto& kept) { restore_marker(marker, kept); });
 
-    p.replay.hide();
-    p.mulligan.disable();
-    hide_all({&p.score2, &p.score3, &p.score4, &p.score5, &p.score6, &p.score7, &p.score8, &p.score9, &p.score10,
-              &p.bigscore});
-    p.rf = 0;
-    p.sd = 0;
-    p.done = 0;
-    hide_all({&p.redfirst, &p.suddendeath, &p.qballdown, &p.ball8});
+    p.ui.replay.hide();
+    p.ui.mulligan.disable();
+    hide_all({&p.ui.score2, &p.ui.score3, &p.ui.score4, &p.ui.score5, &p.ui.score6, &p.ui.score7, &p.ui.score8, &p.ui.score9, &p.ui.score10,
+              &p.ui.bigscore});
+    p.score.rf = 0;
+    p.score.sd = 0;
+    p.score.done = 0;
+    hide_all({&p.ui.redfirst, &p.ui.suddendeath, &p.ui.qballdown, &p.ui.ball8});
 
     // The object balls come back at their restored places at the aiming tick.
     wipe(p);
-    if (p.interactive == 1) show_shot_count(p);
-    p.window.speech_changed();
+    if (p.mode.interactive == 1) show_shot_count(p);
+    p.ui.window.speech_changed();
     record_retry(p);
 }
 

@@ -14,51 +14,51 @@ namespace qm {
 namespace {
 
 void each_cue_picture(Pool& p, auto&& f) {
-    for (Image* q : cue_pictures(p)) f(*q);
+    for (Image* q : cue_pictures(p.ui)) f(*q);
 }
 
 }  // namespace
 
 void wipe(Pool& p) {
-    p.wiperline.show();
-    p.wiperline.hide();
+    p.ui.wiperline.show();
+    p.ui.wiperline.hide();
 }
 
 void prepare_next_shot(Pool& p) {
     p.platform.randomize();
 
-    p.xo1 = p.b1x;
-    p.yo1 = p.b1y;
-    p.xo2 = p.b2x;
-    p.yo2 = p.b2y;
-    p.xo3 = p.b3x;
-    p.yo3 = p.b3y;
-    p.xo4 = p.b4x;
-    p.yo4 = p.b4y;
+    p.table.xo1 = p.table.b1x;
+    p.table.yo1 = p.table.b1y;
+    p.table.xo2 = p.table.b2x;
+    p.table.yo2 = p.table.b2y;
+    p.table.xo3 = p.table.b3x;
+    p.table.yo3 = p.table.b3y;
+    p.table.xo4 = p.table.b4x;
+    p.table.yo4 = p.table.b4y;
 
-    p.waiting = 0;
+    p.timers.countdown = 0;
 
     // Every shot starts with the dot a little right of and below the centre.
-    p.bluedot.move(p.english.left() + p.english.width() / 2 - p.bluedot.width() / 2 + 10,
-                   p.english.top() + p.english.height() / 2 - p.bluedot.height() / 2 + 5);
+    p.ui.bluedot.move(p.ui.english.left() + p.ui.english.width() / 2 - p.ui.bluedot.width() / 2 + 10,
+                   p.ui.english.top() + p.ui.english.height() / 2 - p.ui.bluedot.height() / 2 + 5);
 
     // Trails and painted balls go; the aiming tick paints the object balls again.
     wipe(p);
-    erase_ball(p, p.b1x, p.b1y);
+    erase_ball(p, p.table.b1x, p.table.b1y);
 
     each_cue_picture(p, [](Image& q) { q.hide(); });
     Image& q = current_qball(p);
-    q.move(p.b1x - q.width() / 2, p.b1y - q.height() / 2);
+    q.move(p.table.b1x - q.width() / 2, p.table.b1y - q.height() / 2);
     q.show();
 
-    if (p.interactive == 1) draw_controls(p);
+    if (p.mode.interactive == 1) draw_controls(p);
 
     each_cue_picture(p, [](Image& q) { q.draggable = true; });
-    p.bluedot.draggable = true;
-    p.qstickpath.show();
-    if (p.ball2 == 0 || p.ball3 == 0) p.change_target.disable();
+    p.ui.bluedot.draggable = true;
+    p.ui.qstickpath.show();
+    if (p.table.ball2 == 0 || p.table.ball3 == 0) p.ui.change_target.disable();
 
-    p.break_ = p.break_ + 1;
+    p.score.break_ = p.score.break_ + 1;
     aim_at_target(p);
 
     // The rack and the end of a shot zero the cue ball's speed, and the last
@@ -66,112 +66,113 @@ void prepare_next_shot(Pool& p) {
     // part of them); a slider that did not change since raised no change to
     // put them back. Take all from the sliders and the dot now, as the aiming
     // tick would, so that a SHOOT before its first tick plays the shot shown.
-    p.b1s = p.strength.value();
-    p.b1d = direction_of(p, p.qline.value());
+    p.table.b1s = p.ui.strength.value();
+    p.table.b1d = direction_of(p, p.ui.qline.value());
     read_english(p);
 
-    p.aimingque.start();
-    if (p.interactive == 1) show_shot_count(p);
-    p.window.speech_changed();
+    p.timers.aimingque.start();
+    if (p.mode.interactive == 1) show_shot_count(p);
+    p.ui.window.speech_changed();
 }
 
 void show_shot_count(Pool& p) {
     // The shot being aimed, or the one just played; the dropped cue balls
     // the score has counted besides.
-    const double shot = p.shots - p.penalties + (p.aimingque.enabled() ? 1 : 0);
-    p.shotcount.set_caption("Shot " + std::to_string(static_cast<long>(shot)));
-    p.shotcount.show();
-    p.penaltycount.set_caption("Cue ball lost: +" + std::to_string(static_cast<long>(p.penalties)));
-    p.penaltycount.set_visible(p.penalties > 0);
+    const double shot = p.score.shots - p.score.penalties + (p.timers.aimingque.enabled() ? 1 : 0);
+    p.ui.shotcount.set_caption("Shot " + std::to_string(static_cast<long>(shot)));
+    p.ui.shotcount.show();
+    p.ui.penaltycount.set_caption("Cue ball lost: +" + std::to_string(static_cast<long>(p.score.penalties)));
+    p.ui.penaltycount.set_visible(p.score.penalties > 0);
 }
 
 void draw_controls(Pool& p) {
-    p.bluedot.draggable = true;
-    show_all({&p.english, &p.bluedot, &p.engstick1, &p.engstick2, &p.shadow});
-    p.strength.show();
-    p.strength.enable();
-    p.qline.show();
-    p.qline.enable();
-    p.Label1.show();
-    p.Label2.show();
-    p.shoot.show();
-    p.shoot.enable();
-    show_all({&p.help, &p.restart, &p.mulligan});
-    show_all({&p.Shape1, &p.Shape2, &p.Shape3, &p.Shape4, &p.Line1});
+    p.ui.bluedot.draggable = true;
+    show_all({&p.ui.english, &p.ui.bluedot, &p.ui.engstick1, &p.ui.engstick2, &p.ui.shadow});
+    p.ui.strength.show();
+    p.ui.strength.enable();
+    p.ui.qline.show();
+    p.ui.qline.enable();
+    p.ui.Label1.show();
+    p.ui.Label2.show();
+    p.ui.shoot.show();
+    p.ui.shoot.enable();
+    show_all({&p.ui.help, &p.ui.restart, &p.ui.mulligan});
+    show_all({&p.ui.Shape1, &p.ui.Shape2, &p.ui.Shape3, &p.ui.Shape4, &p.ui.Line1});
 
     // Called before the set-up counts the shot: on the first shot of a rack
     // `break` is still 0, so the three buttons below stay disabled.
-    p.change_target.show();
-    p.change_target.disable();
-    if (p.break_ > 0 && p.ball2 == 1 && p.ball1 == 1) p.change_target.enable();
-    if (p.break_ > 0) p.restart.enable();
-    p.mulligan.disable();
-    if (p.break_ > 0) p.mulligan.enable();
-    p.help.enable();
-    p.play.hide();
+    p.ui.change_target.show();
+    p.ui.change_target.disable();
+    if (p.score.break_ > 0 && p.table.ball2 == 1 && p.table.ball1 == 1) p.ui.change_target.enable();
+    if (p.score.break_ > 0) p.ui.restart.enable();
+    p.ui.mulligan.disable();
+    if (p.score.break_ > 0) p.ui.mulligan.enable();
+    p.ui.help.enable();
+    p.ui.play.hide();
 
-    if (p.ball_maker.visible())
-        p.window.set_focus(p.ball_maker);
+    if (p.ui.ball_maker.visible())
+        p.ui.window.set_focus(p.ui.ball_maker);
     else
-        p.window.set_focus(p.help);
+        p.ui.window.set_focus(p.ui.help);
 }
 
 void erase_controls(Pool& p) {
-    p.english.hide();
-    p.bluedot.hide();
-    p.bluedot.draggable = false;
-    p.engstick1.hide();
-    p.engstick2.hide();
-    p.shadow.hide();
-    p.strength.hide();
-    p.strength.disable();
-    p.qline.hide();
-    p.qline.disable();
-    p.Label1.hide();
-    p.Label2.hide();
-    p.shoot.hide();
-    p.shoot.disable();
-    hide_all({&p.help, &p.poolhelp, &p.OK, &p.qball_hint, &p.restart, &p.mulligan, &p.change_target});
-    hide_all({&p.Shape1, &p.Shape2, &p.Shape3, &p.Shape4, &p.Line1, &p.shotcount, &p.penaltycount});
+    p.ui.english.hide();
+    p.ui.bluedot.hide();
+    p.ui.bluedot.draggable = false;
+    p.ui.engstick1.hide();
+    p.ui.engstick2.hide();
+    p.ui.shadow.hide();
+    p.ui.strength.hide();
+    p.ui.strength.disable();
+    p.ui.qline.hide();
+    p.ui.qline.disable();
+    p.ui.Label1.hide();
+    p.ui.Label2.hide();
+    p.ui.shoot.hide();
+    p.ui.shoot.disable();
+    hide_all({&p.ui.help, &p.ui.poolhelp, &p.ui.OK, &p.ui.qball_hint, &p.ui.restart, &p.ui.mulligan, &p.ui.change_target});
+    hide_all({&p.ui.Shape1, &p.ui.Shape2, &p.ui.Shape3, &p.ui.Shape4, &p.ui.Line1, &p.ui.shotcount, &p.ui.penaltycount});
 }
 
 void shoot_click(Pool& p) {
-    p.aimingque.stop();
+    p.timers.aimingque.stop();
 
     // The settings panels and the shot help close.
-    hide_all({&p.pocket_maker, &p.pocket_default, &p.pocket_maker_ok, &p.ball_maker, &p.ball_default,
-              &p.ball_maker_ok, &p.poolhelp, &p.OK, &p.qball_hint});
+    hide_all({&p.ui.pocket_maker, &p.ui.pocket_default, &p.ui.pocket_maker_ok, &p.ui.ball_maker, &p.ui.ball_default,
+              &p.ui.ball_maker_ok, &p.ui.poolhelp, &p.ui.OK, &p.ui.qball_hint});
 
-    p.mulligan.disable();
-    p.change_target.disable();
-    p.qline.disable();
-    p.strength.disable();
-    p.shoot.disable();
-    p.Line1.hide();
+    p.ui.mulligan.disable();
+    p.ui.change_target.disable();
+    p.ui.qline.disable();
+    p.ui.strength.disable();
+    p.ui.shoot.disable();
+    p.ui.Line1.hide();
 
     take_snapshot(p);
 
     each_cue_picture(p, [](Image& q) { q.draggable = false; });
-    p.bluedot.draggable = false;
+    p.ui.bluedot.draggable = false;
 
     // The painted cue ball takes the place of its picture.
-    draw_cueball(p, p.b1x, p.b1y);
+    draw_cueball(p, p.table.b1x, p.table.b1y);
+    mark_cue_ball_painted_where_aimed(p.table, p.shot);
 
-    p.shots = p.shots + 1;
-    p.n = 0;
+    p.score.shots = p.score.shots + 1;
+    p.timers.n = 0;
     show_shot_count(p);
 
     // From here `aim` = 4 means the shot was played with both reds already down.
-    p.aim = 3;
-    if (p.ball2 == 0 && p.ball3 == 0) p.aim = 4;
+    p.score.aim = 3;
+    if (p.table.ball2 == 0 && p.table.ball3 == 0) p.score.aim = 4;
 
-    p.restart.enable();
-    p.window.set_focus(p.help);
+    p.ui.restart.enable();
+    p.ui.window.set_focus(p.ui.help);
     each_cue_picture(p, [](Image& q) { q.hide(); });
 
-    p.ballrolling.start();
-    p.qstickpath.hide();
-    p.waiting = 0;
+    p.timers.ballrolling.start();
+    p.ui.qstickpath.hide();
+    p.timers.gameover_wait = 0;
     record_shoot(p);
 }
 
@@ -179,38 +180,38 @@ void pool_mouse_move(Pool& p) {
     // Closing the shot help re-enables SHOOT during the wait, so a shot may be
     // rolling now: setting up the next one beside it would aim while it rolls.
     // Its end leads back to this wait.
-    if (p.ready != 1 || p.ballrolling.enabled()) return;
-    p.ready = 0;
-    p.movemouse.hide();
+    if (p.timers.ready != 1 || p.timers.ballrolling.enabled()) return;
+    p.timers.ready = 0;
+    p.ui.movemouse.hide();
     return_scratched_cue_ball(p);
     prepare_next_shot(p);
 }
 
 bool pool_key_press(Pool& p) {
     // A key ends the wait as a movement of the mouse does, and does nothing else.
-    if (p.ready != 1 || p.ballrolling.enabled()) return false;
+    if (p.timers.ready != 1 || p.timers.ballrolling.enabled()) return false;
     pool_mouse_move(p);
     return true;
 }
 
 void return_scratched_cue_ball(Pool& p) {
-    if (p.ball1 != 0) return;
-    p.qballdown.hide();
-    double x = p.Table.left() + p.Table.width() / 4;
-    double y = p.Table.top() + p.Table.height() / 2;
+    if (p.table.ball1 != 0) return;
+    p.ui.qballdown.hide();
+    double x = p.ui.Table.left() + p.ui.Table.width() / 4;
+    double y = p.ui.Table.top() + p.ui.Table.height() / 2;
     clear_cue_ball_spot(p, x, y);  // never onto or touching another ball
-    p.b1x = p.xo1 = x;
-    p.b1y = p.yo1 = y;
-    p.ball1 = 1;
+    p.table.b1x = p.table.xo1 = x;
+    p.table.b1y = p.table.yo1 = y;
+    p.table.ball1 = 1;
 }
 
 void ok_click(Pool& p) {
     // Nothing is set up to shoot while the balls roll or the mouse is awaited.
-    if (!p.ballrolling.enabled() && p.ready != 1) p.shoot.enable();
-    p.OK.hide();
-    p.poolhelp.hide();
-    p.qball_hint.hide();
-    p.window.set_focus(p.help);
+    if (!p.timers.ballrolling.enabled() && p.timers.ready != 1) p.ui.shoot.enable();
+    p.ui.OK.hide();
+    p.ui.poolhelp.hide();
+    p.ui.qball_hint.hide();
+    p.ui.window.set_focus(p.ui.help);
 }
 
 }  // namespace qm

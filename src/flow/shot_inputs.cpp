@@ -12,21 +12,21 @@
 namespace qm {
 
 void qline_change(Pool& p, bool committed) {
-    p.b1d = direction_of(p, p.qline.value());
-    if (committed) p.waiting = 0;
+    p.table.b1d = direction_of(p, p.ui.qline.value());
+    if (committed) p.timers.countdown = 0;
 }
 
 void strength_change(Pool& p, bool committed) {
     // The strength is the cue ball's speed while a shot is set up; a ball that
     // rests while the balls roll or a game-over wait counts is given none.
-    if (!p.ballrolling.enabled()) p.b1s = p.strength.value();
-    if (committed) p.waiting = 0;
+    if (!p.timers.ballrolling.enabled()) p.table.b1s = p.ui.strength.value();
+    if (committed) p.timers.countdown = 0;
 }
 
 namespace {
 
 bool is_cue_picture(Pool& p, const Control& c) {
-    for (const Image* q : cue_pictures(p))
+    for (const Image* q : cue_pictures(p.ui))
         if (&c == q) return true;
     return false;
 }
@@ -35,13 +35,13 @@ bool is_cue_picture(Pool& p, const Control& c) {
 
 void pool_drag_drop(Pool& p, Control& dragged, double x, double y) {
     // Only the english dot and the cue-ball pictures are ever dragged, and only while a shot is set up.
-    if (&dragged != &p.bluedot && !is_cue_picture(p, dragged)) return;
+    if (&dragged != &p.ui.bluedot && !is_cue_picture(p, dragged)) return;
     auto& image = static_cast<Image&>(dragged);
     if (!image.draggable) return;
     const double left = x - image.width() / 2, top = y - image.height() / 2;
     if (is_cue_picture(p, dragged)) {
         // Where the aiming tick will put the cue ball: refused on top of another ball.
-        double cx = left + p.ballradius, cy = top + p.ballradius;
+        double cx = left + p.table.ballradius, cy = top + p.table.ballradius;
         hand_limits(p, cx, cy);
         if (!cue_ball_place_free(p, cx, cy)) return;
     }
@@ -50,8 +50,8 @@ void pool_drag_drop(Pool& p, Control& dragged, double x, double y) {
 
 void change_target_click(Pool& p) {
     // The reds look alike: swapping their places makes the other one ball 2, the first target.
-    std::swap(p.b2x, p.b3x);
-    std::swap(p.b2y, p.b3y);
+    std::swap(p.table.b2x, p.table.b3x);
+    std::swap(p.table.b2y, p.table.b3y);
     aim_at_target(p);
 }
 

@@ -23,46 +23,46 @@ void startup(Pool& p) {
     drawtable(p);
 
     if (const std::optional<Prefs> stored = p.platform.load_prefs()) {
-        p.pocket_cookie = stored->pocket;
-        p.ball_cookie = stored->ball;
+        p.settings.pocket_cookie = stored->pocket;
+        p.settings.ball_cookie = stored->ball;
         // Any stored value but 0 reads as on, as the ON option shows it.
-        p.trails = stored->trails != 0 ? 1 : 0;
+        p.settings.trails = stored->trails != 0 ? 1 : 0;
     } else {
         // Defaults: the middle of each range, rounded down (397 and 1192 at 96 dots per inch).
-        p.ball_cookie = std::floor((p.ball_maker.max() + p.ball_maker.min()) / 2.0);
-        p.pocket_cookie = std::floor((p.pocket_maker.max() + p.pocket_maker.min()) / 2.0);
-        p.trails = 1;
+        p.settings.ball_cookie = std::floor((p.ui.ball_maker.max() + p.ui.ball_maker.min()) / 2.0);
+        p.settings.pocket_cookie = std::floor((p.ui.pocket_maker.max() + p.ui.pocket_maker.min()) / 2.0);
+        p.settings.trails = 1;
     }
     // The game goes on with what it has; the player reads why in the window.
     if (const std::string trouble = p.platform.prefs_trouble(); !trouble.empty()) {
-        p.prefsnote.set_caption(trouble);
-        p.prefsnote.show();
+        p.ui.prefsnote.set_caption(trouble);
+        p.ui.prefsnote.show();
     }
     // Sizes saved on another display are brought into this display's ranges.
-    p.ball_cookie = clamp_to(p.ball_maker, p.ball_cookie);
-    p.pocket_cookie = clamp_to(p.pocket_maker, p.pocket_cookie);
+    p.settings.ball_cookie = clamp_to(p.ui.ball_maker, p.settings.ball_cookie);
+    p.settings.pocket_cookie = clamp_to(p.ui.pocket_maker, p.settings.pocket_cookie);
 
     // The size must be applied even when the slider already holds the stored value
     // and raises no change: derive it, and redraw the pockets for the new radius.
-    const bool unchanged = p.ball_maker.value() == static_cast<int>(p.ball_cookie);
-    p.ball_maker.set_value(static_cast<int>(p.ball_cookie));
+    const bool unchanged = p.ui.ball_maker.value() == static_cast<int>(p.settings.ball_cookie);
+    p.ui.ball_maker.set_value(static_cast<int>(p.settings.ball_cookie));
     derive_ball_size(p);
     if (unchanged) drawpockets(p);
-    p.pocket_maker.set_value(static_cast<int>(p.pocket_cookie));
+    p.ui.pocket_maker.set_value(static_cast<int>(p.settings.pocket_cookie));
 
-    p.slide_drag = 250;
-    p.rad_gyr = 0.2;
-    p.rolldrag = 6;
-    p.cd = 0.00002;
-    p.K = 0.006;
-    p.Pi = 3.14159265359;
+    p.table.slide_drag = 250;
+    p.table.rad_gyr = 0.2;
+    p.table.rolldrag = 6;
+    p.table.cd = 0.00002;
+    p.table.K = 0.006;
+    p.table.Pi = 3.14159265359;
 
     // The options stay hidden; they belong to the trails panel.
-    const bool on = p.trails != 0;
-    p.Option1.set_selected(on);
-    p.Option2.set_selected(!on);
+    const bool on = p.settings.trails != 0;
+    p.ui.Option1.set_selected(on);
+    p.ui.Option2.set_selected(!on);
 
-    p.Gamestart.start();
+    p.timers.Gamestart.start();
 }
 
 void start_game(Pool& p) {
@@ -76,13 +76,13 @@ void quit_click(Pool& p) {
         // A record's sizes, played back, never become the player's own.
         const Playback& b = p.playback;
         const bool replayed = b.own_ball != 0;
-        (void)p.platform.save_prefs({replayed ? b.own_pocket : p.pocket_maker.value(),
-                                     replayed ? b.own_ball : p.ball_maker.value(), replayed ? b.own_trails : static_cast<int>(p.trails)});
+        (void)p.platform.save_prefs({replayed ? b.own_pocket : p.ui.pocket_maker.value(),
+                                     replayed ? b.own_ball : p.ui.ball_maker.value(), replayed ? b.own_trails : static_cast<int>(p.settings.trails)});
     } catch (...) {
     }
-    p.Gamestart.stop();
-    p.aimingque.stop();
-    p.ballrolling.stop();
+    p.timers.Gamestart.stop();
+    p.timers.aimingque.stop();
+    p.timers.ballrolling.stop();
     p.platform.quit();
 }
 

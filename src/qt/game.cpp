@@ -166,7 +166,7 @@ int run_game(int argc, char** argv) {
                : primary_screen();
     Pool pool(platform, table_screen);
     pool.log.self_play = opts->record_self_play;
-    PoolView view(pool.window, screen ? screen->logicalDotsPerInch() : 96);
+    PoolView view(pool.ui.window, screen ? screen->logicalDotsPerInch() : 96);
     QApplication::setWindowIcon(view.windowIcon());
     start_game(pool);
     if (record) start_playback(pool, std::move(*record));
@@ -176,7 +176,7 @@ int run_game(int argc, char** argv) {
     // this many milliseconds, as a player would.
     bool timed = false;
     const int quit_after = qEnvironmentVariableIntValue("QUILLMERE_QUIT_AFTER_MS", &timed);
-    if (timed && quit_after >= 0) QTimer::singleShot(quit_after, &view, [&pool] { pool.quit.click(); });
+    if (timed && quit_after >= 0) QTimer::singleShot(quit_after, &view, [&pool] { pool.ui.quit.click(); });
     return app.exec();
 }
 

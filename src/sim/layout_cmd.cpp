@@ -23,13 +23,13 @@ int layout_main(int argc, char**) {
     }
     const Pool& p = table->p;
     const std::string line =
-        "{\"table\":[" + json_number(p.Table.left()) + "," + json_number(p.Table.top()) + "," +
-        json_number(p.Table.width()) + "," + json_number(p.Table.height()) + "],\"p\":[" + json_number(p.p1) + "," +
-        json_number(p.p2) + "," + json_number(p.p3) + "," + json_number(p.p4) + "," + json_number(p.p5) + "," +
-        json_number(p.p6) + "],\"balldiameter\":" + json_number(p.balldiameter) +
-        ",\"ballradius\":" + json_number(p.ballradius) +
-        ",\"cornerpocketdiameter\":" + std::to_string(int(p.cornerpocketdiameter)) +
-        ",\"sidepocketdiameter\":" + std::to_string(int(p.sidepocketdiameter)) + "}\n";
+        "{\"table\":[" + json_number(p.ui.Table.left()) + "," + json_number(p.ui.Table.top()) + "," +
+        json_number(p.ui.Table.width()) + "," + json_number(p.ui.Table.height()) + "],\"p\":[" + json_number(p.table.p1) + "," +
+        json_number(p.table.p2) + "," + json_number(p.table.p3) + "," + json_number(p.table.p4) + "," + json_number(p.table.p5) + "," +
+        json_number(p.table.p6) + "],\"balldiameter\":" + json_number(p.table.balldiameter) +
+        ",\"ballradius\":" + json_number(p.table.ballradius) +
+        ",\"cornerpocketdiameter\":" + std::to_string(int(p.table.cornerpocketdiameter)) +
+        ",\"sidepocketdiameter\":" + std::to_string(int(p.table.sidepocketdiameter)) + "}\n";
     std::fwrite(line.data(), 1, line.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -52,22 +52,22 @@ public:
 
     SelfPlayRun(Screen screen, std::uint64_t seed, std::optional<Prefs> prefs) : platform(seed), p(platform, screen) {
         platform.stored = prefs;
-        p.window.set_keep_painting(false);  // nobody looks at this window
+        p.ui.window.set_keep_painting(false);  // nobody looks at this window
         // Start-up only starts the rack's timer; the handlers are wrapped before it ticks.
         start_game(p);
-        rack_ = p.Gamestart.on_tick;
-        aim_ = p.aimingque.on_tick;
-        roll_ = p.ballrolling.on_tick;
-        p.Gamestart.on_tick = [this] {
-            last_ = &p.Gamestart;
+        rack_ = p.timers.Gamestart.on_tick;
+        aim_ = p.timers.aimingque.on_tick;
+        roll_ = p.timers.ballrolling.on_tick;
+        p.timers.Gamestart.on_tick = [this] {
+            last_ = &p.timers.Gamestart;
             on_rack();
         };
-        p.aimingque.on_tick = [this] {
-            last_ = &p.aimingque;
+        p.timers.aimingque.on_tick = [this] {
+            last_ = &p.timers.aimingque;
             aim_();
         };
-        p.ballrolling.on_tick = [this] {
-            last_ = &p.ballrolling;
+        p.timers.ballrolling.on_tick = [this] {
+            last_ = &p.timers.ballrolling;
             on_roll();
         };
     }
@@ -100,11 +100,11 @@ public:
         stop_ = games_ == 0;
         while (!stop_) {
             last_ = nullptr;
-            if (!p.window.step_timers()) give_up();  // nothing left to run: the game is stuck
+            if (!p.ui.window.step_timers()) give_up();  // nothing left to run: the game is stuck
             if (checking_ && last_) check_tick();
             if (stop_ || over()) continue;
             // Aiming once more after the limit means the limit's shots were all played and judged.
-            if ((p.shots >= kShotLimit && p.aimingque.enabled()) || moving_ticks_ > kRollingLimit) give_up();
+            if ((p.score.shots >= kShotLimit && p.timers.aimingque.enabled()) || moving_ticks_ > kRollingLimit) give_up();
         }
     }
 
@@ -112,15 +112,15 @@ public:
     Pool p;
 
 private:
-    bool over() const { return p.done == 1 || p.rf == 1 || p.sd == 1; }
-    bool moving() const { return p.b1s != 0 || p.b2s != 0 || p.b3s != 0 || p.b4s != 0; }
+    bool over() const { return p.score.done == 1 || p.score.rf == 1 || p.score.sd == 1; }
+    bool moving() const { return p.table.b1s != 0 || p.table.b2s != 0 || p.table.b3s != 0 || p.table.b4s != 0; }
 
     // Abandons the current game as the game-start buttons do, and racks the next.
     void give_up() {
         unfinished_ = true;
-        p.aimingque.stop();
-        p.ballrolling.stop();
-        p.Gamestart.start();
+        p.timers.aimingque.stop();
+        p.timers.ballrolling.stop();
+        p.timers.Gamestart.start();
     }
 
     void on_rack() {
@@ -129,17 +129,17 @@ private:
             r.game = racked_;
             // Sudden death wins over the 8-ball too early: both can hold after a self-play break.
             r.outcome = unfinished_ || !over() ? "unfinished"
-                        : p.done == 1          ? "won"
-                        : p.sd == 1            ? "suddendeath"
+                        : p.score.done == 1          ? "won"
+                        : p.score.sd == 1            ? "suddendeath"
                                                : "redfirst";
-            r.shots = p.shots;
+            r.shots = p.score.shots;
             r.ticks = ticks_;
             if (on_game_) on_game_(r);
             if (racked_ >= games_) {
                 stop_ = true;
-                p.Gamestart.stop();
-                p.aimingque.stop();
-                p.ballrolling.stop();
+                p.timers.Gamestart.stop();
+                p.timers.aimingque.stop();
+                p.timers.ballrolling.stop();
                 return;
             }
         }
@@ -181,7 +181,7 @@ private:
             {"b3x", "b3y", "b3s", "b3d", "b3spinx", "b3spiny", "b3spinz", "xo3", "yo3"},
             {"b4x", "b4y", "b4s", "b4d", "b4spinx", "b4spiny", "b4spinz", "xo4", "yo4"}};
         for (int n = 1; n <= 4; ++n) {
-            const BallRef b = ball(p, n);
+            const BallRef b = ball(p.table, n);
             const double v[9] = {b.x, b.y, b.s, b.d, b.spinx, b.spiny, b.spinz, b.xo, b.yo};
             for (int i = 0; i < 9; ++i)
                 if (!std::isfinite(v[i])) return {names[n - 1][i], v[i]};
@@ -192,15 +192,15 @@ private:
     // After a tick of `last_`: one failure per game at most, as the game is given up.
     void check_tick() {
         if (failed_game_ == racked_) return;
-        const bool rolling = last_ == &p.ballrolling;
+        const bool rolling = last_ == &p.timers.ballrolling;
         std::string problem;
         if (rolling && watch_.cut) {
             problem = "hang: the tick's event loop needed more than " + std::to_string(watch_.limit) + " passes";
         } else if (const BadField bad = non_finite_field(); bad.name) {
             problem = std::string(bad.name) + " is " + (std::isnan(bad.value) ? "NaN" : "infinite");
-        } else if (std::string misplaced = misplaced_balls(p); !misplaced.empty()) {
+        } else if (std::string misplaced = misplaced_balls(p.table); !misplaced.empty()) {
             // A rolling tick that ends with aiming started has set up the next shot.
-            problem = rolling && p.aimingque.enabled() ? "after the shot set-up, " + misplaced : misplaced;
+            problem = rolling && p.timers.aimingque.enabled() ? "after the shot set-up, " + misplaced : misplaced;
         } else {
             return;
         }

@@ -27,23 +27,23 @@ int shot_main(int argc, char**) {
     }
 
     Pool& p = table->p;
-    p.shots = 0;
+    p.score.shots = 0;
     const auto beeps0 = table->platform.beeps;
 
     std::string line;
     for (std::uint64_t k = 1; k <= in.max_ticks; ++k) {
         const int sink = roll_balls(p).pocket;
-        p.window.clear_painting();  // nobody looks at it; keeps a long shot's memory flat
+        p.ui.window.clear_painting();  // nobody looks at it; keeps a long shot's memory flat
         line = "{\"tick\":" + std::to_string(k) + ",\"balls\":[";
         for (int n = 1; n <= 4; ++n) {
             if (n > 1) line += ',';
-            line += ball_json(ball_input(p, n));
+            line += ball_json(ball_input(p.table, n));
         }
-        line += "],\"shots\":" + json_number(p.shots) +
+        line += "],\"shots\":" + json_number(p.score.shots) +
                 ",\"beeps\":" + std::to_string(table->platform.beeps - beeps0) + ",\"sink\":" + std::to_string(sink) +
                 "}\n";
         std::fwrite(line.data(), 1, line.size(), stdout);
-        if (p.b1s == 0 && p.b2s == 0 && p.b3s == 0 && p.b4s == 0) break;
+        if (p.table.b1s == 0 && p.table.b2s == 0 && p.table.b3s == 0 && p.table.b4s == 0) break;
     }
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -50,11 +50,11 @@ SimInput read_input(std::istream& in, bool with_balls) {
 
 SimInput shot_input_of(Pool& p) {
     SimInput in;
-    in.screen_width = p.screen_width;
-    in.screen_height = p.screen_height;
-    in.ball_size = p.ball_maker.value();
-    in.pocket_size = p.pocket_maker.value();
-    for (int n = 1; n <= 4; ++n) in.balls[n - 1] = ball_input(p, n);
+    in.screen_width = p.sizes.screen_width;
+    in.screen_height = p.sizes.screen_height;
+    in.ball_size = p.ui.ball_maker.value();
+    in.pocket_size = p.ui.pocket_maker.value();
+    for (int n = 1; n <= 4; ++n) in.balls[n - 1] = ball_input(p.table, n);
     return in;
 }
 
@@ -86,8 +86,8 @@ std::unique_ptr<SimTable> make_table(const SimInput& in) {
     auto t = std::make_unique<SimTable>(in);
     Pool& p = t->p;
 
-    const ScrollBar& bm = p.ball_maker;
-    const ScrollBar& pm = p.pocket_maker;
+    const ScrollBar& bm = p.ui.ball_maker;
+    const ScrollBar& pm = p.ui.pocket_maker;
     if (in.ball_size < bm.min() || in.ball_size > bm.max())
         throw InputError{"ball_size", std::to_string(in.ball_size) + " is outside the ball-size range " +
                                           std::to_string(bm.min()) + " to " + std::to_string(bm.max())};
@@ -97,15 +97,15 @@ std::unique_ptr<SimTable> make_table(const SimInput& in) {
 
     // A table needs room for a ball between opposite cushion lines, and
     // pocket mouths that do not run into one another.
-    const double room = 2 * (p.ballradius + 20);
-    const bool fits = p.Table.width() > room && p.Table.height() > room && p.p1 < p.p2 && p.p3 < p.p4 && p.p5 < p.p6;
+    const double room = 2 * (p.table.ballradius + 20);
+    const bool fits = p.ui.Table.width() > room && p.ui.Table.height() > room && p.table.p1 < p.table.p2 && p.table.p3 < p.table.p4 && p.table.p5 < p.table.p6;
     if (!fits) throw InputError{"screen", "is too small for a table"};
     return t;
 }
 
 std::unique_ptr<SimTable> make_shot_table(const SimInput& in) {
     auto t = make_table(in);
-    for (int n = 1; n <= 4; ++n) place_ball(t->p, n, in.balls[n - 1]);
+    for (int n = 1; n <= 4; ++n) place_ball(t->p.table, n, in.balls[n - 1]);
     return t;
 }
 

@@ -14,15 +14,20 @@ double fitting_twips_per_pixel(const Screen& s) {
     return kMostTwips / s.height_px;
 }
 
+Sizes sizes_for(const Screen& screen) {
+    Sizes s;
+    s.screen = screen;
+    const double twips = fitting_twips_per_pixel(screen);
+    s.screen_width = screen.width_px * twips;
+    s.screen_height = screen.height_px * twips;
+    return s;
+}
+
 }  // namespace
 
 Pool::Pool(Platform& platform, Screen screen)
     : platform(platform),
-      screen(screen),
-      window(fitting_twips_per_pixel(screen)),
-      screen_width(screen.width_px * window.twips_per_pixel()),
-      screen_height(screen.height_px * window.twips_per_pixel()) {
-    init_controls(*this);
-}
+      sizes(sizes_for(screen)),
+      ui(fitting_twips_per_pixel(screen), sizes.screen_width, sizes.screen_height) {}
 
 }  // namespace qm

@@ -1,209 +1,39 @@
-// The game window `pool`: the simulation state (TableState) beside the game's
-// own fields, the retained controls of the window and its three timers, and
-// the platform services. One object holds all game state.
+// The game window `pool`: the game's records side by side, each with one job:
+// the window's controls and timers, the sizes, the simulation record, the shot
+// being set, the score and mode, the preferences, the retry snapshot, the game
+// log and a record played back. Procedures take the records they use.
 #pragma once
 
-#include <array>
-
 #include "record/game_record.h"
-#include "state/int16.h"
+#include "state/controls.h"
 #include "state/platform.h"
+#include "state/retry_snapshot.h"
+#include "state/score.h"
+#include "state/settings.h"
+#include "state/shot_setting.h"
+#include "state/sizes.h"
 #include "state/table_state.h"
-#include "ui/controls.h"
-#include "ui/timer.h"
-#include "ui/window.h"
+#include "state/timers.h"
 
 namespace qm {
 
-// The simulation state is the base: the table's and the physics' procedures
-// take it alone, and read `p.b1x` as every other procedure does.
-struct Pool : TableState {
+struct Pool {
     Pool(Platform& platform, Screen screen);
     Pool(const Pool&) = delete;
     Pool& operator=(const Pool&) = delete;
 
     Platform& platform;
-    Screen screen;  // as the window was made for it
-    Window window;
-    double screen_width;   // twips
-    double screen_height;  // twips
-
-    // ---- Shot input -------------------------------------------------------
-    double topspin = 0;     // english dot below the centre, twips
-    double sidespin = 0;    // english dot right of the centre, twips
-    double engmax = 0;      // farthest the dot may stand from the centre
-
-    // ---- Screen and painted balls -------------------------------------------
-    float scx = 0;  // screen width, twips, single precision
-    Int16 scy;      // screen height, twips
-    double ballskin = 0;   // painted ball radius, whole twips
-    double highlight = 0;  // offset of a ball's highlight up and left, whole twips
-
-    // ---- Game flow and rules ---------------------------------------------
-    double wannaplay = 0;    // mode asked for: 1 interactive, 0 self-play
-    double interactive = 0;  // mode of the current game, latched at each rack
-    double shots = 0;        // score: shots played plus one per cue ball dropped
-    double penalties = 0;    // of the score, the cue balls dropped
-    double break_ = 0;       // shot set-ups since the rack (`break` is a C++ keyword)
-    double aim = 0;          // target ball: 2 or 3 a red, 4 the 8-ball; 1 right after a rack
-    double done = 0, rf = 0, sd = 0;  // won; 8-ball down too early; cue ball lost at the 8-ball
-    double n = 0;                     // ticks since the balls came to rest
-    double waiting = 0;      // self-play countdown, and the game-over wait
-    Int16 ready;             // 1 while waiting for a mouse movement
-    Int16 trails;            // 1 trails on, 0 off
-    double pocket_cookie = 0, ball_cookie = 0;  // sizes as restored from the store
-
-    // ---- The record of the game being played -----------------------------
+    Sizes sizes;
+    Controls ui;
+    Timers timers{ui.window};
+    TableState table;
+    ShotSetting shot;
+    Score score;
+    Mode mode;
+    Settings settings;
+    RetrySnapshot retry;
     GameLog log;
     Playback playback;
-
-    // ---- Retry snapshot, taken at SHOOT ----------------------------------
-    double mqline = 0, mstrength = 0;
-    double mbluedotx = 0;  // the english dot's Top
-    double mbluedoty = 0;  // the english dot's Left
-    double mb1x = 0, mb1y = 0, mb2x = 0, mb2y = 0, mb3x = 0, mb3y = 0, mb4x = 0, mb4y = 0;
-    double mshots = 0, mpenalties = 0;
-    double mball1 = 0, mball2 = 0, mball3 = 0;
-    Int16 mball4;
-    double mrb1 = 0, mrb2 = 0, mrb3 = 0, mrb4 = 0, mrb5 = 0, mrb6 = 0;
-    double mrb11 = 0, mrb21 = 0, mrb31 = 0, mrb41 = 0, mrb51 = 0;
-    Int16 mrb61;
-
-    // ---- Table body and pockets ------------------------------------------
-    Shape Rail{window, "Rail", ShapeKind::Rectangle};
-    Shape bumpers{window, "bumpers", ShapeKind::Rectangle};
-    Shape Table{window, "Table", ShapeKind::Rectangle};
-    Shape topleftpocket{window, "topleftpocket", ShapeKind::Circle};
-    Shape topmiddlepocket{window, "topmiddlepocket", ShapeKind::Circle};
-    Shape toprightpocket{window, "toprightpocket", ShapeKind::Circle};
-    Shape lowerrightpocket{window, "lowerrightpocket", ShapeKind::Circle};
-    Shape lowermiddlepocket{window, "lowermiddlepocket", ShapeKind::Circle};
-    Shape lowerleftpocket{window, "lowerleftpocket", ShapeKind::Circle};
-    Shape topleftfill{window, "topleftfill", ShapeKind::Circle};
-    Shape toprightfill{window, "toprightfill", ShapeKind::Circle};
-    Shape lowerleftfill{window, "lowerleftfill", ShapeKind::Circle};
-    Shape lowerrightfill{window, "lowerrightfill", ShapeKind::Circle};
-    Shape topmiddlefill{window, "topmiddlefill", ShapeKind::Rectangle};
-    Shape lowermiddlefill{window, "lowermiddlefill", ShapeKind::Rectangle};
-    Line cornerline1{window, "cornerline1"};
-    Line cornerline3{window, "cornerline3"};
-    Line cornerline4{window, "cornerline4"};
-    Line cornerline6{window, "cornerline6"};
-    Shape tic1{window, "tic1", ShapeKind::Oval}, tic2{window, "tic2", ShapeKind::Oval};
-    Shape tic3{window, "tic3", ShapeKind::Oval}, tic4{window, "tic4", ShapeKind::Oval};
-    Shape tic5{window, "tic5", ShapeKind::Oval}, tic6{window, "tic6", ShapeKind::Oval};
-    Shape tic7{window, "tic7", ShapeKind::Oval}, tic8{window, "tic8", ShapeKind::Oval};
-    Shape tic9{window, "tic9", ShapeKind::Oval}, tic10{window, "tic10", ShapeKind::Oval};
-    Shape tic11{window, "tic11", ShapeKind::Oval}, tic12{window, "tic12", ShapeKind::Oval};
-    Shape tic13{window, "tic13", ShapeKind::Oval}, tic14{window, "tic14", ShapeKind::Oval};
-    Shape tic15{window, "tic15", ShapeKind::Oval}, tic16{window, "tic16", ShapeKind::Oval};
-    Shape tic17{window, "tic17", ShapeKind::Oval}, tic18{window, "tic18", ShapeKind::Oval};
-    Line wiperline{window, "wiperline"};  // spans the screen: show and hide it to wipe all painting
-    Label movemouse{window, "movemouse", "Move the mouse to erase trails and start the next shot."};
-    Label replay_status{window, "replay_status", ""};  // a replay's shot count and notes
-
-    // ---- Pocket markers ---------------------------------------------------
-    Image redball1{window, "redball1", Picture::RedMarker}, redball2{window, "redball2", Picture::RedMarker};
-    Image redball3{window, "redball3", Picture::RedMarker}, redball4{window, "redball4", Picture::RedMarker};
-    Image redball5{window, "redball5", Picture::RedMarker}, redball6{window, "redball6", Picture::RedMarker};
-    Image redball11{window, "redball11", Picture::RedMarker}, redball21{window, "redball21", Picture::RedMarker};
-    Image redball31{window, "redball31", Picture::RedMarker}, redball41{window, "redball41", Picture::RedMarker};
-    Image redball51{window, "redball51", Picture::RedMarker}, redball61{window, "redball61", Picture::RedMarker};
-    Image qballdown{window, "qballdown", Picture::CueMarker};
-    Image ball8{window, "ball8", Picture::EightMarker};
-
-    // ---- Cue ball pictures and aiming line -------------------------------
-    Image qball1{window, "qball1", Picture::QBall1}, qball2{window, "qball2", Picture::QBall2};
-    Image qball3{window, "qball3", Picture::QBall3}, qball4{window, "qball4", Picture::QBall4};
-    Image qball5{window, "qball5", Picture::QBall5};
-    Line qstickpath{window, "qstickpath"};
-
-    // ---- Messages ---------------------------------------------------------
-    Label score2{window, "score2", " **  UNBELIEVABLE  **   ONLY 2 SHOTS !"};
-    Label score3{window, "score3", "                 WOW ...             you scored only 3 shots !"};
-    Label score4{window, "score4", "                 Excellent...                             only 4 shots !"};
-    Label score5{window, "score5", "Pretty good... only 5 shots !"};
-    Label score6{window, "score6", " Not bad, only 6 shots !"};
-    Label score7{window, "score7", "Score 7 shots"};
-    Label score8{window, "score8", "Score 8 shots"};
-    Label score9{window, "score9", "Score 9 shots"};
-    Label score10{window, "score10", "Score 10 shots"};
-    Label bigscore{window, "bigscore", "        Keep at it...      Practice makes perfect !"};
-    Label redfirst{window, "redfirst", "Sink the red balls first!"};
-    Label suddendeath{window, "suddendeath", "Oooo... and then  DEATH  by scratching off the 8-ball !"};
-
-    // ---- English panel ----------------------------------------------------
-    Shape Shape1{window, "Shape1", ShapeKind::Rectangle};
-    Shape Shape2{window, "Shape2", ShapeKind::Rectangle};
-    Shape Shape3{window, "Shape3", ShapeKind::Rectangle};
-    Shape Shape4{window, "Shape4", ShapeKind::Rectangle};
-    Line Line1{window, "Line1"};
-    Shape shadow{window, "shadow", ShapeKind::Oval};
-    Shape english{window, "english", ShapeKind::Circle};
-    Image bluedot{window, "bluedot", Picture::BlueDot};
-    Line engstick1{window, "engstick1"};
-    Line engstick2{window, "engstick2"};
-    Label Label1{window, "Label1", "Q - ball     Direction"};
-    Label Label2{window, "Label2", "-  Shot Strength  +"};
-    // The running count in the frames under the sliders.
-    Label shotcount{window, "shotcount", ""};
-    Label penaltycount{window, "penaltycount", ""};
-    // One line about the preferences when they cannot be read or kept.
-    Label prefsnote{window, "prefsnote", ""};
-
-    // ---- Widgets: top bar and its panels ----------------------------------
-    Button pocket_size{window, "pocket_size", "Pockets"};
-    Button ball_size{window, "ball_size", "Balls"};
-    Button trail{window, "trail", "Trails"};
-    Button about{window, "about", "About"};
-    Button selfplaymode{window, "selfplaymode", "Self Play"};
-    Button quit{window, "quit", "Exit"};
-    OptionButton Option1{window, "Option1", "ON"};
-    OptionButton Option2{window, "Option2", "OFF"};
-    ScrollBar pocket_maker{window, "pocket_maker"};
-    Button pocket_default{window, "pocket_default", "Restore Default"};
-    Button pocket_maker_ok{window, "pocket_maker_ok", "OK"};
-    ScrollBar ball_maker{window, "ball_maker"};
-    Button ball_default{window, "ball_default", "Restore Default "};
-    Button ball_maker_ok{window, "ball_maker_ok", "OK"};
-
-    // ---- Widgets: shot bar -------------------------------------------------
-    Button play{window, "play", "CLICK HERE TO PLAY"};
-    Button help{window, "help", "How to adjust shots"};
-    Button restart{window, "restart", "Rack 'em Up Again"};
-    Button mulligan{window, "mulligan", " RETRY Last Shot"};
-    Button change_target{window, "change_target", "Aim at other red ball"};
-    ScrollBar qline{window, "qline"};
-    ScrollBar strength{window, "strength"};
-    Button shoot{window, "shoot", "SHOOT"};
-
-    // ---- Widgets: centred panels ------------------------------------------
-    Button replay{window, "replay", "PLAY AGAIN"};
-    Button selfplay{window, "selfplay", "self play mode"};
-    PictureBox about_text{window, "about_text", Picture::About};
-    Button about_ok{window, "about_ok", "OK"};
-    PictureBox poolhelp{window, "poolhelp", Picture::Help};
-    PictureBox qball_hint{window, "qball_hint", Picture::Hint};
-    Button OK{window, "OK", "OK"};
-
-    // ---- Timers -------------------------------------------------------------
-    Timer Gamestart{window, "Gamestart", 100};
-    Timer aimingque{window, "aimingque", 200};
-    Timer ballrolling{window, "ballrolling", 85};
 };
-
-// Gives the controls their fixed properties (kinds, colours, fonts, captions,
-// initial visibility) and their stacking order, as the window is created.
-void init_controls(Pool& p);
-
-// The five cue-ball pictures, smallest first; the one as wide as the ball shows it.
-inline std::array<Image*, 5> cue_pictures(Pool& p) { return {&p.qball1, &p.qball2, &p.qball3, &p.qball4, &p.qball5}; }
-
-// The red markers beside the pockets: the first spot of pockets 1 to 6, then
-// their second spots. A pocket's first sunk red takes its first spot.
-inline std::array<Image*, 12> red_markers(Pool& p) {
-    return {&p.redball1,  &p.redball2,  &p.redball3,  &p.redball4,  &p.redball5,  &p.redball6,
-            &p.redball11, &p.redball21, &p.redball31, &p.redball41, &p.redball51, &p.redball61};
-}
 
 }  // namespace qm

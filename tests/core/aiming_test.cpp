@@ -19,7 +19,7 @@ constexpr double kPi = 3.14159265359;
 struct Aiming : testing::Test {
     void SetUp() override {
         g.first_rack();
-        p.break_ = 2;  // past the break: the red ball 2 leads
+        p.score.break_ = 2;  // past the break: the red ball 2 leads
     }
     FlowGame g;
     Pool& p = g.p;
@@ -37,18 +37,18 @@ TEST_P(AimAtTarget, TurnsTheDirectionSliderTowardsTheTarget) {
     const TargetCase& c = GetParam();
     // Many seeds: the random error must stay within its bounds for every draw.
     for (int i = 0; i < 200; ++i) {
-        p.b1x = 6000;
-        p.b1y = 5000;
-        p.b2x = p.b1x + c.dx;
-        p.b2y = p.b1y + c.dy;
+        p.table.b1x = 6000;
+        p.table.b1y = 5000;
+        p.table.b2x = p.table.b1x + c.dx;
+        p.table.b2y = p.table.b1y + c.dy;
         aim_at_target(p);
-        EXPECT_EQ(p.aim, 2);
-        EXPECT_GE(p.qline.value(), c.lo);
-        EXPECT_LE(p.qline.value(), c.hi);
-        EXPECT_EQ(p.xo1, 6000);
-        EXPECT_EQ(p.yo1, 5000);
+        EXPECT_EQ(p.score.aim, 2);
+        EXPECT_GE(p.ui.qline.value(), c.lo);
+        EXPECT_LE(p.ui.qline.value(), c.hi);
+        EXPECT_EQ(p.shot.aimed_x, 6000);
+        EXPECT_EQ(p.shot.aimed_y, 5000);
         // The direction follows the slider at once.
-        EXPECT_NEAR(p.b1d, direction_of(p, p.qline.value()), 0);
+        EXPECT_NEAR(p.table.b1d, direction_of(p, p.ui.qline.value()), 0);
     }
 }
 
@@ -64,19 +64,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Aiming, TargetStraightToTheLeftPointsTheShotLeft) {
-    p.b2x = p.b1x - 3000;
-    p.b2y = p.b1y;
+    p.table.b2x = p.table.b1x - 3000;
+    p.table.b2y = p.table.b1y;
     aim_at_target(p);
-    EXPECT_GT(std::abs(p.b1d), kPi - 0.08);
+    EXPECT_GT(std::abs(p.table.b1d), kPi - 0.08);
 }
 
 TEST_F(Aiming, CueBallOnTheTargetLeavesTheSliderAlone) {
-    p.qline.set_value(4321);
-    p.b2x = p.b1x;
-    p.b2y = p.b1y;
+    p.ui.qline.set_value(4321);
+    p.table.b2x = p.table.b1x;
+    p.table.b2y = p.table.b1y;
     aim_at_target(p);
-    EXPECT_EQ(p.qline.value(), 4321);
-    EXPECT_EQ(p.xo1, p.b1x);
+    EXPECT_EQ(p.ui.qline.value(), 4321);
+    EXPECT_EQ(p.shot.aimed_x, p.table.b1x);
 }
 
 struct ChoiceCase {
@@ -89,13 +89,13 @@ class TargetChoice : public Aiming, public testing::WithParamInterface<ChoiceCas
 
 TEST_P(TargetChoice, TakesRedTwoThenRedThreeThenTheEightBallAndTheEightBallOnTheBreak) {
     const ChoiceCase& c = GetParam();
-    p.ball2 = c.ball2;
-    p.ball3 = c.ball3;
-    p.ball4 = c.ball4;
-    p.break_ = c.brk;
-    p.aim = c.aim_before;
+    p.table.ball2 = c.ball2;
+    p.table.ball3 = c.ball3;
+    p.table.ball4 = c.ball4;
+    p.score.break_ = c.brk;
+    p.score.aim = c.aim_before;
     aim_at_target(p);
-    EXPECT_EQ(p.aim, c.aim);
+    EXPECT_EQ(p.score.aim, c.aim);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, TargetChoice,
@@ -107,38 +107,38 @@ INSTANTIATE_TEST_SUITE_P(Flags, TargetChoice,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Aiming, AimAtOtherRedSwapsTheRedsPlacesAndAimsAtTheOtherOne) {
-    p.b2x = p.b1x + 2000;
-    p.b2y = p.b1y - 2000;  // up and right
-    p.b3x = p.b1x + 2000;
-    p.b3y = p.b1y + 2000;  // down and right
+    p.table.b2x = p.table.b1x + 2000;
+    p.table.b2y = p.table.b1y - 2000;  // up and right
+    p.table.b3x = p.table.b1x + 2000;
+    p.table.b3y = p.table.b1y + 2000;  // down and right
     change_target_click(p);
-    EXPECT_EQ(p.b2y, p.b1y + 2000);
-    EXPECT_NEAR(p.qline.value(), 5785, 71);
+    EXPECT_EQ(p.table.b2y, p.table.b1y + 2000);
+    EXPECT_NEAR(p.ui.qline.value(), 5785, 71);
     change_target_click(p);
-    EXPECT_EQ(p.b2y, p.b1y - 2000);
-    EXPECT_NEAR(p.qline.value(), 4215, 71);
+    EXPECT_EQ(p.table.b2y, p.table.b1y - 2000);
+    EXPECT_NEAR(p.ui.qline.value(), 4215, 71);
 }
 
 TEST_F(Aiming, TickDrawsTheAimingLineFromTheCueBallGrowingWithTheStrength) {
-    p.interactive = 1;  // no self-play countdown
-    p.qline.set_value(6000);
-    p.strength.set_value(1000);
-    p.aimingque.tick();
+    p.mode.interactive = 1;  // no self-play countdown
+    p.ui.qline.set_value(6000);
+    p.ui.strength.set_value(1000);
+    p.timers.aimingque.tick();
     const double c = std::cos(1.0), s = std::sin(1.0);
-    EXPECT_NEAR(p.qstickpath.x1(), p.b1x + 150 * c, 1e-9);
-    EXPECT_NEAR(p.qstickpath.y1(), p.b1y + 150 * s, 1e-9);
-    EXPECT_NEAR(p.qstickpath.x2(), p.b1x + (150 + 14.5 * 1000) * c, 1e-9);
-    EXPECT_NEAR(p.qstickpath.y2(), p.b1y + (150 + 14.5 * 1000) * s, 1e-9);
-    EXPECT_EQ(p.b1s, 1000);
+    EXPECT_NEAR(p.ui.qstickpath.x1(), p.table.b1x + 150 * c, 1e-9);
+    EXPECT_NEAR(p.ui.qstickpath.y1(), p.table.b1y + 150 * s, 1e-9);
+    EXPECT_NEAR(p.ui.qstickpath.x2(), p.table.b1x + (150 + 14.5 * 1000) * c, 1e-9);
+    EXPECT_NEAR(p.ui.qstickpath.y2(), p.table.b1y + (150 + 14.5 * 1000) * s, 1e-9);
+    EXPECT_EQ(p.table.b1s, 1000);
 }
 
 TEST_F(Aiming, TickPaintsOnlyTheObjectBallsStillOnTheTable) {
-    p.interactive = 1;
-    p.window.clear_painting();
-    g.sink(p.b3x, p.ball3);
-    p.aimingque.tick();
+    p.mode.interactive = 1;
+    p.ui.window.clear_painting();
+    g.sink(p.table.b3x, p.table.ball3);
+    p.timers.aimingque.tick();
     int reds = 0, eights = 0, others = 0;
-    for (const Circle& c : p.window.intact_circles()) {
+    for (const Circle& c : p.ui.window.intact_circles()) {
         if (c.outline == Rgb{160, 0, 0}) ++reds;
         else if (c.outline == Rgb{0, 0, 0}) ++eights;
         else if (c.fill == Rgb{200, 0, 0} && c.outline == Rgb{255, 200, 200}) ++reds;
@@ -151,19 +151,19 @@ TEST_F(Aiming, TickPaintsOnlyTheObjectBallsStillOnTheTable) {
 }
 
 TEST_F(Aiming, CueBallDraggedMovesTheLineAtOnceAndTurnsItAtTheNextTick) {
-    p.interactive = 1;
-    p.aimingque.tick();
-    const int before = p.qline.value();
+    p.mode.interactive = 1;
+    p.timers.aimingque.tick();
+    const int before = p.ui.qline.value();
     Image& q = current_qball(p);
-    const double x = p.Table.left() + 1500, y = p.Table.top() + 800;
-    p.window.user_drop(q, x, y);
-    p.aimingque.tick();
-    EXPECT_NEAR(p.b1x, x, 1e-9);
-    EXPECT_NEAR(p.qstickpath.x1(), x + 150 * std::cos(p.b1d), 1e-9);
-    EXPECT_EQ(p.qline.value(), before);  // not yet re-aimed
-    p.aimingque.tick();
-    EXPECT_NE(p.qline.value(), before);  // aimed from the new place
-    EXPECT_EQ(p.xo1, p.b1x);
+    const double x = p.ui.Table.left() + 1500, y = p.ui.Table.top() + 800;
+    p.ui.window.user_drop(q, x, y);
+    p.timers.aimingque.tick();
+    EXPECT_NEAR(p.table.b1x, x, 1e-9);
+    EXPECT_NEAR(p.ui.qstickpath.x1(), x + 150 * std::cos(p.table.b1d), 1e-9);
+    EXPECT_EQ(p.ui.qline.value(), before);  // not yet re-aimed
+    p.timers.aimingque.tick();
+    EXPECT_NE(p.ui.qline.value(), before);  // aimed from the new place
+    EXPECT_EQ(p.shot.aimed_x, p.table.b1x);
 }
 
 TEST(SelfPlayShot, IsFiredOnTheEleventhAimingTickWithABeep) {
@@ -172,56 +172,56 @@ TEST(SelfPlayShot, IsFiredOnTheEleventhAimingTickWithABeep) {
     Pool& p = g.p;
     const auto beeps = g.platform.beeps;
     for (int i = 1; i <= 10; ++i) {
-        p.aimingque.tick();
-        ASSERT_TRUE(p.aimingque.enabled()) << "tick " << i;
+        p.timers.aimingque.tick();
+        ASSERT_TRUE(p.timers.aimingque.enabled()) << "tick " << i;
     }
-    EXPECT_EQ(p.shots, 0);
-    p.aimingque.tick();
-    EXPECT_FALSE(p.aimingque.enabled());
-    EXPECT_TRUE(p.ballrolling.enabled());
-    EXPECT_EQ(p.shots, 1);
-    EXPECT_EQ(p.n, 0);
-    EXPECT_EQ(p.waiting, 0);
-    EXPECT_EQ(p.aim, 4);  // the break's target, left as it was
+    EXPECT_EQ(p.score.shots, 0);
+    p.timers.aimingque.tick();
+    EXPECT_FALSE(p.timers.aimingque.enabled());
+    EXPECT_TRUE(p.timers.ballrolling.enabled());
+    EXPECT_EQ(p.score.shots, 1);
+    EXPECT_EQ(p.timers.n, 0);
+    EXPECT_EQ(p.timers.gameover_wait, 0);
+    EXPECT_EQ(p.score.aim, 4);  // the break's target, left as it was
     EXPECT_EQ(g.platform.beeps, beeps + 1);
-    EXPECT_FALSE(p.qstickpath.visible());
-    for (Image* q : {&p.qball1, &p.qball2, &p.qball3, &p.qball4, &p.qball5}) {
+    EXPECT_FALSE(p.ui.qstickpath.visible());
+    for (Image* q : {&p.ui.qball1, &p.ui.qball2, &p.ui.qball3, &p.ui.qball4, &p.ui.qball5}) {
         EXPECT_FALSE(q->visible());
         EXPECT_FALSE(q->draggable);
     }
     // The shot runs with full strength less 2 and the direction the aim set.
-    EXPECT_EQ(p.b1s, p.strength.max() - 2);
-    EXPECT_EQ(p.b1d, direction_of(p, p.qline.value()));
+    EXPECT_EQ(p.table.b1s, p.ui.strength.max() - 2);
+    EXPECT_EQ(p.table.b1d, direction_of(p, p.ui.qline.value()));
 }
 
 TEST(SelfPlayShot, ComesTwoPointTwoSecondsAfterTheSetUp) {
     FlowGame g;
     g.first_rack();
-    const auto set_up = g.p.window.now();
-    g.step_until([&] { return g.p.ballrolling.enabled(); });
-    EXPECT_EQ(g.p.window.now() - set_up, 2200);
+    const auto set_up = g.p.ui.window.now();
+    g.step_until([&] { return g.p.timers.ballrolling.enabled(); });
+    EXPECT_EQ(g.p.ui.window.now() - set_up, 2200);
 }
 
 TEST(SelfPlayShot, WaitsAfreshAfterACommittedSliderChange) {
     FlowGame g;
     g.first_rack();
     Pool& p = g.p;
-    for (int i = 0; i < 8; ++i) p.aimingque.tick();
-    p.strength.set_value(p.strength.value() - 100);  // a committed change restarts the count
-    for (int i = 0; i < 10; ++i) p.aimingque.tick();
-    EXPECT_TRUE(p.aimingque.enabled());
-    p.aimingque.tick();
-    EXPECT_TRUE(p.ballrolling.enabled());
+    for (int i = 0; i < 8; ++i) p.timers.aimingque.tick();
+    p.ui.strength.set_value(p.ui.strength.value() - 100);  // a committed change restarts the count
+    for (int i = 0; i < 10; ++i) p.timers.aimingque.tick();
+    EXPECT_TRUE(p.timers.aimingque.enabled());
+    p.timers.aimingque.tick();
+    EXPECT_TRUE(p.timers.ballrolling.enabled());
 }
 
 TEST(InteractiveAiming, NeverShootsByItself) {
     FlowGame g;
     g.interactive_rack();
     Pool& p = g.p;
-    for (int i = 0; i < 100; ++i) p.aimingque.tick();
-    EXPECT_TRUE(p.aimingque.enabled());
-    EXPECT_FALSE(p.ballrolling.enabled());
-    EXPECT_EQ(p.shots, 0);
+    for (int i = 0; i < 100; ++i) p.timers.aimingque.tick();
+    EXPECT_TRUE(p.timers.aimingque.enabled());
+    EXPECT_FALSE(p.timers.ballrolling.enabled());
+    EXPECT_EQ(p.score.shots, 0);
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST(Determinism, SeededSelfPlayRestsEveryBallWhereItDidBefore) {
         },
         [&](Pool& p) {
             ++rests;
-            for (double v : {p.b1x, p.b1y, p.b2x, p.b2y, p.b3x, p.b3y, p.b4x, p.b4y}) hash.add(v);
+            for (double v : {p.table.b1x, p.table.b1y, p.table.b2x, p.table.b2y, p.table.b3x, p.table.b3y, p.table.b4x, p.table.b4y}) hash.add(v);
         });
     EXPECT_EQ(games, kGames);
     EXPECT_GT(rests, static_cast<int>(kGames));

@@ -26,9 +26,9 @@ struct Drawing : ::testing::Test {
     template <class F>
     std::vector<Circle> painted_by(F&& f) {
         Recorder r;
-        p.window.observer = &r;
+        p.ui.window.observer = &r;
         f();
-        p.window.observer = nullptr;
+        p.ui.window.observer = nullptr;
         return r.circles;
     }
 };
@@ -54,8 +54,8 @@ TEST_F(Drawing, EachBallIsPaintedUpAndLeftOfItsCentreWithAPointOfLight) {
         {"8-ball", draw_eightball, {0, 0, 0}, {0, 0, 0}, {200, 200, 200}},
     };
     // Ball size 397: ballskin 185, highlight 65.
-    ASSERT_EQ(p.ballskin, 185);
-    ASSERT_EQ(p.highlight, 65);
+    ASSERT_EQ(p.sizes.ballskin, 185);
+    ASSERT_EQ(p.sizes.highlight, 65);
     for (const BallColours& r : rows) {
         SCOPED_TRACE(r.name);
         const auto c = painted_by([&] { r.paint(p, 5000, 4000); });
@@ -67,25 +67,25 @@ TEST_F(Drawing, EachBallIsPaintedUpAndLeftOfItsCentreWithAPointOfLight) {
 }
 
 TEST_F(Drawing, ErasingLeavesADarkRingOnlyWithTrailsOn) {
-    p.trails = 0;
+    p.settings.trails = 0;
     auto c = painted_by([&] { erase_ball(p, 5000, 4000); });
     ASSERT_EQ(c.size(), 1u);
     expect_circle(c[0], 4992, 3992, 185, {0, 192, 0}, {0, 192, 0});
 
-    p.trails = 1;
+    p.settings.trails = 1;
     c = painted_by([&] { erase_ball(p, 5000, 4000); });
     ASSERT_EQ(c.size(), 1u);
     expect_circle(c[0], 4992, 3992, 185, {0, 144, 0}, {0, 192, 0});
 }
 
 TEST_F(Drawing, DrawballsErasesMovedBallsAndPaintsTheCueBallLast) {
-    p.ball1 = p.ball2 = p.ball3 = p.ball4 = 1;
-    p.trails = 1;
+    p.table.ball1 = p.table.ball2 = p.table.ball3 = p.table.ball4 = 1;
+    p.settings.trails = 1;
     // Ball 2 moved, ball 3 at rest, ball 4 dropped (moved off), the cue ball moved.
-    p.xo2 = 3000, p.yo2 = 3000, p.b2x = 3100, p.b2y = 3000;
-    p.xo3 = p.b3x = 4000, p.yo3 = p.b3y = 3000;
-    p.xo4 = 5000, p.yo4 = 3000, p.b4x = -10000, p.b4y = -10000, p.ball4 = 0;
-    p.xo1 = 6000, p.yo1 = 3000, p.b1x = 6000, p.b1y = 3100;
+    p.table.xo2 = 3000, p.table.yo2 = 3000, p.table.b2x = 3100, p.table.b2y = 3000;
+    p.table.xo3 = p.table.b3x = 4000, p.table.yo3 = p.table.b3y = 3000;
+    p.table.xo4 = 5000, p.table.yo4 = 3000, p.table.b4x = -10000, p.table.b4y = -10000, p.table.ball4 = 0;
+    p.table.xo1 = 6000, p.table.yo1 = 3000, p.table.b1x = 6000, p.table.b1y = 3100;
 
     const auto c = painted_by([&] { drawballs(p); });
     const Rgb ring{0, 144, 0};
@@ -105,12 +105,12 @@ TEST_F(Drawing, DrawballsErasesMovedBallsAndPaintsTheCueBallLast) {
 }
 
 TEST_F(Drawing, ABallAtRestLeavesNoRingWithTrailsOn) {
-    p.ball1 = p.ball2 = p.ball3 = p.ball4 = 1;
-    p.trails = 1;
-    p.xo1 = p.b1x = 2000, p.yo1 = p.b1y = 2000;
-    p.xo2 = p.b2x = 3000, p.yo2 = p.b2y = 2000;
-    p.xo3 = p.b3x = 4000, p.yo3 = p.b3y = 2000;
-    p.xo4 = p.b4x = 5000, p.yo4 = p.b4y = 2000;
+    p.table.ball1 = p.table.ball2 = p.table.ball3 = p.table.ball4 = 1;
+    p.settings.trails = 1;
+    p.table.xo1 = p.table.b1x = 2000, p.table.yo1 = p.table.b1y = 2000;
+    p.table.xo2 = p.table.b2x = 3000, p.table.yo2 = p.table.b2y = 2000;
+    p.table.xo3 = p.table.b3x = 4000, p.table.yo3 = p.table.b3y = 2000;
+    p.table.xo4 = p.table.b4x = 5000, p.table.yo4 = p.table.b4y = 2000;
     for (const Circle& c : painted_by([&] { drawballs(p); })) EXPECT_NE(c.outline, (Rgb{0, 144, 0}));
 }
 
@@ -136,36 +136,36 @@ TEST_F(Drawing, TheBallSliderChoosesOneOfFiveSizesByBand) {
     };
     for (const Band& b : rows) {
         SCOPED_TRACE(b.value);
-        p.ball_maker.set_value(b.value);
+        p.ui.ball_maker.set_value(b.value);
         derive_ball_size(p);
-        EXPECT_EQ(p.balldiameter, b.diameter);
-        EXPECT_EQ(p.ballradius, b.radius);
-        EXPECT_EQ(p.ballskin, b.skin);
-        EXPECT_EQ(p.highlight, b.highlight);
+        EXPECT_EQ(p.table.balldiameter, b.diameter);
+        EXPECT_EQ(p.table.ballradius, b.radius);
+        EXPECT_EQ(p.sizes.ballskin, b.skin);
+        EXPECT_EQ(p.sizes.highlight, b.highlight);
         EXPECT_EQ(current_qball(p).width(), b.diameter);
     }
 }
 
 TEST_F(Drawing, SteppingTheSliderFromTheMiddleVisitsEveryBand) {
-    const int step = p.ball_maker.large_step();
+    const int step = p.ui.ball_maker.large_step();
     std::vector<int> values;
     std::vector<double> sizes;
     for (int k = -2; k <= 2; ++k) {
-        p.ball_maker.set_value(398 + k * step);  // the top step is held at the maximum
-        values.push_back(p.ball_maker.value());
-        sizes.push_back(p.balldiameter);
+        p.ui.ball_maker.set_value(398 + k * step);  // the top step is held at the maximum
+        values.push_back(p.ui.ball_maker.value());
+        sizes.push_back(p.table.balldiameter);
     }
     EXPECT_EQ(values, (std::vector<int>{300, 349, 398, 447, 495}));
     EXPECT_EQ(sizes, (std::vector<double>{300, 345, 390, 435, 495}));
 }
 
 TEST_F(Drawing, ChangingTheBallSizeErasesTheBallsWithTheOldSize) {
-    p.xo1 = 1000, p.yo1 = 1000, p.xo2 = 2000, p.yo2 = 1000, p.xo3 = 3000, p.yo3 = 1000, p.xo4 = 4000, p.yo4 = 1000;
-    p.trails = 0;
-    const auto c = painted_by([&] { p.ball_maker.set_value(495); });
+    p.table.xo1 = 1000, p.table.yo1 = 1000, p.table.xo2 = 2000, p.table.yo2 = 1000, p.table.xo3 = 3000, p.table.yo3 = 1000, p.table.xo4 = 4000, p.table.yo4 = 1000;
+    p.settings.trails = 0;
+    const auto c = painted_by([&] { p.ui.ball_maker.set_value(495); });
     ASSERT_EQ(c.size(), 4u);
     for (int i = 0; i < 4; ++i) expect_circle(c[i], 992 + 1000 * i, 992, 185, {0, 192, 0}, {0, 192, 0});
-    EXPECT_EQ(p.ballskin, 235);
+    EXPECT_EQ(p.sizes.ballskin, 235);
 }
 
 TEST_F(Drawing, AChangeOfBallSizeMovesTheMouthsAndKeepsThePocketSize) {
@@ -176,95 +176,95 @@ TEST_F(Drawing, AChangeOfBallSizeMovesTheMouthsAndKeepsThePocketSize) {
     const Row rows[] = {{"below the maximum", 1192}, {"at the minimum", 900}, {"at the maximum", 1485}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        p.pocket_maker.set_value(r.pocket);
-        p.ball_maker.set_value(p.ball_maker.value() == 300 ? 495 : 300);
-        EXPECT_EQ(p.pocket_maker.value(), r.pocket);
-        EXPECT_DOUBLE_EQ(p.p1, p.Table.left() + r.pocket / 2.0 - p.ballradius / 4);
-        EXPECT_DOUBLE_EQ(p.p3, p.Table.left() + p.Table.width() / 2 + int(p.sidepocketdiameter) / 2.0 - p.ballradius / 4);
+        p.ui.pocket_maker.set_value(r.pocket);
+        p.ui.ball_maker.set_value(p.ui.ball_maker.value() == 300 ? 495 : 300);
+        EXPECT_EQ(p.ui.pocket_maker.value(), r.pocket);
+        EXPECT_DOUBLE_EQ(p.table.p1, p.ui.Table.left() + r.pocket / 2.0 - p.table.ballradius / 4);
+        EXPECT_DOUBLE_EQ(p.table.p3, p.ui.Table.left() + p.ui.Table.width() / 2 + int(p.table.sidepocketdiameter) / 2.0 - p.table.ballradius / 4);
     }
 }
 
 TEST_F(Drawing, AChangeWhileTheBreakIsSetUpRacksAgain) {
-    p.Gamestart.stop();
-    p.break_ = 1;
-    p.aimingque.start();
-    const double p1 = p.p1;
-    p.ball_maker.set_value(495);
-    EXPECT_FALSE(p.aimingque.enabled());
-    EXPECT_TRUE(p.Gamestart.enabled());
-    EXPECT_EQ(p.balldiameter, 495);
+    p.timers.Gamestart.stop();
+    p.score.break_ = 1;
+    p.timers.aimingque.start();
+    const double p1 = p.table.p1;
+    p.ui.ball_maker.set_value(495);
+    EXPECT_FALSE(p.timers.aimingque.enabled());
+    EXPECT_TRUE(p.timers.Gamestart.enabled());
+    EXPECT_EQ(p.table.balldiameter, 495);
     // The rack redraws the table; the pockets are left for it.
-    EXPECT_EQ(p.p1, p1);
+    EXPECT_EQ(p.table.p1, p1);
 }
 
 TEST_F(Drawing, AChangeWhileNothingIsAimedOnlyResizes) {
-    p.Gamestart.stop();
-    p.break_ = 1;  // the break, but between shots: no aiming timer
-    p.ball_maker.set_value(300);
-    EXPECT_FALSE(p.Gamestart.enabled());
-    EXPECT_FALSE(p.aimingque.enabled());
-    EXPECT_EQ(p.balldiameter, 300);
+    p.timers.Gamestart.stop();
+    p.score.break_ = 1;  // the break, but between shots: no aiming timer
+    p.ui.ball_maker.set_value(300);
+    EXPECT_FALSE(p.timers.Gamestart.enabled());
+    EXPECT_FALSE(p.timers.aimingque.enabled());
+    EXPECT_EQ(p.table.balldiameter, 300);
 }
 
 TEST_F(Drawing, ChooseQballTakesTheCueBallFromTheCurrentPicture) {
-    ASSERT_EQ(p.balldiameter, 390);
-    p.qball3.move(4000, 3000);
-    p.qball5.move(100, 100);  // the other pictures do not count
+    ASSERT_EQ(p.table.balldiameter, 390);
+    p.ui.qball3.move(4000, 3000);
+    p.ui.qball5.move(100, 100);  // the other pictures do not count
     choose_qball(p);
-    EXPECT_EQ(p.b1x, 4195);
-    EXPECT_EQ(p.b1y, 3195);
-    EXPECT_EQ(&current_qball(p), &p.qball3);
+    EXPECT_EQ(p.table.b1x, 4195);
+    EXPECT_EQ(p.table.b1y, 3195);
+    EXPECT_EQ(&current_qball(p), &p.ui.qball3);
 }
 
 TEST(BallSizeInPlay, AChangeWhileTheBreakIsAimedRacksAgainWithTheNewSpacing) {
     FlowGame g;
     Pool& p = g.p;
     g.interactive_rack();
-    ASSERT_EQ(p.break_, 1);
-    ASSERT_TRUE(p.aimingque.enabled());
-    const auto racks = p.Gamestart.ticks();
+    ASSERT_EQ(p.score.break_, 1);
+    ASSERT_TRUE(p.timers.aimingque.enabled());
+    const auto racks = p.timers.Gamestart.ticks();
 
-    p.ball_maker.show();
-    p.ball_maker.user_set(495);
-    EXPECT_FALSE(p.aimingque.enabled());
-    EXPECT_TRUE(p.Gamestart.enabled());
+    p.ui.ball_maker.show();
+    p.ui.ball_maker.user_set(495);
+    EXPECT_FALSE(p.timers.aimingque.enabled());
+    EXPECT_TRUE(p.timers.Gamestart.enabled());
 
-    ASSERT_TRUE(g.step_until([&] { return p.Gamestart.ticks() > racks; }));
-    EXPECT_EQ(p.break_, 1);
-    EXPECT_NEAR(std::hypot(p.b2x - p.b4x, p.b2y - p.b4y), 1.07 * 495, 1e-9);
-    EXPECT_TRUE(p.qball5.visible());
-    EXPECT_FALSE(p.qball3.visible());
+    ASSERT_TRUE(g.step_until([&] { return p.timers.Gamestart.ticks() > racks; }));
+    EXPECT_EQ(p.score.break_, 1);
+    EXPECT_NEAR(std::hypot(p.table.b2x - p.table.b4x, p.table.b2y - p.table.b4y), 1.07 * 495, 1e-9);
+    EXPECT_TRUE(p.ui.qball5.visible());
+    EXPECT_FALSE(p.ui.qball3.visible());
 }
 
 TEST(BallSizeInPlay, AChangeWhileALaterShotIsAimedKeepsTheCueBallAndShowsTheNewPicture) {
     FlowGame g;
     Pool& p = g.p;
     g.interactive_rack();
-    p.shoot.click();
-    ASSERT_TRUE(g.step_until([&] { return p.aimingque.enabled() || p.ready == 1; }));
-    if (p.ready == 1) p.window.user_mouse_move(100, 100);
-    ASSERT_TRUE(p.aimingque.enabled());
-    ASSERT_EQ(p.break_, 2);
-    const double x = p.b1x, y = p.b1y;
-    const auto racks = p.Gamestart.ticks();
+    p.ui.shoot.click();
+    ASSERT_TRUE(g.step_until([&] { return p.timers.aimingque.enabled() || p.timers.ready == 1; }));
+    if (p.timers.ready == 1) p.ui.window.user_mouse_move(100, 100);
+    ASSERT_TRUE(p.timers.aimingque.enabled());
+    ASSERT_EQ(p.score.break_, 2);
+    const double x = p.table.b1x, y = p.table.b1y;
+    const auto racks = p.timers.Gamestart.ticks();
 
-    p.ball_maker.show();
-    p.ball_maker.user_set(300);
+    p.ui.ball_maker.show();
+    p.ui.ball_maker.user_set(300);
 
-    EXPECT_FALSE(p.Gamestart.enabled());
-    EXPECT_EQ(p.Gamestart.ticks(), racks);
-    EXPECT_TRUE(p.aimingque.enabled());
-    EXPECT_EQ(p.break_, 3);
-    EXPECT_EQ(p.b1x, x);
-    EXPECT_EQ(p.b1y, y);
-    for (const Image* q : {&p.qball2, &p.qball3, &p.qball4, &p.qball5}) EXPECT_FALSE(q->visible()) << q->name();
-    ASSERT_TRUE(p.qball1.visible());
-    EXPECT_DOUBLE_EQ(p.qball1.left() + 150, x);
-    EXPECT_DOUBLE_EQ(p.qball1.top() + 150, y);
+    EXPECT_FALSE(p.timers.Gamestart.enabled());
+    EXPECT_EQ(p.timers.Gamestart.ticks(), racks);
+    EXPECT_TRUE(p.timers.aimingque.enabled());
+    EXPECT_EQ(p.score.break_, 3);
+    EXPECT_EQ(p.table.b1x, x);
+    EXPECT_EQ(p.table.b1y, y);
+    for (const Image* q : {&p.ui.qball2, &p.ui.qball3, &p.ui.qball4, &p.ui.qball5}) EXPECT_FALSE(q->visible()) << q->name();
+    ASSERT_TRUE(p.ui.qball1.visible());
+    EXPECT_DOUBLE_EQ(p.ui.qball1.left() + 150, x);
+    EXPECT_DOUBLE_EQ(p.ui.qball1.top() + 150, y);
     // The next aiming tick takes the cue ball from the new picture where it stands.
-    p.aimingque.tick();
-    EXPECT_DOUBLE_EQ(p.b1x, x);
-    EXPECT_DOUBLE_EQ(p.b1y, y);
+    p.timers.aimingque.tick();
+    EXPECT_DOUBLE_EQ(p.table.b1x, x);
+    EXPECT_DOUBLE_EQ(p.table.b1y, y);
 }
 
 }  // namespace

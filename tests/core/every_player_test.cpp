@@ -30,17 +30,17 @@ TEST_P(AKey, EndsTheMouseWaitAndNothingElse) {
     FlowGame g;
     GetParam().to(g);
     Pool& p = g.p;
-    const bool waiting = p.ready == 1;
-    const double breaks = p.break_;
-    EXPECT_EQ(p.window.user_key(), GetParam().used);
+    const bool waiting = p.timers.ready == 1;
+    const double breaks = p.score.break_;
+    EXPECT_EQ(p.ui.window.user_key(), GetParam().used);
     if (GetParam().used) {
         ASSERT_TRUE(waiting);
-        EXPECT_EQ(p.ready, 0);
-        EXPECT_FALSE(p.movemouse.visible());
-        EXPECT_TRUE(p.aimingque.enabled()) << "the next shot is set up";
-        EXPECT_EQ(p.break_, breaks + 1);
+        EXPECT_EQ(p.timers.ready, 0);
+        EXPECT_FALSE(p.ui.movemouse.visible());
+        EXPECT_TRUE(p.timers.aimingque.enabled()) << "the next shot is set up";
+        EXPECT_EQ(p.score.break_, breaks + 1);
     } else {
-        EXPECT_EQ(p.break_, breaks);
+        EXPECT_EQ(p.score.break_, breaks);
     }
 }
 
@@ -60,9 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TheMouseWait, TellsAScreenReaderThatAKeyWorksToo) {
     FlowGame g;
     g.gentle_break(1);
-    EXPECT_TRUE(g.p.movemouse.visible());
-    EXPECT_EQ(g.p.movemouse.caption, "Move the mouse to erase trails and start the next shot.");
-    EXPECT_EQ(g.p.window.spoken_description(g.p.movemouse), "Or press any key");
+    EXPECT_TRUE(g.p.ui.movemouse.visible());
+    EXPECT_EQ(g.p.ui.movemouse.caption, "Move the mouse to erase trails and start the next shot.");
+    EXPECT_EQ(g.p.ui.window.spoken_description(g.p.ui.movemouse), "Or press any key");
 }
 
 // ---- The trails panel from the keyboard ----
@@ -72,42 +72,42 @@ struct TrailsKeys : testing::Test {
     Pool& p = g.p;
     void SetUp() override {
         g.interactive_rack();
-        p.trail.click();
-        ASSERT_TRUE(p.Option1.visible());
+        p.ui.trail.click();
+        ASSERT_TRUE(p.ui.Option1.visible());
     }
 };
 
 TEST_F(TrailsKeys, TabAndTheArrowsMoveBetweenTheOptionsWithoutChoosing) {
-    p.window.user_focus(p.Option1, /*by_key=*/true);
-    EXPECT_EQ(p.window.focus(), &p.Option1);
-    EXPECT_TRUE(p.window.user_arrow(p.Option1));
-    EXPECT_EQ(p.window.focus(), &p.Option2);
-    EXPECT_TRUE(p.window.user_arrow(p.Option2));
-    EXPECT_EQ(p.window.focus(), &p.Option1);
-    EXPECT_TRUE(p.Option1.visible() && p.Option2.visible()) << "the panel stays open";
-    EXPECT_EQ(p.trails, 1);
-    EXPECT_TRUE(p.Option1.selected());
+    p.ui.window.user_focus(p.ui.Option1, /*by_key=*/true);
+    EXPECT_EQ(p.ui.window.focus(), &p.ui.Option1);
+    EXPECT_TRUE(p.ui.window.user_arrow(p.ui.Option1));
+    EXPECT_EQ(p.ui.window.focus(), &p.ui.Option2);
+    EXPECT_TRUE(p.ui.window.user_arrow(p.ui.Option2));
+    EXPECT_EQ(p.ui.window.focus(), &p.ui.Option1);
+    EXPECT_TRUE(p.ui.Option1.visible() && p.ui.Option2.visible()) << "the panel stays open";
+    EXPECT_EQ(p.settings.trails, 1);
+    EXPECT_TRUE(p.ui.Option1.selected());
 }
 
 TEST_F(TrailsKeys, SpaceOnAnOptionChoosesItAndGivesTheKeyboardBackToTrails) {
-    p.window.user_focus(p.Option2, /*by_key=*/true);
-    p.Option2.click();
-    EXPECT_EQ(p.trails, 0);
-    EXPECT_TRUE(p.Option2.selected());
-    EXPECT_FALSE(p.Option2.visible());
-    EXPECT_EQ(p.window.focus(), &p.trail);
+    p.ui.window.user_focus(p.ui.Option2, /*by_key=*/true);
+    p.ui.Option2.click();
+    EXPECT_EQ(p.settings.trails, 0);
+    EXPECT_TRUE(p.ui.Option2.selected());
+    EXPECT_FALSE(p.ui.Option2.visible());
+    EXPECT_EQ(p.ui.window.focus(), &p.ui.trail);
 }
 
 TEST_F(TrailsKeys, AClickThatFocusesAnOptionStillChoosesItAtOnce) {
-    p.window.user_focus(p.Option2);
-    EXPECT_EQ(p.trails, 0);
-    EXPECT_FALSE(p.Option1.visible());
-    EXPECT_EQ(p.window.focus(), &p.trail) << "the keyboard is not left on a hidden option";
+    p.ui.window.user_focus(p.ui.Option2);
+    EXPECT_EQ(p.settings.trails, 0);
+    EXPECT_FALSE(p.ui.Option1.visible());
+    EXPECT_EQ(p.ui.window.focus(), &p.ui.trail) << "the keyboard is not left on a hidden option";
 }
 
 TEST_F(TrailsKeys, AnArrowOnAnythingButAnOptionIsNotTheWindowsToUse) {
-    EXPECT_FALSE(p.window.user_arrow(p.trail));
-    EXPECT_FALSE(p.window.user_arrow(p.qline));
+    EXPECT_FALSE(p.ui.window.user_arrow(p.ui.trail));
+    EXPECT_FALSE(p.ui.window.user_arrow(p.ui.qline));
 }
 
 // ---- The shot count ----
@@ -116,45 +116,45 @@ TEST(TheShotCount, ShowsTheShotAndTheCueBallsLostAndComesBackWithRetry) {
     FlowGame g;
     g.interactive_rack();
     Pool& p = g.p;
-    p.trails = 0;
-    EXPECT_TRUE(p.shotcount.visible());
-    EXPECT_EQ(p.shotcount.caption, "Shot 1");
-    EXPECT_FALSE(p.penaltycount.visible());
+    p.settings.trails = 0;
+    EXPECT_TRUE(p.ui.shotcount.visible());
+    EXPECT_EQ(p.ui.shotcount.caption, "Shot 1");
+    EXPECT_FALSE(p.ui.penaltycount.visible());
     g.gentle_shot();
-    EXPECT_EQ(p.shotcount.caption, "Shot 1") << "the shot that rolls";
+    EXPECT_EQ(p.ui.shotcount.caption, "Shot 1") << "the shot that rolls";
     g.rest_ticks();
-    ASSERT_TRUE(p.aimingque.enabled());
-    EXPECT_EQ(p.shotcount.caption, "Shot 2");
+    ASSERT_TRUE(p.timers.aimingque.enabled());
+    EXPECT_EQ(p.ui.shotcount.caption, "Shot 2");
 
     // The cue ball straight into the bottom-left pocket.
-    p.b1x = p.Table.left() + 2 * p.ballradius;
-    p.b1y = p.Table.top() + p.Table.height() - 2 * p.ballradius;
-    for (Image* q : cue_pictures(p)) q->move(p.b1x - p.ballradius, p.b1y - p.ballradius);
-    p.qline.set_value(5000 + 2356);  // down and to the left
-    p.strength.set_value(p.strength.max());
-    p.shoot.click();
+    p.table.b1x = p.ui.Table.left() + 2 * p.table.ballradius;
+    p.table.b1y = p.ui.Table.top() + p.ui.Table.height() - 2 * p.table.ballradius;
+    for (Image* q : cue_pictures(p.ui)) q->move(p.table.b1x - p.table.ballradius, p.table.b1y - p.table.ballradius);
+    p.ui.qline.set_value(5000 + 2356);  // down and to the left
+    p.ui.strength.set_value(p.ui.strength.max());
+    p.ui.shoot.click();
     g.rest_ticks();
-    ASSERT_EQ(p.penalties, 1);
-    EXPECT_EQ(p.shots, 3) << "two shots and a cue ball lost";
-    EXPECT_EQ(p.shotcount.caption, "Shot 3");
-    EXPECT_TRUE(p.penaltycount.visible());
-    EXPECT_EQ(p.penaltycount.caption, "Cue ball lost: +1");
-    EXPECT_TRUE(p.penaltycount.announced && p.shotcount.announced);
+    ASSERT_EQ(p.score.penalties, 1);
+    EXPECT_EQ(p.score.shots, 3) << "two shots and a cue ball lost";
+    EXPECT_EQ(p.ui.shotcount.caption, "Shot 3");
+    EXPECT_TRUE(p.ui.penaltycount.visible());
+    EXPECT_EQ(p.ui.penaltycount.caption, "Cue ball lost: +1");
+    EXPECT_TRUE(p.ui.penaltycount.announced && p.ui.shotcount.announced);
 
-    p.mulligan.click();
-    EXPECT_EQ(p.penalties, 0);
-    EXPECT_EQ(p.shotcount.caption, "Shot 2");
-    EXPECT_FALSE(p.penaltycount.visible());
+    p.ui.mulligan.click();
+    EXPECT_EQ(p.score.penalties, 0);
+    EXPECT_EQ(p.ui.shotcount.caption, "Shot 2");
+    EXPECT_FALSE(p.ui.penaltycount.visible());
 }
 
 TEST(TheShotCount, IsNotShownInSelfPlayNorAfterTheGame) {
     FlowGame g;
     g.first_rack();
-    EXPECT_FALSE(g.p.shotcount.visible());
+    EXPECT_FALSE(g.p.ui.shotcount.visible());
     g.interactive_rack();
     erase_controls(g.p);
-    EXPECT_FALSE(g.p.shotcount.visible());
-    EXPECT_FALSE(g.p.penaltycount.visible());
+    EXPECT_FALSE(g.p.ui.shotcount.visible());
+    EXPECT_FALSE(g.p.ui.penaltycount.visible());
 }
 
 // ---- What a screen reader hears ----
@@ -163,13 +163,13 @@ TEST(ScreenReader, HearsEachBallWhereItStandsOrThatItIsInAPocket) {
     FlowGame g;
     g.interactive_rack();
     Pool& p = g.p;
-    const auto& things = p.window.spoken_things();
+    const auto& things = p.ui.window.spoken_things();
     ASSERT_EQ(things.size(), 4u);
     EXPECT_EQ(things[0].name(), "Cue ball: on the table, 25% across, 50% down");
     EXPECT_EQ(things[1].name().rfind("Red ball: on the table, ", 0), 0u) << things[1].name();
     EXPECT_EQ(things[3].name().rfind("8-ball: on the table, 85% across", 0), 0u) << things[3].name();
     EXPECT_GT(things[3].place().width, 0);
-    g.sink(p.b2x, p.ball2);
+    g.sink(p.table.b2x, p.table.ball2);
     EXPECT_EQ(things[1].name(), "Red ball: in a pocket");
     EXPECT_EQ(things[1].place().width, 0);
 }
@@ -178,9 +178,9 @@ TEST(ScreenReader, ReadsAndSetsTheSlidersInDegreesAndPercent) {
     FlowGame g;
     g.interactive_rack();
     Pool& p = g.p;
-    Window& w = p.window;
-    const SpokenValue* direction = w.spoken_value(p.qline);
-    const SpokenValue* strength = w.spoken_value(p.strength);
+    Window& w = p.ui.window;
+    const SpokenValue* direction = w.spoken_value(p.ui.qline);
+    const SpokenValue* strength = w.spoken_value(p.ui.strength);
     ASSERT_TRUE(direction && strength);
     struct Row {
         const char* name;
@@ -189,33 +189,33 @@ TEST(ScreenReader, ReadsAndSetsTheSlidersInDegreesAndPercent) {
         int position;
         std::string said;
     };
-    const Row rows[] = {{"straight_right", direction, p.qline, 5000, "0 degrees"},
-                        {"straight_down", direction, p.qline, 5000 + 1571, "90 degrees"},
-                        {"up", direction, p.qline, 5000 - 1571, "-90 degrees"},
-                        {"wrapped_past_left", direction, p.qline, 5000 + 3500, "-159 degrees"},
-                        {"weakest", strength, p.strength, p.strength.min(), "0%"},
-                        {"strongest", strength, p.strength, p.strength.max(), "100%"}};
+    const Row rows[] = {{"straight_right", direction, p.ui.qline, 5000, "0 degrees"},
+                        {"straight_down", direction, p.ui.qline, 5000 + 1571, "90 degrees"},
+                        {"up", direction, p.ui.qline, 5000 - 1571, "-90 degrees"},
+                        {"wrapped_past_left", direction, p.ui.qline, 5000 + 3500, "-159 degrees"},
+                        {"weakest", strength, p.ui.strength, p.ui.strength.min(), "0%"},
+                        {"strongest", strength, p.ui.strength, p.ui.strength.max(), "100%"}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         r.bar.set_value(r.position);
         EXPECT_EQ(w.spoken_value_text(r.bar), r.said);
     }
     // Setting a value in the player's terms sets the slider, and the shot with it.
-    p.qline.user_set(direction->position(90));
-    EXPECT_EQ(p.qline.value(), 6571);
-    EXPECT_NEAR(p.b1d, p.Pi / 2, 0.001);
-    p.strength.user_set(strength->position(50));
-    EXPECT_EQ(w.spoken_value_text(p.strength), "50%");
-    EXPECT_EQ(p.b1s, p.strength.value());
+    p.ui.qline.user_set(direction->position(90));
+    EXPECT_EQ(p.ui.qline.value(), 6571);
+    EXPECT_NEAR(p.table.b1d, p.table.Pi / 2, 0.001);
+    p.ui.strength.user_set(strength->position(50));
+    EXPECT_EQ(w.spoken_value_text(p.ui.strength), "50%");
+    EXPECT_EQ(p.table.b1s, p.ui.strength.value());
 }
 
 TEST(ScreenReader, HearsTheMessagesAsSentences) {
     FlowGame g;
     Pool& p = g.p;
-    for (Label* l : {&p.score2, &p.score3, &p.score4, &p.bigscore, &p.redfirst, &p.suddendeath, &p.movemouse})
+    for (Label* l : {&p.ui.score2, &p.ui.score3, &p.ui.score4, &p.ui.bigscore, &p.ui.redfirst, &p.ui.suddendeath, &p.ui.movemouse})
         EXPECT_TRUE(l->announced) << l->name();
-    EXPECT_EQ(p.window.spoken_name(p.score3), "WOW ... you scored only 3 shots !");
-    EXPECT_EQ(p.window.spoken_name(p.score2), "** UNBELIEVABLE ** ONLY 2 SHOTS !");
+    EXPECT_EQ(p.ui.window.spoken_name(p.ui.score3), "WOW ... you scored only 3 shots !");
+    EXPECT_EQ(p.ui.window.spoken_name(p.ui.score2), "** UNBELIEVABLE ** ONLY 2 SHOTS !");
 }
 
 // ---- The balls after a size change ----
@@ -230,13 +230,13 @@ class ASizeChange : public testing::TestWithParam<SizeMoment> {};
 
 // Each ball on the table is on the screen at its place and the present size.
 void expect_balls_painted(Pool& p) {
-    const double balls[4][3] = {{p.b1x, p.b1y, p.ball1}, {p.b2x, p.b2y, p.ball2}, {p.b3x, p.b3y, p.ball3},
-                                {p.b4x, p.b4y, p.ball4}};
+    const double balls[4][3] = {{p.table.b1x, p.table.b1y, p.table.ball1}, {p.table.b2x, p.table.b2y, p.table.ball2}, {p.table.b3x, p.table.b3y, p.table.ball3},
+                                {p.table.b4x, p.table.b4y, p.table.ball4}};
     for (int n = 0; n < 4; ++n) {
         if (balls[n][2] != 1) continue;
         bool found = false;
-        for (const Circle& c : p.window.intact_circles())
-            found |= c.x == balls[n][0] - 8 && c.y == balls[n][1] - 8 && c.radius == p.ballskin;
+        for (const Circle& c : p.ui.window.intact_circles())
+            found |= c.x == balls[n][0] - 8 && c.y == balls[n][1] - 8 && c.radius == p.sizes.ballskin;
         EXPECT_TRUE(found) << "ball " << n + 1;
     }
 }
@@ -245,13 +245,13 @@ TEST_P(ASizeChange, LeavesEveryBallOnTheTablePaintedAtItsPlaceAndNewSize) {
     FlowGame g;
     GetParam().to(g);
     Pool& p = g.p;
-    p.ball_size.click();
-    p.ball_maker.user_set(p.ball_maker.value() + p.ball_maker.small_step());
+    p.ui.ball_size.click();
+    p.ui.ball_maker.user_set(p.ui.ball_maker.value() + p.ui.ball_maker.small_step());
     expect_balls_painted(p);
-    p.ball_default.click();
+    p.ui.ball_default.click();
     expect_balls_painted(p);
-    p.pocket_size.click();
-    p.pocket_maker.user_set(p.pocket_maker.value() - p.pocket_maker.small_step());
+    p.ui.pocket_size.click();
+    p.ui.pocket_maker.user_set(p.ui.pocket_maker.value() - p.ui.pocket_maker.small_step());
     expect_balls_painted(p);
 }
 
@@ -260,11 +260,11 @@ INSTANTIATE_TEST_SUITE_P(Moments, ASizeChange,
                                          SizeMoment{"at_a_game_over",
                                                     [](FlowGame& g) {
                                                         g.gentle_break(0);
-                                                        g.sink(g.p.b4x, g.p.ball4);
-                                                        g.p.ball8.show();
+                                                        g.sink(g.p.table.b4x, g.p.table.ball4);
+                                                        g.p.ui.ball8.show();
                                                         g.gentle_shot();
                                                         g.until_shot_settles();
-                                                        ASSERT_EQ(g.p.rf, 1);
+                                                        ASSERT_EQ(g.p.score.rf, 1);
                                                     }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -276,15 +276,15 @@ TEST(Preferences, ThatCannotBeKeptAreSaidInOneLineAndTheGameGoesOn) {
     Pool p(platform, Screen{});
     wire_handlers(p);
     startup(p);
-    EXPECT_TRUE(p.prefsnote.visible());
-    EXPECT_EQ(p.prefsnote.caption, "Preferences will not be saved");
-    EXPECT_TRUE(p.prefsnote.announced);
-    EXPECT_TRUE(p.Gamestart.enabled());
+    EXPECT_TRUE(p.ui.prefsnote.visible());
+    EXPECT_EQ(p.ui.prefsnote.caption, "Preferences will not be saved");
+    EXPECT_TRUE(p.ui.prefsnote.announced);
+    EXPECT_TRUE(p.timers.Gamestart.enabled());
 }
 
 TEST(Preferences, ThatAreFineSayNothing) {
     FlowGame g;
-    EXPECT_FALSE(g.p.prefsnote.visible());
+    EXPECT_FALSE(g.p.ui.prefsnote.visible());
 }
 
 }  // namespace

@@ -22,14 +22,14 @@ struct FlowGame : StartedGame {
     }
 
     // The first rack after start-up: a self-play game, its break being aimed.
-    void first_rack() { step_until([&] { return p.Gamestart.ticks() > 0; }); }
+    void first_rack() { step_until([&] { return p.timers.Gamestart.ticks() > 0; }); }
 
     // "CLICK HERE TO PLAY" and the interactive rack that follows it.
     void interactive_rack() {
         first_rack();
-        p.play.click();
-        const auto racks = p.Gamestart.ticks();
-        step_until([&] { return p.Gamestart.ticks() > racks; });
+        p.ui.play.click();
+        const auto racks = p.timers.Gamestart.ticks();
+        step_until([&] { return p.timers.Gamestart.ticks() > racks; });
     }
 
     // A rack in the mode asked for: interactive, or the self-play one.
@@ -42,20 +42,20 @@ struct FlowGame : StartedGame {
 
     // As if a shot were under way: aiming stopped, the balls rolling.
     void mid_shot() {
-        p.aimingque.stop();
-        p.ballrolling.start();
+        p.timers.aimingque.stop();
+        p.timers.ballrolling.start();
     }
 
     // Steps until the balls of the shot in progress rest and the next shot is
     // being aimed, the mouse is awaited or the game is over.
     bool until_shot_settles() {
-        return step_until([&] { return !p.ballrolling.enabled() || p.done == 1 || p.rf == 1 || p.sd == 1; });
+        return step_until([&] { return !p.timers.ballrolling.enabled() || p.score.done == 1 || p.score.rf == 1 || p.score.sd == 1; });
     }
 
     // An interactive rack, trails set as asked, and a gentle break played to rest.
     void gentle_break(int trails) {
         interactive_rack();
-        p.trails = trails;
+        p.settings.trails = trails;
         gentle_shot();
         rest_ticks();
     }
@@ -63,20 +63,20 @@ struct FlowGame : StartedGame {
     // A soft shot straight to the left, away from the object balls, played as
     // the mode of the game plays it (SHOOT, or the program's own shot).
     void gentle_shot() {
-        p.qline.set_value(8142);
-        p.strength.set_value(p.strength.min());
-        if (p.interactive == 1) {
-            p.shoot.click();
+        p.ui.qline.set_value(8142);
+        p.ui.strength.set_value(p.ui.strength.min());
+        if (p.mode.interactive == 1) {
+            p.ui.shoot.click();
         } else {
-            while (!p.ballrolling.enabled() && p.aimingque.enabled()) p.aimingque.tick();
+            while (!p.timers.ballrolling.enabled() && p.timers.aimingque.enabled()) p.timers.aimingque.tick();
         }
     }
 
     // Ticks the simulation until it stops; returns how many ticks found the
     // balls at rest (the end-of-shot step counts them in `n`).
     int rest_ticks(int max_ticks = 100000) {
-        for (int i = 0; i < max_ticks && p.ballrolling.enabled(); ++i) p.ballrolling.tick();
-        return static_cast<int>(p.n);
+        for (int i = 0; i < max_ticks && p.timers.ballrolling.enabled(); ++i) p.timers.ballrolling.tick();
+        return static_cast<int>(p.timers.n);
     }
 
     // The program's own break (self-play recorded), `change` made after
@@ -85,15 +85,15 @@ struct FlowGame : StartedGame {
         platform.keeps_records = true;
         p.log.self_play = true;
         first_rack();
-        while (!p.ballrolling.enabled()) p.aimingque.tick();
-        for (int i = 0; i < ticks; ++i) p.ballrolling.tick();
+        while (!p.timers.ballrolling.enabled()) p.timers.aimingque.tick();
+        for (int i = 0; i < ticks; ++i) p.timers.ballrolling.tick();
         change(p);
         rest_ticks();
     }
 
     // Every object ball off the table, as the pocketing leaves them.
     void sink(double& x, double& on) {
-        x = 2 * p.scx;
+        x = 2 * p.sizes.scx;
         on = 0;
     }
 };

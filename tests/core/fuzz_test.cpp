@@ -43,23 +43,23 @@ namespace {
 // ---- Every number of the table state record -------------------------------
 
 #define QM_POOL_NUMBERS(X)                                                                                     \
-    X(b1x) X(b2x) X(b3x) X(b4x) X(b1y) X(b2y) X(b3y) X(b4y) X(b1s) X(b2s) X(b3s) X(b4s) X(b1d) X(b2d) X(b3d)    \
-    X(b4d) X(b1spinx) X(b2spinx) X(b3spinx) X(b4spinx) X(b1spiny) X(b2spiny) X(b3spiny) X(b4spiny) X(b1spinz)  \
-    X(b2spinz) X(b3spinz) X(b4spinz) X(ball1) X(ball2) X(ball3) X(ball4) X(xo1) X(xo2) X(xo3) X(xo4) X(yo1)   \
-    X(yo2) X(yo3) X(yo4) X(t1) X(t2) X(dt) X(chek1) X(chek2) X(chek3) X(chek4) X(chek12) X(chek13) X(chek14)   \
-    X(chek23) X(chek24) X(chek34) X(sink) X(Pi) X(slide_drag) X(rad_gyr) X(rolldrag) X(cd) X(K)               \
-    X(topspin) X(sidespin) X(engmax) X(scx) X(scy) X(cornerpocketdiameter) X(sidepocketdiameter) X(p1) X(p2)   \
-    X(p3) X(p4) X(p5) X(p6) X(balldiameter) X(ballradius) X(ballskin) X(highlight) X(wannaplay) X(interactive) \
-    X(shots) X(break_) X(aim) X(done) X(rf) X(sd) X(n) X(waiting) X(ready) X(trails) X(pocket_cookie)          \
-    X(ball_cookie) X(mqline) X(mstrength) X(mbluedotx) X(mbluedoty) X(mb1x) X(mb1y) X(mb2x) X(mb2y) X(mb3x)   \
-    X(mb3y) X(mb4x) X(mb4y) X(mshots) X(mball1) X(mball2) X(mball3) X(mball4) X(mrb1) X(mrb2) X(mrb3) X(mrb4) \
-    X(mrb5) X(mrb6) X(mrb11) X(mrb21) X(mrb31) X(mrb41) X(mrb51) X(mrb61) X(screen_width) X(screen_height)
+    X(table.b1x) X(table.b2x) X(table.b3x) X(table.b4x) X(table.b1y) X(table.b2y) X(table.b3y) X(table.b4y) X(table.b1s) X(table.b2s) X(table.b3s) X(table.b4s) X(table.b1d) X(table.b2d) X(table.b3d)    \
+    X(table.b4d) X(table.b1spinx) X(table.b2spinx) X(table.b3spinx) X(table.b4spinx) X(table.b1spiny) X(table.b2spiny) X(table.b3spiny) X(table.b4spiny) X(table.b1spinz)  \
+    X(table.b2spinz) X(table.b3spinz) X(table.b4spinz) X(table.ball1) X(table.ball2) X(table.ball3) X(table.ball4) X(table.xo1) X(table.xo2) X(table.xo3) X(table.xo4) X(table.yo1)   \
+    X(table.yo2) X(table.yo3) X(table.yo4) X(table.t1) X(table.t2) X(table.dt) X(table.chek1) X(table.chek2) X(table.chek3) X(table.chek4) X(table.chek12) X(table.chek13) X(table.chek14)   \
+    X(table.chek23) X(table.chek24) X(table.chek34) X(table.sink) X(table.Pi) X(table.slide_drag) X(table.rad_gyr) X(table.rolldrag) X(table.cd) X(table.K)               \
+    X(shot.topspin) X(shot.sidespin) X(shot.engmax) X(sizes.scx) X(sizes.scy) X(table.cornerpocketdiameter) X(table.sidepocketdiameter) X(table.p1) X(table.p2)   \
+    X(table.p3) X(table.p4) X(table.p5) X(table.p6) X(table.balldiameter) X(table.ballradius) X(sizes.ballskin) X(sizes.highlight) X(mode.wannaplay) X(mode.interactive) \
+    X(score.shots) X(score.break_) X(score.aim) X(score.done) X(score.rf) X(score.sd) X(timers.n) X(timers.countdown) X(timers.gameover_wait) X(timers.ready) X(settings.trails) X(settings.pocket_cookie)          \
+    X(settings.ball_cookie) X(retry.mqline) X(retry.mstrength) X(retry.mbluedotx) X(retry.mbluedoty) X(retry.mb1x) X(retry.mb1y) X(retry.mb2x) X(retry.mb2y) X(retry.mb3x)   \
+    X(retry.mb3y) X(retry.mb4x) X(retry.mb4y) X(retry.mshots) X(retry.mball1) X(retry.mball2) X(retry.mball3) X(retry.mball4) X(retry.mrb1) X(retry.mrb2) X(retry.mrb3) X(retry.mrb4) \
+    X(retry.mrb5) X(retry.mrb6) X(retry.mrb11) X(retry.mrb21) X(retry.mrb31) X(retry.mrb41) X(retry.mrb51) X(retry.mrb61) X(sizes.screen_width) X(sizes.screen_height)
 
 #define QM_POOL_FLAGS(X)                                                                                      \
-    X(ball1) X(ball2) X(ball3) X(ball4) X(done) X(rf) X(sd) X(ready) X(trails) X(interactive) X(wannaplay)    \
-    X(chek1) X(chek2) X(chek3) X(chek4) X(chek12) X(chek13) X(chek14) X(chek23) X(chek24) X(chek34) X(mball1) \
-    X(mball2) X(mball3) X(mball4) X(mrb1) X(mrb2) X(mrb3) X(mrb4) X(mrb5) X(mrb6) X(mrb11) X(mrb21) X(mrb31)  \
-    X(mrb41) X(mrb51) X(mrb61)
+    X(table.ball1) X(table.ball2) X(table.ball3) X(table.ball4) X(score.done) X(score.rf) X(score.sd) X(timers.ready) X(settings.trails) X(mode.interactive) X(mode.wannaplay)    \
+    X(table.chek1) X(table.chek2) X(table.chek3) X(table.chek4) X(table.chek12) X(table.chek13) X(table.chek14) X(table.chek23) X(table.chek24) X(table.chek34) X(retry.mball1) \
+    X(retry.mball2) X(retry.mball3) X(retry.mball4) X(retry.mrb1) X(retry.mrb2) X(retry.mrb3) X(retry.mrb4) X(retry.mrb5) X(retry.mrb6) X(retry.mrb11) X(retry.mrb21) X(retry.mrb31)  \
+    X(retry.mrb41) X(retry.mrb51) X(retry.mrb61)
 
 // ---- Random numbers that are the same on every build ----------------------
 
@@ -79,14 +79,14 @@ struct Rng {
 
 // ---- What the game must keep true after every event -----------------------
 
-std::vector<ScrollBar*> sliders(Pool& p) { return {&p.qline, &p.strength, &p.ball_maker, &p.pocket_maker}; }
+std::vector<ScrollBar*> sliders(Pool& p) { return {&p.ui.qline, &p.ui.strength, &p.ui.ball_maker, &p.ui.pocket_maker}; }
 
 bool whole(double v) { return std::floor(v) == v; }
 
 // Every broken rule, one per line; empty when all hold.
 std::string broken_invariants(Pool& p) {
     std::ostringstream out;
-    if (p.aimingque.enabled() && p.ballrolling.enabled()) out << "aimingque and ballrolling both enabled\n";
+    if (p.timers.aimingque.enabled() && p.timers.ballrolling.enabled()) out << "aimingque and ballrolling both enabled\n";
 
 #define QM_FLAG(f)                                                     \
     if (double(p.f) != 0 && double(p.f) != 1) out << #f " = " << double(p.f) << ", not 0 or 1\n";
@@ -97,71 +97,71 @@ std::string broken_invariants(Pool& p) {
     QM_POOL_NUMBERS(QM_FINITE)
 #undef QM_FINITE
 
-    if (p.shots < 0) out << "shots = " << p.shots << " < 0\n";
-    if (p.break_ < 0) out << "break = " << p.break_ << " < 0\n";
-    if (p.n < 0) out << "n = " << p.n << " < 0\n";
-    if (p.waiting < 0) out << "waiting = " << p.waiting << " < 0\n";
-    if (!(p.aim == 0 || p.aim == 1 || p.aim == 2 || p.aim == 3 || p.aim == 4)) out << "aim = " << p.aim << "\n";
-    if (!(p.sink >= 0 && p.sink <= 6 && whole(p.sink))) out << "sink = " << p.sink << "\n";
+    if (p.score.shots < 0) out << "shots = " << p.score.shots << " < 0\n";
+    if (p.score.break_ < 0) out << "break = " << p.score.break_ << " < 0\n";
+    if (p.timers.n < 0) out << "n = " << p.timers.n << " < 0\n";
+    if (p.timers.countdown < 0) out << "countdown = " << p.timers.countdown << " < 0\n";
+    if (!(p.score.aim == 0 || p.score.aim == 1 || p.score.aim == 2 || p.score.aim == 3 || p.score.aim == 4)) out << "aim = " << p.score.aim << "\n";
+    if (!(p.table.sink >= 0 && p.table.sink <= 6 && whole(p.table.sink))) out << "sink = " << p.table.sink << "\n";
 
     for (ScrollBar* s : sliders(p))
         if (s->value() < s->min() || s->value() > s->max())
             out << s->name() << " = " << s->value() << " outside " << s->min() << " .. " << s->max() << "\n";
 
-    if (!whole(p.ballskin)) out << "ballskin = " << p.ballskin << ", not whole\n";
-    if (!whole(p.highlight)) out << "highlight = " << p.highlight << ", not whole\n";
-    if (p.ballradius != p.balldiameter / 2) out << "ballradius " << p.ballradius << " is not half " << p.balldiameter << "\n";
+    if (!whole(p.sizes.ballskin)) out << "ballskin = " << p.sizes.ballskin << ", not whole\n";
+    if (!whole(p.sizes.highlight)) out << "highlight = " << p.sizes.highlight << ", not whole\n";
+    if (p.table.ballradius != p.table.balldiameter / 2) out << "ballradius " << p.table.ballradius << " is not half " << p.table.balldiameter << "\n";
 
     // A size change during the break asks for a new rack and stops there: until
     // that rack the old table, the old picture with it, stays on the screen.
-    const bool rack_pending = p.Gamestart.enabled();
+    const bool rack_pending = p.timers.Gamestart.enabled();
     int shown = 0, matching = 0;
-    for (Image* q : cue_pictures(p)) {
-        if (q->width() == p.balldiameter) ++matching;
+    for (Image* q : cue_pictures(p.ui)) {
+        if (q->width() == p.table.balldiameter) ++matching;
         if (!q->visible()) continue;
         ++shown;
-        if (q->width() != p.balldiameter && !rack_pending)
-            out << q->name() << " shown, width " << q->width() << " != balldiameter " << p.balldiameter << "\n";
+        if (q->width() != p.table.balldiameter && !rack_pending)
+            out << q->name() << " shown, width " << q->width() << " != balldiameter " << p.table.balldiameter << "\n";
     }
-    if (matching != 1) out << matching << " cue-ball pictures have the width balldiameter " << p.balldiameter << "\n";
+    if (matching != 1) out << matching << " cue-ball pictures have the width balldiameter " << p.table.balldiameter << "\n";
     if (shown > 1) out << shown << " cue-ball pictures shown at once\n";
 
     // The shot cycle: the cue ball rolls as a painted ball, is aimed as a picture.
-    if (p.ballrolling.enabled()) {
-        for (Image* q : cue_pictures(p))
+    if (p.timers.ballrolling.enabled()) {
+        for (Image* q : cue_pictures(p.ui))
             if (q->visible() || q->draggable) out << q->name() << " shown or draggable while the balls roll\n";
-        if (p.bluedot.draggable) out << "bluedot draggable while the balls roll\n";
+        if (p.ui.bluedot.draggable) out << "bluedot draggable while the balls roll\n";
     }
     // While a shot is aimed the cue ball's speed and direction are the sliders'.
-    if (p.aimingque.enabled() && (p.b1s != p.strength.value() || p.b1d != direction_of(p, p.qline.value())))
-        out << "aiming with b1s " << p.b1s << ", b1d " << p.b1d << " but the sliders at " << p.strength.value()
-            << ", " << p.qline.value() << "\n";
-    if (p.aimingque.enabled() && shown != 1) out << shown << " cue-ball pictures shown while aiming\n";
-    if (p.aimingque.enabled() && (p.done == 1 || p.rf == 1 || p.sd == 1)) out << "aiming after the game is over\n";
+    if (p.timers.aimingque.enabled() && (p.table.b1s != p.ui.strength.value() || p.table.b1d != direction_of(p, p.ui.qline.value())))
+        out << "aiming with b1s " << p.table.b1s << ", b1d " << p.table.b1d << " but the sliders at " << p.ui.strength.value()
+            << ", " << p.ui.qline.value() << "\n";
+    if (p.timers.aimingque.enabled() && shown != 1) out << shown << " cue-ball pictures shown while aiming\n";
+    if (p.timers.aimingque.enabled() && (p.score.done == 1 || p.score.rf == 1 || p.score.sd == 1)) out << "aiming after the game is over\n";
     // The shot controls belong to interactive play, and stand while its shot is aimed.
-    if (p.interactive == 0 && (p.shoot.visible() || p.qline.visible() || p.strength.visible() || p.bluedot.visible()))
+    if (p.mode.interactive == 0 && (p.ui.shoot.visible() || p.ui.qline.visible() || p.ui.strength.visible() || p.ui.bluedot.visible()))
         out << "shot controls shown in self-play\n";
-    if (p.interactive == 1 && p.aimingque.enabled() && !(p.shoot.visible() && p.qline.visible() && p.strength.visible()))
+    if (p.mode.interactive == 1 && p.timers.aimingque.enabled() && !(p.ui.shoot.visible() && p.ui.qline.visible() && p.ui.strength.visible()))
         out << "shot controls hidden while an interactive shot is aimed\n";
 
     // Messages and markers tell the truth.
-    for (Label* l : {&p.score2, &p.score3, &p.score4, &p.score5, &p.score6, &p.score7, &p.score8, &p.score9,
-                     &p.score10, &p.bigscore})
-        if (l->visible() && p.done != 1) out << l->name() << " shown but done = " << p.done << "\n";
-    if (p.redfirst.visible() && p.rf != 1) out << "redfirst shown but rf = " << p.rf << "\n";
-    if (p.suddendeath.visible() && p.sd != 1) out << "suddendeath shown but sd = " << p.sd << "\n";
-    if (p.qballdown.visible() && p.ball1 != 0) out << "qballdown shown but ball1 = " << p.ball1 << "\n";
-    if (p.ball8.visible() && p.ball4 != 0) out << "ball8 shown but ball4 = " << p.ball4 << "\n";
-    if (p.Option1.selected() != (p.trails == 1) || p.Option2.selected() != (p.trails == 0))
-        out << "trails = " << int(p.trails) << " but ON " << p.Option1.selected() << ", OFF " << p.Option2.selected() << "\n";
+    for (Label* l : {&p.ui.score2, &p.ui.score3, &p.ui.score4, &p.ui.score5, &p.ui.score6, &p.ui.score7, &p.ui.score8, &p.ui.score9,
+                     &p.ui.score10, &p.ui.bigscore})
+        if (l->visible() && p.score.done != 1) out << l->name() << " shown but done = " << p.score.done << "\n";
+    if (p.ui.redfirst.visible() && p.score.rf != 1) out << "redfirst shown but rf = " << p.score.rf << "\n";
+    if (p.ui.suddendeath.visible() && p.score.sd != 1) out << "suddendeath shown but sd = " << p.score.sd << "\n";
+    if (p.ui.qballdown.visible() && p.table.ball1 != 0) out << "qballdown shown but ball1 = " << p.table.ball1 << "\n";
+    if (p.ui.ball8.visible() && p.table.ball4 != 0) out << "ball8 shown but ball4 = " << p.table.ball4 << "\n";
+    if (p.ui.Option1.selected() != (p.settings.trails == 1) || p.ui.Option2.selected() != (p.settings.trails == 0))
+        out << "trails = " << int(p.settings.trails) << " but ON " << p.ui.Option1.selected() << ", OFF " << p.ui.Option2.selected() << "\n";
 
-    if ((p.ready == 1) != p.movemouse.visible())
-        out << "ready = " << int(p.ready) << " but movemouse " << (p.movemouse.visible() ? "shown" : "hidden") << "\n";
+    if ((p.timers.ready == 1) != p.ui.movemouse.visible())
+        out << "ready = " << int(p.timers.ready) << " but movemouse " << (p.ui.movemouse.visible() ? "shown" : "hidden") << "\n";
 
-    if (Control* f = p.window.focus())
+    if (Control* f = p.ui.window.focus())
         if (!f->focusable() || !f->visible() || !f->enabled()) out << "focus on " << f->name() << ", which cannot hold it\n";
 
-    for (Control* c : p.window.controls()) {
+    for (Control* c : p.ui.window.controls()) {
         const RectF r = c->rect();
         if (!std::isfinite(r.left) || !std::isfinite(r.top) || !std::isfinite(r.width) || !std::isfinite(r.height))
             out << c->name() << " placed at a value that is not finite\n";
@@ -178,7 +178,7 @@ std::vector<std::uint64_t> fingerprint(StartedGame& g) {
 #define QM_PUT(f) put(double(p.f));
     QM_POOL_NUMBERS(QM_PUT)
 #undef QM_PUT
-    for (Control* c : p.window.controls()) {
+    for (Control* c : p.ui.window.controls()) {
         put(c->left()), put(c->top()), put(c->width()), put(c->height());
         put(c->visible()), put(c->enabled());
         if (auto* i = dynamic_cast<Image*>(c)) put(i->draggable);
@@ -186,11 +186,11 @@ std::vector<std::uint64_t> fingerprint(StartedGame& g) {
         if (auto* s = dynamic_cast<ScrollBar*>(c)) put(s->min()), put(s->max()), put(s->value()), put(s->dragging());
         if (auto* o = dynamic_cast<OptionButton*>(c)) put(o->selected());
     }
-    for (Timer* t : p.window.timers()) put(t->enabled()), put(double(t->due())), put(double(t->ticks()));
-    const auto& controls = p.window.controls();
-    put(static_cast<double>(std::find(controls.begin(), controls.end(), p.window.focus()) - controls.begin()));
-    put(double(p.window.now())), put(double(p.window.circles_painted())), put(double(p.window.repaints()));
-    put(double(p.window.intact_circles().size()));
+    for (Timer* t : p.ui.window.timers()) put(t->enabled()), put(double(t->due())), put(double(t->ticks()));
+    const auto& controls = p.ui.window.controls();
+    put(static_cast<double>(std::find(controls.begin(), controls.end(), p.ui.window.focus()) - controls.begin()));
+    put(double(p.ui.window.now())), put(double(p.ui.window.circles_painted())), put(double(p.ui.window.repaints()));
+    put(double(p.ui.window.intact_circles().size()));
     put(double(g.platform.beeps)), put(g.platform.quitted), put(g.platform.stored.has_value());
     return v;
 }
@@ -219,13 +219,13 @@ public:
     // Runs `count` events; false, with the report in `failure`, at the first broken rule.
     bool run(std::uint64_t count) {
         for (index_ = 0; index_ < count; ++index_) {
-            const auto before = p().ballrolling.ticks();
-            const bool waiting_for_mouse = p().ready == 1, rolling = p().ballrolling.enabled();
+            const auto before = p().timers.ballrolling.ticks();
+            const bool waiting_for_mouse = p().timers.ready == 1, rolling = p().timers.ballrolling.enabled();
             event();
-            if (!waiting_for_mouse && p().ready == 1) ++figures.mouse_waits;
-            if (waiting_for_mouse && !rolling && p().ballrolling.enabled()) ++figures.shots_in_mouse_wait;
+            if (!waiting_for_mouse && p().timers.ready == 1) ++figures.mouse_waits;
+            if (waiting_for_mouse && !rolling && p().timers.ballrolling.enabled()) ++figures.shots_in_mouse_wait;
             ++figures.events;
-            if (p().ballrolling.ticks() == before + 1 && end_seen()) ++figures.game_overs;
+            if (p().timers.ballrolling.ticks() == before + 1 && end_seen()) ++figures.game_overs;
             if (!failure.empty()) return false;
             const std::string broken = broken_invariants(p());
             if (!broken.empty()) return fail(broken);
@@ -244,7 +244,7 @@ private:
     // tick never inside another handler, and a tick raised while one runs is
     // skipped by the window.
     void instrument() {
-        for (Control* c : p().window.controls()) {
+        for (Control* c : p().ui.window.controls()) {
             if (auto* b = dynamic_cast<Button*>(c)) wrap(b->on_click, b->name(), false);
             if (auto* s = dynamic_cast<ScrollBar*>(c)) {
                 wrap(s->on_change, s->name(), false);
@@ -257,18 +257,18 @@ private:
         }
         // The simulation runs under the pass watch: an event loop that would
         // never end is cut and fails the run instead of hanging it.
-        p().ballrolling.on_tick = [this] {
+        p().timers.ballrolling.on_tick = [this] {
             ballrolling_tick(p(), &watch_);
             if (watch_.cut) note("a tick's event loop needed over " + std::to_string(watch_.limit) + " passes");
         };
-        for (Timer* t : p().window.timers()) wrap(t->on_tick, t->name(), true);
-        auto drop = std::move(p().window.on_drag_drop);
-        p().window.on_drag_drop = [this, drop](Control& c, double x, double y) {
+        for (Timer* t : p().ui.window.timers()) wrap(t->on_tick, t->name(), true);
+        auto drop = std::move(p().ui.window.on_drag_drop);
+        p().ui.window.on_drag_drop = [this, drop](Control& c, double x, double y) {
             std::function<void()> f = [&] { drop(c, x, y); };
             guarded("drag_drop", false, f);
         };
-        auto move = std::move(p().window.on_mouse_move);
-        p().window.on_mouse_move = [this, move](double x, double y) {
+        auto move = std::move(p().ui.window.on_mouse_move);
+        p().ui.window.on_mouse_move = [this, move](double x, double y) {
             std::function<void()> f = [&] { move(x, y); };
             guarded("mouse_move", false, f);
         };
@@ -281,14 +281,14 @@ private:
     }
 
     void guarded(const char* name, bool timer, const std::function<void()>& inner) {
-        if (!p().window.busy()) note(std::string(name) + " ran outside any event");
+        if (!p().ui.window.busy()) note(std::string(name) + " ran outside any event");
         if (timer && depth_ > 0) note(std::string("tick of ") + name + " entered while " + running_ + " ran");
         const std::string outer = running_;
         if (depth_ == 0) running_ = name;
         ++depth_;
         // As if the toolkit delivered a due tick in the middle of this handler.
         if (inject_.chance(0.1)) {
-            Timer* t = p().window.timers()[inject_.below(3)];
+            Timer* t = p().ui.window.timers()[inject_.below(3)];
             const auto ticks = t->ticks();
             t->tick();
             ++figures.injected_ticks;
@@ -303,7 +303,7 @@ private:
         if (failure.empty()) fail(what + "\n");
     }
 
-    bool end_seen() { return (p().done == 1 || p().rf == 1 || p().sd == 1) && p().waiting == 1; }
+    bool end_seen() { return (p().score.done == 1 || p().score.rf == 1 || p().score.sd == 1) && p().timers.gameover_wait == 1; }
 
     bool fail(const std::string& what) {
         std::ostringstream out;
@@ -322,11 +322,11 @@ private:
     void log(const std::string& what) {
         if (index_ >= trace_from_) {
             Pool& q = p();
-            std::cout << "#" << index_ << " " << what << "  | G" << q.Gamestart.enabled() << " A"
-                      << q.aimingque.enabled() << " R" << q.ballrolling.enabled() << " ready " << int(q.ready)
-                      << " break " << q.break_ << " shots " << q.shots << " interactive " << q.interactive
-                      << " shoot " << (q.shoot.visible() ? "shown" : "hidden")
-                      << (q.shoot.enabled() ? " enabled" : " disabled") << "\n";
+            std::cout << "#" << index_ << " " << what << "  | G" << q.timers.Gamestart.enabled() << " A"
+                      << q.timers.aimingque.enabled() << " R" << q.timers.ballrolling.enabled() << " ready " << int(q.timers.ready)
+                      << " break " << q.score.break_ << " shots " << q.score.shots << " interactive " << q.mode.interactive
+                      << " shoot " << (q.ui.shoot.visible() ? "shown" : "hidden")
+                      << (q.ui.shoot.enabled() ? " enabled" : " disabled") << "\n";
         }
         if (!history_.empty() && history_.back().what == what) {
             ++history_.back().times;
@@ -339,18 +339,18 @@ private:
     // ---- The events -----------------------------------------------------------
 
     void event() {
-        if (burst_ > 0 && settle_ && !p().ballrolling.enabled() && !p().Gamestart.enabled()) burst_ = 0;
+        if (burst_ > 0 && settle_ && !p().timers.ballrolling.enabled() && !p().timers.Gamestart.enabled()) burst_ = 0;
         if (burst_ > 0) {
             --burst_;
             log("window.step_timers()");
-            count_rack_and_shot([&] { p().window.step_timers(); });
+            count_rack_and_shot([&] { p().ui.window.step_timers(); });
             return;
         }
         // A mouse wait ends at the first movement: moves grow rare while it lasts,
         // so that the other inputs get a chance to meet it.
         double w[kKinds], total = 0;
         for (int kind = 0; kind < kKinds; ++kind) {
-            w[kind] = weight_[kind] * (kind == kMouseMove && p().ready == 1 && !p().ballrolling.enabled() ? 0.1 : 1.0);
+            w[kind] = weight_[kind] * (kind == kMouseMove && p().timers.ready == 1 && !p().timers.ballrolling.enabled() ? 0.1 : 1.0);
             total += w[kind];
         }
         double r = rng_.unit() * total;
@@ -402,28 +402,28 @@ private:
         const int k = rng_.chance(0.7) ? 1 + rng_.below(20) : rng_.chance(0.85) ? 20 + rng_.below(180) : 200 + rng_.below(500);
         burst_ = k - 1;
         log("window.step_timers()");
-        count_rack_and_shot([&] { p().window.step_timers(); });
+        count_rack_and_shot([&] { p().ui.window.step_timers(); });
     }
 
     void tick_one_timer() {
-        Timer* t = p().window.timers()[rng_.below(3)];
+        Timer* t = p().ui.window.timers()[rng_.below(3)];
         log(std::string(t->name()) + ".tick()");
         count_rack_and_shot([&] { t->tick(); });
     }
 
     void click_button() {
         std::vector<Button*> all, live;
-        for (Control* c : p().window.controls())
-            if (auto* b = dynamic_cast<Button*>(c); b && b != &p().quit) {
+        for (Control* c : p().ui.window.controls())
+            if (auto* b = dynamic_cast<Button*>(c); b && b != &p().ui.quit) {
                 all.push_back(b);
                 // A button that starts a new game is pressed less often, so games get far.
-                const bool racks = b == &p().play || b == &p().selfplaymode || b == &p().restart ||
-                                   b == &p().replay || b == &p().selfplay;
+                const bool racks = b == &p().ui.play || b == &p().ui.selfplaymode || b == &p().ui.restart ||
+                                   b == &p().ui.replay || b == &p().ui.selfplay;
                 if (b->visible() && b->enabled() && (!racks || rng_.chance(0.3))) live.push_back(b);
             }
         Button* b = (live.empty() || rng_.chance(0.4)) ? all[rng_.below(int(all.size()))] : live[rng_.below(int(live.size()))];
         log(std::string(b->name()) + ".click()" + state_of(*b));
-        if (b == &p().mulligan && b->visible() && b->enabled()) ++figures.retries;
+        if (b == &p().ui.mulligan && b->visible() && b->enabled()) ++figures.retries;
         unchanged_unless_live(*b, [&] { count_rack_and_shot([&] { b->click(); }); });
     }
 
@@ -471,60 +471,60 @@ private:
     void drop() {
         Control* item;
         const int r = rng_.below(20);
-        if (r < 8) item = &p().bluedot;
+        if (r < 8) item = &p().ui.bluedot;
         else if (r < 16) item = &current_qball(p());
-        else if (r < 19) item = cue_pictures(p())[rng_.below(5)];
-        else item = p().window.controls()[rng_.below(int(p().window.controls().size()))];
+        else if (r < 19) item = cue_pictures(p().ui)[rng_.below(5)];
+        else item = p().ui.window.controls()[rng_.below(int(p().ui.window.controls().size()))];
         // Near the english panel for the dot, on the cloth for a ball, or anywhere at all.
-        const bool panel = item == &p().bluedot && rng_.chance(0.6);
-        const double cx = p().english.left() + p().english.width() / 2, cy = p().english.top() + p().english.height() / 2;
-        const double reach = 3 * p().engmax;
-        const double x = panel ? coordinate(cx - reach, cx + reach, p().screen_width)
-                               : coordinate(p().Table.left(), p().Table.left() + p().Table.width(), p().screen_width);
-        const double y = panel ? coordinate(cy - reach, cy + reach, p().screen_height)
-                               : coordinate(p().Table.top(), p().Table.top() + p().Table.height(), p().screen_height);
+        const bool panel = item == &p().ui.bluedot && rng_.chance(0.6);
+        const double cx = p().ui.english.left() + p().ui.english.width() / 2, cy = p().ui.english.top() + p().ui.english.height() / 2;
+        const double reach = 3 * p().shot.engmax;
+        const double x = panel ? coordinate(cx - reach, cx + reach, p().sizes.screen_width)
+                               : coordinate(p().ui.Table.left(), p().ui.Table.left() + p().ui.Table.width(), p().sizes.screen_width);
+        const double y = panel ? coordinate(cy - reach, cy + reach, p().sizes.screen_height)
+                               : coordinate(p().ui.Table.top(), p().ui.Table.top() + p().ui.Table.height(), p().sizes.screen_height);
         log(std::string("window.user_drop(") + item->name() + ", " + number(x) + ", " + number(y) + ")");
-        p().window.user_drop(*item, x, y);
+        p().ui.window.user_drop(*item, x, y);
     }
 
     void mouse_move() {
-        const double x = coordinate(0, p().screen_width, p().screen_width);
-        const double y = coordinate(0, p().screen_height, p().screen_height);
+        const double x = coordinate(0, p().sizes.screen_width, p().sizes.screen_width);
+        const double y = coordinate(0, p().sizes.screen_height, p().sizes.screen_height);
         log("window.user_mouse_move(" + number(x) + ", " + number(y) + ")");
-        count_rack_and_shot([&] { p().window.user_mouse_move(x, y); });
+        count_rack_and_shot([&] { p().ui.window.user_mouse_move(x, y); });
     }
 
     void trails_option() {
-        OptionButton* o = rng_.chance(0.5) ? &p().Option1 : &p().Option2;
+        OptionButton* o = rng_.chance(0.5) ? &p().ui.Option1 : &p().ui.Option2;
         if (rng_.chance(0.6)) {
             log(std::string(o->name()) + ".click()" + state_of(*o));
             unchanged_unless_live(*o, [&] { o->click(); });
         } else {
             log(std::string("window.user_focus(") + o->name() + ")" + state_of(*o));
-            p().window.user_focus(*o);
+            p().ui.window.user_focus(*o);
         }
     }
 
     void focus_move() {
-        const auto& cs = p().window.controls();
+        const auto& cs = p().ui.window.controls();
         Control* c = cs[rng_.below(int(cs.size()))];
         log(std::string("window.user_focus(") + c->name() + ")" + state_of(*c));
-        p().window.user_focus(*c);
+        p().ui.window.user_focus(*c);
     }
 
     // Opens a size panel if it is closed, then moves its slider: the player
     // changing the ball or pocket size whatever the game is doing.
     void change_size() {
         const bool balls = rng_.chance(0.6);
-        Button& opener = balls ? p().ball_size : p().pocket_size;
-        ScrollBar& s = balls ? p().ball_maker : p().pocket_maker;
+        Button& opener = balls ? p().ui.ball_size : p().ui.pocket_size;
+        ScrollBar& s = balls ? p().ui.ball_maker : p().ui.pocket_maker;
         if (!s.visible()) {
             log(std::string(opener.name()) + ".click()");
             opener.click();
             return;
         }
-        if (p().ballrolling.enabled()) ++figures.size_changes_while_rolling;
-        if (p().aimingque.enabled()) ++figures.size_changes_while_aiming;
+        if (p().timers.ballrolling.enabled()) ++figures.size_changes_while_rolling;
+        if (p().timers.aimingque.enabled()) ++figures.size_changes_while_aiming;
         const int v = slider_value(s);
         if (rng_.chance(0.7)) {
             log(std::string(s.name()) + ".user_set(" + std::to_string(v) + ")");
@@ -561,14 +561,14 @@ private:
     }
 
     void count_rack_and_shot(const std::function<void()>& f) {
-        const auto racks = p().Gamestart.ticks();
-        const bool rolling = p().ballrolling.enabled();
+        const auto racks = p().timers.Gamestart.ticks();
+        const bool rolling = p().timers.ballrolling.enabled();
         f();
-        if (p().Gamestart.ticks() > racks) {
+        if (p().timers.Gamestart.ticks() > racks) {
             ++figures.racks;
-            if (p().interactive == 1) ++figures.interactive_racks;
+            if (p().mode.interactive == 1) ++figures.interactive_racks;
         }
-        if (!rolling && p().ballrolling.enabled()) ++figures.shots;
+        if (!rolling && p().timers.ballrolling.enabled()) ++figures.shots;
     }
 
     struct Entry {
@@ -641,21 +641,21 @@ TEST(FuzzRegression, ShootBetweenABreakSizeChangeAndItsRackIsAbandonedByTheRack)
     FlowGame g;
     g.interactive_rack();
     Pool& p = g.p;
-    ASSERT_EQ(p.break_, 1);
-    p.ball_size.click();
-    p.ball_maker.user_set(p.ball_maker.max());
-    ASSERT_TRUE(p.Gamestart.enabled());
-    ASSERT_TRUE(p.shoot.visible() && p.shoot.enabled());
-    p.shoot.click();
-    ASSERT_TRUE(p.ballrolling.enabled());
+    ASSERT_EQ(p.score.break_, 1);
+    p.ui.ball_size.click();
+    p.ui.ball_maker.user_set(p.ui.ball_maker.max());
+    ASSERT_TRUE(p.timers.Gamestart.enabled());
+    ASSERT_TRUE(p.ui.shoot.visible() && p.ui.shoot.enabled());
+    p.ui.shoot.click();
+    ASSERT_TRUE(p.timers.ballrolling.enabled());
 
-    const auto racks = p.Gamestart.ticks();
-    ASSERT_TRUE(g.step_until([&] { return p.Gamestart.ticks() > racks; }));
-    EXPECT_FALSE(p.ballrolling.enabled());
-    EXPECT_TRUE(p.aimingque.enabled());
-    EXPECT_EQ(p.shots, 0);  // the abandoned shot is not judged or counted
-    EXPECT_EQ(p.balldiameter, p.qball5.width());
-    EXPECT_TRUE(p.qball5.visible());
+    const auto racks = p.timers.Gamestart.ticks();
+    ASSERT_TRUE(g.step_until([&] { return p.timers.Gamestart.ticks() > racks; }));
+    EXPECT_FALSE(p.timers.ballrolling.enabled());
+    EXPECT_TRUE(p.timers.aimingque.enabled());
+    EXPECT_EQ(p.score.shots, 0);  // the abandoned shot is not judged or counted
+    EXPECT_EQ(p.table.balldiameter, p.ui.qball5.width());
+    EXPECT_TRUE(p.ui.qball5.visible());
 }
 
 // Closing the shot help during the mouse wait re-enables SHOOT (no shot is
@@ -665,24 +665,24 @@ TEST(FuzzRegression, TheHelpOpenedAndClosedDuringTheMouseWaitFiresNoShotAndAMove
     FlowGame g;
     g.interactive_rack();
     Pool& p = g.p;
-    p.trails = 1;
+    p.settings.trails = 1;
     g.gentle_shot();
     ASSERT_TRUE(g.until_shot_settles());
-    ASSERT_EQ(int(p.ready), 1);
-    p.help.click();
-    p.help.click();
-    EXPECT_FALSE(p.shoot.enabled());
-    const double shots = p.shots;
-    p.shoot.click();
-    EXPECT_FALSE(p.ballrolling.enabled());
-    EXPECT_EQ(p.shots, shots);
+    ASSERT_EQ(int(p.timers.ready), 1);
+    p.ui.help.click();
+    p.ui.help.click();
+    EXPECT_FALSE(p.ui.shoot.enabled());
+    const double shots = p.score.shots;
+    p.ui.shoot.click();
+    EXPECT_FALSE(p.timers.ballrolling.enabled());
+    EXPECT_EQ(p.score.shots, shots);
 
-    p.window.user_mouse_move(100, 100);
-    EXPECT_TRUE(p.aimingque.enabled());
-    EXPECT_FALSE(p.ballrolling.enabled());
-    EXPECT_EQ(p.break_, 2);
-    p.window.user_mouse_move(200, 200);  // one movement, one set-up
-    EXPECT_EQ(p.break_, 2);
+    p.ui.window.user_mouse_move(100, 100);
+    EXPECT_TRUE(p.timers.aimingque.enabled());
+    EXPECT_FALSE(p.timers.ballrolling.enabled());
+    EXPECT_EQ(p.score.break_, 2);
+    p.ui.window.user_mouse_move(200, 200);  // one movement, one set-up
+    EXPECT_EQ(p.score.break_, 2);
 }
 
 // ---- Exit, left out of the fuzz: it ends the program ---------------------------
@@ -695,44 +695,44 @@ struct ExitCase {
 };
 
 void sink_every_object_ball(FlowGame& g) {
-    g.sink(g.p.b2x, g.p.ball2);
-    g.sink(g.p.b3x, g.p.ball3);
-    g.sink(g.p.b4x, g.p.ball4);
+    g.sink(g.p.table.b2x, g.p.table.ball2);
+    g.sink(g.p.table.b3x, g.p.table.ball3);
+    g.sink(g.p.table.b4x, g.p.table.ball4);
 }
 
 const ExitCase kExitCases[] = {
     {"aiming an interactive shot", 0, [](FlowGame& g) { g.interactive_rack(); },
-     [](Pool& p) { return p.aimingque.enabled() && p.shoot.visible(); }},
+     [](Pool& p) { return p.timers.aimingque.enabled() && p.ui.shoot.visible(); }},
     {"aiming in self-play", 0, [](FlowGame& g) { g.first_rack(); },
-     [](Pool& p) { return p.aimingque.enabled() && p.interactive == 0; }},
+     [](Pool& p) { return p.timers.aimingque.enabled() && p.mode.interactive == 0; }},
     {"during a shot", 0,
      [](FlowGame& g) {
          g.interactive_rack();
-         g.p.shoot.click();
-         for (int i = 0; i < 3; ++i) g.p.ballrolling.tick();
+         g.p.ui.shoot.click();
+         for (int i = 0; i < 3; ++i) g.p.timers.ballrolling.tick();
      },
-     [](Pool& p) { return p.ballrolling.enabled() && p.b1s > 0; }},
+     [](Pool& p) { return p.timers.ballrolling.enabled() && p.table.b1s > 0; }},
     {"during the game-over wait", 0,
      [](FlowGame& g) {
          g.interactive_rack();
          sink_every_object_ball(g);
          g.gentle_shot();
-         g.step_until([&] { return g.p.waiting > 3; });
+         g.step_until([&] { return g.p.timers.gameover_wait > 3; });
      },
-     [](Pool& p) { return p.done == 1 && p.ballrolling.enabled() && p.replay.visible(); }},
+     [](Pool& p) { return p.score.done == 1 && p.timers.ballrolling.enabled() && p.ui.replay.visible(); }},
     {"during the mouse wait", 1,
      [](FlowGame& g) {
          g.interactive_rack();
          g.gentle_shot();
          g.until_shot_settles();
      },
-     [](Pool& p) { return p.ready == 1 && !p.ballrolling.enabled() && !p.aimingque.enabled(); }},
+     [](Pool& p) { return p.timers.ready == 1 && !p.timers.ballrolling.enabled() && !p.timers.aimingque.enabled(); }},
     {"with a rack asked for", 0,
      [](FlowGame& g) {
          g.interactive_rack();
-         g.p.selfplaymode.click();
+         g.p.ui.selfplaymode.click();
      },
-     [](Pool& p) { return p.Gamestart.enabled(); }},
+     [](Pool& p) { return p.timers.Gamestart.enabled(); }},
 };
 
 TEST(FuzzExit, SavesTheSlidersAndTrailsAndStopsEverythingWhateverTheGameIsDoing) {
@@ -741,32 +741,32 @@ TEST(FuzzExit, SavesTheSlidersAndTrailsAndStopsEverythingWhateverTheGameIsDoing)
         FlowGame g;
         Pool& p = g.p;
         // Sizes and trails the player chose through the panels before the first rack.
-        p.ball_size.click();
-        p.ball_maker.user_set(449);
-        p.ball_maker_ok.click();
-        p.pocket_size.click();
-        p.pocket_maker.user_set(1001);
-        p.pocket_maker_ok.click();
-        p.trail.click();
-        (c.trails == 1 ? p.Option1 : p.Option2).click();
+        p.ui.ball_size.click();
+        p.ui.ball_maker.user_set(449);
+        p.ui.ball_maker_ok.click();
+        p.ui.pocket_size.click();
+        p.ui.pocket_maker.user_set(1001);
+        p.ui.pocket_maker_ok.click();
+        p.ui.trail.click();
+        (c.trails == 1 ? p.ui.Option1 : p.ui.Option2).click();
         c.reach(g);
         ASSERT_TRUE(c.in_state(p));
-        ASSERT_EQ(p.ball_maker.value(), 449);
-        ASSERT_EQ(p.pocket_maker.value(), 1001);
+        ASSERT_EQ(p.ui.ball_maker.value(), 449);
+        ASSERT_EQ(p.ui.pocket_maker.value(), 1001);
         ASSERT_FALSE(g.platform.quitted);
 
-        p.quit.click();
+        p.ui.quit.click();
         ASSERT_TRUE(g.platform.stored.has_value());
         EXPECT_EQ(g.platform.stored->ball, 449);
         EXPECT_EQ(g.platform.stored->pocket, 1001);
         EXPECT_EQ(g.platform.stored->trails, c.trails);
         EXPECT_TRUE(g.platform.quitted);
-        EXPECT_FALSE(p.window.step_timers()) << "a timer still runs after Exit";
+        EXPECT_FALSE(p.ui.window.step_timers()) << "a timer still runs after Exit";
         EXPECT_EQ(broken_invariants(p), "");
 
         // A second Exit, as from a click queued behind the first, saves the same and harms nothing.
         const auto before = fingerprint(g);
-        p.quit.click();
+        p.ui.quit.click();
         EXPECT_EQ(g.platform.stored->ball, 449);
         EXPECT_EQ(g.platform.stored->pocket, 1001);
         EXPECT_EQ(g.platform.stored->trails, c.trails);
@@ -781,10 +781,10 @@ TEST(FuzzExit, EndsAtOnceWhenTheStoreCannotBeWrittenAndKeepsTheLastGoodPreferenc
     g.platform.stored = Prefs{1000, 435, 0};
     g.platform.writable = false;
     g.interactive_rack();
-    p.shoot.click();
-    p.quit.click();
+    p.ui.shoot.click();
+    p.ui.quit.click();
     EXPECT_TRUE(g.platform.quitted);
-    EXPECT_FALSE(p.window.step_timers());
+    EXPECT_FALSE(p.ui.window.step_timers());
     ASSERT_TRUE(g.platform.stored.has_value());
     EXPECT_EQ(g.platform.stored->pocket, 1000);
     EXPECT_EQ(g.platform.stored->ball, 435);

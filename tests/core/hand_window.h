@@ -10,14 +10,15 @@ namespace qm {
 
 struct WindowStore {
     WindowStore() : p(platform, Screen{}) {
-        p.scx = 15360;
-        p.scy = 11520;
-        p.Table.move(HandTable::L, HandTable::T, HandTable::W, HandTable::H);
-        p.ballskin = 185;
-        p.highlight = 65;
+        p.sizes.scx = 15360;
+        p.sizes.scy = 11520;
+        p.ui.Table.move(HandTable::L, HandTable::T, HandTable::W, HandTable::H);
+        p.sizes.ballskin = 185;
+        p.sizes.highlight = 65;
     }
     HeadlessPlatform platform;
     Pool p;
+    TableState& table() { return p.table; }
 };
 
 using HandWindow = Hand<WindowStore>;

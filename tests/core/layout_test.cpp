@@ -111,7 +111,7 @@ TEST(Layout, PlacesEveryControlOfA1024By768Screen) {
     LaidOut w;
     for (const Placed& e : k1024) {
         SCOPED_TRACE(e.name);
-        const Control* c = w.p.window.find(e.name);
+        const Control* c = w.p.ui.window.find(e.name);
         ASSERT_NE(c, nullptr);
         EXPECT_NEAR(c->left(), e.left, kEps);
         EXPECT_NEAR(c->top(), e.top, kEps);
@@ -123,32 +123,32 @@ TEST(Layout, PlacesEveryControlOfA1024By768Screen) {
 TEST(Layout, SetsTheScreenFieldsRangesAndLinesOfA1024By768Screen) {
     LaidOut w;
     Pool& p = w.p;
-    EXPECT_EQ(p.scx, 15360.0f);
-    EXPECT_EQ(int(p.scy), 11520);
-    EXPECT_NEAR(p.engmax, 337.92, kEps);
+    EXPECT_EQ(p.sizes.scx, 15360.0f);
+    EXPECT_EQ(int(p.sizes.scy), 11520);
+    EXPECT_NEAR(p.shot.engmax, 337.92, kEps);
 
-    EXPECT_EQ(p.strength.min(), 154);
-    EXPECT_EQ(p.strength.max(), 1997);
-    EXPECT_EQ(p.ball_maker.min(), 300);
-    EXPECT_EQ(p.ball_maker.max(), 495);
-    EXPECT_EQ(p.ball_maker.small_step(), 49);
-    EXPECT_EQ(p.ball_maker.large_step(), 49);
-    EXPECT_EQ(p.pocket_maker.min(), 900);
-    EXPECT_EQ(p.pocket_maker.max(), 1485);
-    EXPECT_EQ(p.pocket_maker.small_step(), 200);
-    EXPECT_EQ(p.pocket_maker.large_step(), 200);
-    EXPECT_EQ(p.qline.min(), 0);
-    EXPECT_EQ(p.qline.max(), 10000);
+    EXPECT_EQ(p.ui.strength.min(), 154);
+    EXPECT_EQ(p.ui.strength.max(), 1997);
+    EXPECT_EQ(p.ui.ball_maker.min(), 300);
+    EXPECT_EQ(p.ui.ball_maker.max(), 495);
+    EXPECT_EQ(p.ui.ball_maker.small_step(), 49);
+    EXPECT_EQ(p.ui.ball_maker.large_step(), 49);
+    EXPECT_EQ(p.ui.pocket_maker.min(), 900);
+    EXPECT_EQ(p.ui.pocket_maker.max(), 1485);
+    EXPECT_EQ(p.ui.pocket_maker.small_step(), 200);
+    EXPECT_EQ(p.ui.pocket_maker.large_step(), 200);
+    EXPECT_EQ(p.ui.qline.min(), 0);
+    EXPECT_EQ(p.ui.qline.max(), 10000);
 
     // The top bar ends just past the screen's right edge.
-    EXPECT_NEAR(p.quit.left() + p.quit.width(), 15375.36, kEps);
+    EXPECT_NEAR(p.ui.quit.left() + p.ui.quit.width(), 15375.36, kEps);
 
-    EXPECT_EQ(p.wiperline.rect(), (RectF{0, 0, 15360, 11520}));
-    EXPECT_FALSE(p.wiperline.visible());
-    EXPECT_NEAR(p.Line1.x1(), 0, kEps);
-    EXPECT_NEAR(p.Line1.y1(), 8939.52, kEps);
-    EXPECT_NEAR(p.Line1.x2(), 15360.0 / 7 - 25, kEps);
-    EXPECT_NEAR(p.Line1.y2(), 8939.52, kEps);
+    EXPECT_EQ(p.ui.wiperline.rect(), (RectF{0, 0, 15360, 11520}));
+    EXPECT_FALSE(p.ui.wiperline.visible());
+    EXPECT_NEAR(p.ui.Line1.x1(), 0, kEps);
+    EXPECT_NEAR(p.ui.Line1.y1(), 8939.52, kEps);
+    EXPECT_NEAR(p.ui.Line1.x2(), 15360.0 / 7 - 25, kEps);
+    EXPECT_NEAR(p.ui.Line1.y2(), 8939.52, kEps);
 }
 
 TEST(Layout, FourByThreeScreensGiveATwoToOneClothAndEvenlySpacedMarks) {
@@ -156,72 +156,72 @@ TEST(Layout, FourByThreeScreensGiveATwoToOneClothAndEvenlySpacedMarks) {
         SCOPED_TRACE(s.width_px);
         LaidOut w(s);
         const Pool& p = w.p;
-        EXPECT_NEAR(p.Table.width(), 2 * p.Table.height(), 1e-6);
-        const double dx = p.tic2.left() - p.tic1.left();
-        const double dy = p.tic8.top() - p.tic7.top();
+        EXPECT_NEAR(p.ui.Table.width(), 2 * p.ui.Table.height(), 1e-6);
+        const double dx = p.ui.tic2.left() - p.ui.tic1.left();
+        const double dy = p.ui.tic8.top() - p.ui.tic7.top();
         EXPECT_NEAR(dx, dy, 1e-6);
-        EXPECT_NEAR(p.tic3.left() - p.tic2.left(), dx, 1e-6);
-        EXPECT_NEAR(p.tic5.left() - p.tic4.left(), dx, 1e-6);
+        EXPECT_NEAR(p.ui.tic3.left() - p.ui.tic2.left(), dx, 1e-6);
+        EXPECT_NEAR(p.ui.tic5.left() - p.ui.tic4.left(), dx, 1e-6);
         // No mark at the middle of the long rails, where the side pockets stand.
-        EXPECT_NEAR(p.tic4.left() - p.tic3.left(), 2 * dx, 1e-6);
-        EXPECT_NEAR(p.tic9.top() - p.tic8.top(), dy, 1e-6);
+        EXPECT_NEAR(p.ui.tic4.left() - p.ui.tic3.left(), 2 * dx, 1e-6);
+        EXPECT_NEAR(p.ui.tic9.top() - p.ui.tic8.top(), dy, 1e-6);
     }
 }
 
 TEST(Layout, WiderScreensGiveAClothLongerThanTwoToOne) {
     LaidOut w(Screen{1280, 800, 15});
-    EXPECT_NEAR(w.p.Table.width(), 17664, kEps);
-    EXPECT_NEAR(w.p.Table.height(), 7104, kEps);
+    EXPECT_NEAR(w.p.ui.Table.width(), 17664, kEps);
+    EXPECT_NEAR(w.p.ui.Table.height(), 7104, kEps);
 }
 
 TEST(Layout, BottomAndLeftMarksSitHalfAThicknessLeftAndAboveTheCentredOnes) {
     LaidOut w;
     const Pool& p = w.p;
-    const double thick = p.tic1.width();
+    const double thick = p.ui.tic1.width();
     // tic15 and tic1 stand at the first eighth, tic18 and tic7 at the first quarter.
-    EXPECT_NEAR(p.tic1.left() - p.tic15.left(), thick / 2, kEps);
-    EXPECT_NEAR(p.tic7.top() - p.tic18.top(), thick / 2, kEps);
-    EXPECT_NEAR(p.tic6.left() - p.tic10.left(), thick / 2, kEps);
+    EXPECT_NEAR(p.ui.tic1.left() - p.ui.tic15.left(), thick / 2, kEps);
+    EXPECT_NEAR(p.ui.tic7.top() - p.ui.tic18.top(), thick / 2, kEps);
+    EXPECT_NEAR(p.ui.tic6.left() - p.ui.tic10.left(), thick / 2, kEps);
 }
 
 TEST(Layout, ASecondLayoutPlacesEverythingAtTheSameSpotsAndKeepsSliderValues) {
     LaidOut w;
     Pool& p = w.p;
-    p.ball_maker.set_value(447);
-    p.pocket_maker.set_value(1100);
-    p.strength.set_value(700);
+    p.ui.ball_maker.set_value(447);
+    p.ui.pocket_maker.set_value(1100);
+    p.ui.strength.set_value(700);
     std::vector<RectF> before;
-    for (const Control* c : p.window.controls()) before.push_back(c->rect());
-    const std::uint64_t repaints = p.window.repaints();
+    for (const Control* c : p.ui.window.controls()) before.push_back(c->rect());
+    const std::uint64_t repaints = p.ui.window.repaints();
 
     drawtable(p);
 
     for (std::size_t i = 0; i < before.size(); ++i)
-        EXPECT_EQ(p.window.controls()[i]->rect(), before[i]) << p.window.controls()[i]->name();
-    EXPECT_EQ(p.ball_maker.value(), 447);
-    EXPECT_EQ(p.pocket_maker.value(), 1100);
-    EXPECT_EQ(p.strength.value(), 700);
+        EXPECT_EQ(p.ui.window.controls()[i]->rect(), before[i]) << p.ui.window.controls()[i]->name();
+    EXPECT_EQ(p.ui.ball_maker.value(), 447);
+    EXPECT_EQ(p.ui.pocket_maker.value(), 1100);
+    EXPECT_EQ(p.ui.strength.value(), 700);
     // Nothing moved, so nothing on the window was repainted.
-    EXPECT_EQ(p.window.repaints(), repaints);
+    EXPECT_EQ(p.ui.window.repaints(), repaints);
 }
 
 TEST(Layout, SliderRangesRoundThePictureWidthsOnAnyResolution) {
     // 1440 / 110 dots per inch: pictures of 20 and 33 pixels are 261.8 and 432 twips wide.
     LaidOut w(Screen{1024, 768, 1440.0 / 110});
     const Pool& p = w.p;
-    EXPECT_EQ(p.ball_maker.min(), 262);       // 261.818...
-    EXPECT_EQ(p.ball_maker.max(), 432);       // 432
-    EXPECT_EQ(p.pocket_maker.min(), 785);     // 785.45...
-    EXPECT_EQ(p.pocket_maker.max(), 1296);    // 1296
-    EXPECT_EQ(p.ball_maker.large_step(), 42);  // 42.5 goes to the even number
+    EXPECT_EQ(p.ui.ball_maker.min(), 262);       // 261.818...
+    EXPECT_EQ(p.ui.ball_maker.max(), 432);       // 432
+    EXPECT_EQ(p.ui.pocket_maker.min(), 785);     // 785.45...
+    EXPECT_EQ(p.ui.pocket_maker.max(), 1296);    // 1296
+    EXPECT_EQ(p.ui.ball_maker.large_step(), 42);  // 42.5 goes to the even number
 }
 
 TEST(Layout, ScreenWidthIsHeldInSinglePrecisionAndHeightAsAWholeNumber) {
     // 1366 x 768 at 1440 / 110 dots per inch: 17882.18... x 10053.818... twips.
     LaidOut w(Screen{1366, 768, 1440.0 / 110});
-    EXPECT_EQ(w.p.scx, static_cast<float>(1366 * 1440.0 / 110));
-    EXPECT_EQ(int(w.p.scy), 10054);
-    EXPECT_NEAR(w.p.Rail.width(), double(w.p.scx), 0);
+    EXPECT_EQ(w.p.sizes.scx, static_cast<float>(1366 * 1440.0 / 110));
+    EXPECT_EQ(int(w.p.sizes.scy), 10054);
+    EXPECT_NEAR(w.p.ui.Rail.width(), double(w.p.sizes.scx), 0);
 }
 
 }  // namespace

@@ -84,24 +84,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, BallOffTable,
 struct Corners : testing::Test {
     Corners() {
         const double c = 1192;
-        t.p.cornerline1.set_points(L, T + c / 2, L + c / 2, T);
-        t.p.cornerline3.set_points(L + W, T + c / 2, L + W - c / 2, T);
-        t.p.cornerline4.set_points(L + W, T + H - c / 2, L + W - c / 2, T + H);
-        t.p.cornerline6.set_points(L, T + H - c / 2, L + c / 2, T + H);
-        for (Line* l : {&t.p.cornerline1, &t.p.cornerline3, &t.p.cornerline4, &t.p.cornerline6}) l->hide();
+        t.p.ui.cornerline1.set_points(L, T + c / 2, L + c / 2, T);
+        t.p.ui.cornerline3.set_points(L + W, T + c / 2, L + W - c / 2, T);
+        t.p.ui.cornerline4.set_points(L + W, T + H - c / 2, L + W - c / 2, T + H);
+        t.p.ui.cornerline6.set_points(L, T + H - c / 2, L + c / 2, T + H);
+        for (Line* l : {&t.p.ui.cornerline1, &t.p.ui.cornerline3, &t.p.ui.cornerline4, &t.p.ui.cornerline6}) l->hide();
     }
     HandWindow t;
 };
 
 TEST_F(Corners, FixCornersWipesPaintingInEveryCornerSquareAndLeavesTheLinesHidden) {
-    Window& w = t.p.window;
+    Window& w = t.p.ui.window;
     w.circle(L + 100, T + 100, 185, {0, 192, 0});          // over the top-left mouth
     w.circle(L + W - 100, T + H - 100, 185, {0, 192, 0});  // bottom-right
     w.circle(L + W / 2, T + H / 2, 185, {0, 192, 0});      // the middle of the cloth
     fix_corners(t.p);
     ASSERT_EQ(w.intact_circles().size(), 1u);
     EXPECT_EQ(w.intact_circles()[0].x, L + W / 2);
-    for (Line* l : {&t.p.cornerline1, &t.p.cornerline3, &t.p.cornerline4, &t.p.cornerline6})
+    for (Line* l : {&t.p.ui.cornerline1, &t.p.ui.cornerline3, &t.p.ui.cornerline4, &t.p.ui.cornerline6})
         EXPECT_FALSE(l->visible()) << l->name();
 }
 
@@ -115,12 +115,12 @@ class QInCorner : public Corners, public testing::WithParamInterface<CornerCase>
 
 TEST_P(QInCorner, RepairsAllCornersWhenTheCueBallWasLastPaintedNearOne) {
     const CornerCase& c = GetParam();
-    t.p.xo1 = c.xo1;
-    t.p.yo1 = c.yo1;
-    const auto before = t.p.window.repaints();
+    t.p.table.xo1 = c.xo1;
+    t.p.table.yo1 = c.yo1;
+    const auto before = t.p.ui.window.repaints();
     q_in_corner(t.p);
     // Each repair shows and hides four lines: eight repainted squares.
-    EXPECT_EQ(t.p.window.repaints() - before, 8u * c.repairs);
+    EXPECT_EQ(t.p.ui.window.repaints() - before, 8u * c.repairs);
 }
 
 constexpr double bd = 390;

@@ -15,11 +15,11 @@ namespace {
 
 // Panels by letter: P pocket size, B ball size, T trails, A about, H shot help.
 std::vector<std::vector<Control*>> panels(Pool& p) {
-    return {{&p.pocket_maker, &p.pocket_default, &p.pocket_maker_ok},
-            {&p.ball_maker, &p.ball_default, &p.ball_maker_ok},
-            {&p.Option1, &p.Option2},
-            {&p.about_text, &p.about_ok},
-            {&p.poolhelp, &p.qball_hint, &p.OK}};
+    return {{&p.ui.pocket_maker, &p.ui.pocket_default, &p.ui.pocket_maker_ok},
+            {&p.ui.ball_maker, &p.ui.ball_default, &p.ui.ball_maker_ok},
+            {&p.ui.Option1, &p.ui.Option2},
+            {&p.ui.about_text, &p.ui.about_ok},
+            {&p.ui.poolhelp, &p.ui.qball_hint, &p.ui.OK}};
 }
 constexpr char kLetters[] = "PBTAH";
 
@@ -47,7 +47,7 @@ void open_only(Pool& p, const std::string& letters) {
 struct Panels : ::testing::Test {
     Panels() {
         g.interactive_rack();
-        EXPECT_TRUE(p.help.visible());
+        EXPECT_TRUE(p.ui.help.visible());
     }
     FlowGame g;
     Pool& p = g.p;
@@ -101,21 +101,21 @@ const EventRow kEvents[] = {
 
 void raise(Pool& p, const std::string& event) {
     const std::vector<std::pair<std::string, std::function<void()>>> events = {
-        {"Pockets", [&] { p.pocket_size.click(); }},
-        {"Balls", [&] { p.ball_size.click(); }},
-        {"Trails", [&] { p.trail.click(); }},
-        {"About", [&] { p.about.click(); }},
-        {"How to adjust shots", [&] { p.help.click(); }},
-        {"OK of the help", [&] { p.OK.click(); }},
-        {"OK of About", [&] { p.about_ok.click(); }},
-        {"OK of Balls", [&] { p.ball_maker_ok.click(); }},
-        {"OK of Pockets", [&] { p.pocket_maker_ok.click(); }},
-        {"Restore Default ", [&] { p.ball_default.click(); }},
-        {"Restore Default", [&] { p.pocket_default.click(); }},
-        {"ON clicked", [&] { p.Option1.click(); }},
-        {"OFF clicked", [&] { p.Option2.click(); }},
-        {"ON gets the focus", [&] { p.window.user_focus(p.Option1); }},
-        {"OFF gets the focus", [&] { p.window.user_focus(p.Option2); }},
+        {"Pockets", [&] { p.ui.pocket_size.click(); }},
+        {"Balls", [&] { p.ui.ball_size.click(); }},
+        {"Trails", [&] { p.ui.trail.click(); }},
+        {"About", [&] { p.ui.about.click(); }},
+        {"How to adjust shots", [&] { p.ui.help.click(); }},
+        {"OK of the help", [&] { p.ui.OK.click(); }},
+        {"OK of About", [&] { p.ui.about_ok.click(); }},
+        {"OK of Balls", [&] { p.ui.ball_maker_ok.click(); }},
+        {"OK of Pockets", [&] { p.ui.pocket_maker_ok.click(); }},
+        {"Restore Default ", [&] { p.ui.ball_default.click(); }},
+        {"Restore Default", [&] { p.ui.pocket_default.click(); }},
+        {"ON clicked", [&] { p.ui.Option1.click(); }},
+        {"OFF clicked", [&] { p.ui.Option2.click(); }},
+        {"ON gets the focus", [&] { p.ui.window.user_focus(p.ui.Option1); }},
+        {"OFF gets the focus", [&] { p.ui.window.user_focus(p.ui.Option2); }},
     };
     for (const auto& [name, f] : events)
         if (name == event) return f();
@@ -126,28 +126,28 @@ TEST_F(Panels, EachEventOpensAndClosesExactlyItsPanelsAndMovesTheFocus) {
     for (const EventRow& r : kEvents) {
         SCOPED_TRACE(std::string("open \"") + r.before + "\", " + r.event);
         open_only(p, r.before);
-        p.window.set_focus(p.help);
+        p.ui.window.set_focus(p.ui.help);
         ASSERT_EQ(open_panels(p), r.before);
         raise(p, r.event);
         EXPECT_EQ(open_panels(p), r.after);
-        const Control* focus = p.window.focus();
+        const Control* focus = p.ui.window.focus();
         EXPECT_EQ(focus ? std::string(focus->name()) : std::string(), r.focus);
     }
 }
 
 TEST_F(Panels, BallsPressedTwiceClosesTheBallPanelAgain) {
-    p.ball_size.click();
-    p.ball_size.click();
+    p.ui.ball_size.click();
+    p.ui.ball_size.click();
     EXPECT_EQ(open_panels(p), "");
 }
 
 TEST_F(Panels, AboutOverBothSizePanelsClosesThemAndAboutAgainClosesOnlyItself) {
-    p.ball_size.click();
-    p.pocket_size.click();
+    p.ui.ball_size.click();
+    p.ui.pocket_size.click();
     ASSERT_EQ(open_panels(p), "PB");
-    p.about.click();
+    p.ui.about.click();
     EXPECT_EQ(open_panels(p), "A");
-    p.about.click();
+    p.ui.about.click();
     EXPECT_EQ(open_panels(p), "");
 }
 
@@ -157,86 +157,86 @@ TEST_F(Panels, TheShotHelpDisablesShootUntilItIsClosed) {
         std::function<void()> close;
     };
     const Row rows[] = {
-        {"closed with How to adjust shots", [&] { p.help.click(); }},
-        {"closed with its OK", [&] { p.OK.click(); }},
+        {"closed with How to adjust shots", [&] { p.ui.help.click(); }},
+        {"closed with its OK", [&] { p.ui.OK.click(); }},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        p.help.click();
-        EXPECT_FALSE(p.shoot.enabled());
+        p.ui.help.click();
+        EXPECT_FALSE(p.ui.shoot.enabled());
         r.close();
-        EXPECT_TRUE(p.shoot.enabled());
+        EXPECT_TRUE(p.ui.shoot.enabled());
     }
 }
 
 TEST_F(Panels, ClosingTheShotHelpWhileAShotRollsLeavesShootDisabled) {
-    p.shoot.click();
-    ASSERT_TRUE(p.ballrolling.enabled());
-    for (auto close : {+[](Pool& q) { q.help.click(); }, +[](Pool& q) { q.OK.click(); }}) {
-        p.help.click();
+    p.ui.shoot.click();
+    ASSERT_TRUE(p.timers.ballrolling.enabled());
+    for (auto close : {+[](Pool& q) { q.ui.help.click(); }, +[](Pool& q) { q.ui.OK.click(); }}) {
+        p.ui.help.click();
         ASSERT_EQ(open_panels(p), "H");
         close(p);
         EXPECT_EQ(open_panels(p), "");
-        EXPECT_FALSE(p.shoot.enabled());
+        EXPECT_FALSE(p.ui.shoot.enabled());
     }
 }
 
 TEST_F(Panels, RestoreDefaultSetsTheMiddleOfEachRangeHalvesToEven) {
     // The first-start sizes are 397 and 1192: the middles rounded down.
-    ASSERT_EQ(p.ball_maker.value(), 397);
+    ASSERT_EQ(p.ui.ball_maker.value(), 397);
     open_only(p, "B");
-    p.ball_default.click();
-    EXPECT_EQ(p.ball_maker.value(), 398);  // 397.5 goes to the even number
-    EXPECT_EQ(p.balldiameter, 390);
+    p.ui.ball_default.click();
+    EXPECT_EQ(p.ui.ball_maker.value(), 398);  // 397.5 goes to the even number
+    EXPECT_EQ(p.table.balldiameter, 390);
 
     open_only(p, "P");
-    p.pocket_maker.user_set(1000);
-    ASSERT_EQ(int(p.cornerpocketdiameter), 1000);
-    p.pocket_default.click();
-    EXPECT_EQ(p.pocket_maker.value(), 1192);  // 1192.5 goes to the even number
-    EXPECT_EQ(int(p.cornerpocketdiameter), 1192);
-    EXPECT_EQ(p.topleftpocket.width(), 1192);
+    p.ui.pocket_maker.user_set(1000);
+    ASSERT_EQ(int(p.table.cornerpocketdiameter), 1000);
+    p.ui.pocket_default.click();
+    EXPECT_EQ(p.ui.pocket_maker.value(), 1192);  // 1192.5 goes to the even number
+    EXPECT_EQ(int(p.table.cornerpocketdiameter), 1192);
+    EXPECT_EQ(p.ui.topleftpocket.width(), 1192);
 }
 
 TEST_F(Panels, RestoreDefaultWithTheBallSliderAlreadyThereChangesNothing) {
-    p.ball_maker.set_value(398);
+    p.ui.ball_maker.set_value(398);
     // Let the re-rack that the change asked for run, then aim again.
-    const auto racks = p.Gamestart.ticks();
-    ASSERT_TRUE(g.step_until([&] { return p.Gamestart.ticks() > racks; }));
-    ASSERT_TRUE(p.aimingque.enabled());
-    const double b2x = p.b2x, p1 = p.p1;
+    const auto racks = p.timers.Gamestart.ticks();
+    ASSERT_TRUE(g.step_until([&] { return p.timers.Gamestart.ticks() > racks; }));
+    ASSERT_TRUE(p.timers.aimingque.enabled());
+    const double b2x = p.table.b2x, p1 = p.table.p1;
     int changes = 0;
-    auto change = p.ball_maker.on_change;
-    p.ball_maker.on_change = [&] {
+    auto change = p.ui.ball_maker.on_change;
+    p.ui.ball_maker.on_change = [&] {
         ++changes;
         change();
     };
     open_only(p, "B");
-    p.ball_default.click();
+    p.ui.ball_default.click();
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(open_panels(p), "");
-    EXPECT_TRUE(p.aimingque.enabled());
-    EXPECT_FALSE(p.Gamestart.enabled());
-    EXPECT_EQ(p.b2x, b2x);
-    EXPECT_EQ(p.p1, p1);
+    EXPECT_TRUE(p.timers.aimingque.enabled());
+    EXPECT_FALSE(p.timers.Gamestart.enabled());
+    EXPECT_EQ(p.table.b2x, b2x);
+    EXPECT_EQ(p.table.p1, p1);
 }
 
 TEST_F(Panels, TheSizeSlidersActAtOnceAndExitSavesWhatTheyShow) {
-    p.pocket_size.click();
-    p.pocket_maker.user_set(p.pocket_maker.value() + p.pocket_maker.large_step());
-    EXPECT_EQ(int(p.cornerpocketdiameter), 1392);
-    EXPECT_DOUBLE_EQ(p.p1, p.Table.left() + 696 - p.ballradius / 4);
-    p.ball_size.click();
-    p.ball_maker.user_set(p.ball_maker.value() + p.ball_maker.large_step());
-    EXPECT_EQ(p.balldiameter, 435);
+    p.ui.pocket_size.click();
+    p.ui.pocket_maker.user_set(p.ui.pocket_maker.value() + p.ui.pocket_maker.large_step());
+    EXPECT_EQ(int(p.table.cornerpocketdiameter), 1392);
+    EXPECT_DOUBLE_EQ(p.table.p1, p.ui.Table.left() + 696 - p.table.ballradius / 4);
+    p.ui.ball_size.click();
+    p.ui.ball_maker.user_set(p.ui.ball_maker.value() + p.ui.ball_maker.large_step());
+    EXPECT_EQ(p.table.balldiameter, 435);
     // On the break the change racks again, and the rack lays the pockets out anew.
-    const auto racks = p.Gamestart.ticks();
-    ASSERT_TRUE(g.step_until([&] { return p.Gamestart.ticks() > racks; }));
-    EXPECT_DOUBLE_EQ(p.p1, p.Table.left() + 696 - 217.5 / 4);
-    p.Option2.show();
-    p.Option2.click();
+    const auto racks = p.timers.Gamestart.ticks();
+    ASSERT_TRUE(g.step_until([&] { return p.timers.Gamestart.ticks() > racks; }));
+    EXPECT_DOUBLE_EQ(p.table.p1, p.ui.Table.left() + 696 - 217.5 / 4);
+    p.ui.Option2.show();
+    p.ui.Option2.click();
 
-    p.quit.click();
+    p.ui.quit.click();
     ASSERT_TRUE(g.platform.stored.has_value());
     EXPECT_EQ(g.platform.stored->pocket, 1392);
     EXPECT_EQ(g.platform.stored->ball, 446);
@@ -244,14 +244,14 @@ TEST_F(Panels, TheSizeSlidersActAtOnceAndExitSavesWhatTheyShow) {
 }
 
 TEST_F(Panels, TrailsPressedTwiceShowsAndHidesTheOptionsWithoutChangingTrails) {
-    ASSERT_EQ(int(p.trails), 1);
-    p.trail.click();
-    EXPECT_TRUE(p.Option1.visible());
-    EXPECT_TRUE(p.Option2.visible());
-    p.trail.click();
+    ASSERT_EQ(int(p.settings.trails), 1);
+    p.ui.trail.click();
+    EXPECT_TRUE(p.ui.Option1.visible());
+    EXPECT_TRUE(p.ui.Option2.visible());
+    p.ui.trail.click();
     EXPECT_EQ(open_panels(p), "");
-    EXPECT_EQ(int(p.trails), 1);
-    EXPECT_TRUE(p.Option1.selected());
+    EXPECT_EQ(int(p.settings.trails), 1);
+    EXPECT_TRUE(p.ui.Option1.selected());
 }
 
 TEST_F(Panels, ChoosingATrailsOptionSetsTrailsAndSelectsIt) {
@@ -262,47 +262,47 @@ TEST_F(Panels, ChoosingATrailsOptionSetsTrailsAndSelectsIt) {
         bool on_selected;
     };
     const Row rows[] = {
-        {"OFF clicked", [&] { p.Option2.click(); }, 0, false},
-        {"ON clicked", [&] { p.Option1.click(); }, 1, true},
-        {"OFF gets the focus", [&] { p.window.user_focus(p.Option2); }, 0, false},
-        {"ON gets the focus", [&] { p.window.user_focus(p.Option1); }, 1, true},
+        {"OFF clicked", [&] { p.ui.Option2.click(); }, 0, false},
+        {"ON clicked", [&] { p.ui.Option1.click(); }, 1, true},
+        {"OFF gets the focus", [&] { p.ui.window.user_focus(p.ui.Option2); }, 0, false},
+        {"ON gets the focus", [&] { p.ui.window.user_focus(p.ui.Option1); }, 1, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        p.trail.click();
+        p.ui.trail.click();
         ASSERT_EQ(open_panels(p), "T");
         r.choose();
-        EXPECT_EQ(int(p.trails), r.trails);
-        EXPECT_EQ(p.Option1.selected(), r.on_selected);
-        EXPECT_EQ(p.Option2.selected(), !r.on_selected);
+        EXPECT_EQ(int(p.settings.trails), r.trails);
+        EXPECT_EQ(p.ui.Option1.selected(), r.on_selected);
+        EXPECT_EQ(p.ui.Option2.selected(), !r.on_selected);
         EXPECT_EQ(open_panels(p), "");
     }
 }
 
 TEST_F(Panels, TheTrailsSettingTakesEffectWithTheNextErasedBall) {
-    p.trail.click();
-    p.Option2.click();
-    p.window.clear_painting();
+    p.ui.trail.click();
+    p.ui.Option2.click();
+    p.ui.window.clear_painting();
     erase_ball(p, 5000, 4000);
-    EXPECT_EQ(p.window.intact_circles().back().outline, (Rgb{0, 192, 0}));
-    p.trail.click();
-    p.Option1.click();
+    EXPECT_EQ(p.ui.window.intact_circles().back().outline, (Rgb{0, 192, 0}));
+    p.ui.trail.click();
+    p.ui.Option1.click();
     erase_ball(p, 6000, 4000);
-    EXPECT_EQ(p.window.intact_circles().back().outline, (Rgb{0, 144, 0}));
+    EXPECT_EQ(p.ui.window.intact_circles().back().outline, (Rgb{0, 144, 0}));
 }
 
 TEST_F(Panels, PanelsStandWhereTheLayoutPutsThem) {
     // The about and help pictures are centred under the button row, the
     // hint under the help, each "OK" inside its picture's lower right.
-    EXPECT_DOUBLE_EQ(p.about_text.top(), p.about.top() + p.about.height());
-    EXPECT_DOUBLE_EQ(p.about_text.left() + p.about_text.width() / 2, p.scx / 2);
-    EXPECT_DOUBLE_EQ(p.poolhelp.left() + p.poolhelp.width() / 2, p.scx / 2);
-    EXPECT_DOUBLE_EQ(p.qball_hint.top(), p.poolhelp.top() + p.poolhelp.height());
-    EXPECT_TRUE(p.about_text.rect().covers(p.about_ok.rect()));
-    EXPECT_TRUE(p.poolhelp.rect().covers(p.OK.rect()));
+    EXPECT_DOUBLE_EQ(p.ui.about_text.top(), p.ui.about.top() + p.ui.about.height());
+    EXPECT_DOUBLE_EQ(p.ui.about_text.left() + p.ui.about_text.width() / 2, p.sizes.scx / 2);
+    EXPECT_DOUBLE_EQ(p.ui.poolhelp.left() + p.ui.poolhelp.width() / 2, p.sizes.scx / 2);
+    EXPECT_DOUBLE_EQ(p.ui.qball_hint.top(), p.ui.poolhelp.top() + p.ui.poolhelp.height());
+    EXPECT_TRUE(p.ui.about_text.rect().covers(p.ui.about_ok.rect()));
+    EXPECT_TRUE(p.ui.poolhelp.rect().covers(p.ui.OK.rect()));
     // The sliders hang under their buttons.
-    EXPECT_DOUBLE_EQ(p.ball_maker.left(), p.ball_size.left());
-    EXPECT_DOUBLE_EQ(p.pocket_maker.left() + p.pocket_maker.width(), p.pocket_size.left() + p.pocket_size.width());
+    EXPECT_DOUBLE_EQ(p.ui.ball_maker.left(), p.ui.ball_size.left());
+    EXPECT_DOUBLE_EQ(p.ui.pocket_maker.left() + p.ui.pocket_maker.width(), p.ui.pocket_size.left() + p.ui.pocket_size.width());
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ struct PictureKeys : testing::Test {
     FlowGame g;
     Pool& p = g.p;
     PictureKeys() { g.interactive_rack(); }
-    double dot_x() const { return p.bluedot.left() + p.bluedot.width() / 2 - (p.english.left() + p.english.width() / 2); }
-    double dot_y() const { return p.bluedot.top() + p.bluedot.height() / 2 - (p.english.top() + p.english.height() / 2); }
+    double dot_x() const { return p.ui.bluedot.left() + p.ui.bluedot.width() / 2 - (p.ui.english.left() + p.ui.english.width() / 2); }
+    double dot_y() const { return p.ui.bluedot.top() + p.ui.bluedot.height() / 2 - (p.ui.english.top() + p.ui.english.height() / 2); }
 };
 
 TEST_F(PictureKeys, ArrowsStepTheEnglishDotAPixelOrFiveWithTheModifier) {
@@ -29,16 +29,16 @@ TEST_F(PictureKeys, ArrowsStepTheEnglishDotAPixelOrFiveWithTheModifier) {
     EXPECT_EQ(dot_y(), 5 - 75);
     EXPECT_EQ(english_dot_place(p), "English dot: 2 right, 5 above centre");
     read_english(p);  // the spin follows the dot's new place
-    EXPECT_DOUBLE_EQ(p.b1spinz, p.K * 25 * p.b1s);
+    EXPECT_DOUBLE_EQ(p.table.b1spinz, p.table.K * 25 * p.table.b1s);
 }
 
 TEST_F(PictureKeys, TheEnglishDotStopsOnItsLimitCircle) {
     for (int i = 0; i < 40; ++i) step_english_dot(p, -1, 0, true);
-    EXPECT_NEAR(std::hypot(dot_x(), dot_y()), p.engmax, 1e-9);
+    EXPECT_NEAR(std::hypot(dot_x(), dot_y()), p.shot.engmax, 1e-9);
     EXPECT_LT(dot_x(), 0);
-    const double left = p.bluedot.left();
+    const double left = p.ui.bluedot.left();
     read_english(p);
-    EXPECT_NEAR(p.bluedot.left(), left, 1e-9);  // the aiming tick finds nothing to pull back
+    EXPECT_NEAR(p.ui.bluedot.left(), left, 1e-9);  // the aiming tick finds nothing to pull back
 }
 
 TEST_F(PictureKeys, ArrowsStepTheCueBallAPixelOrABallAndHoldItOnTheCloth) {
@@ -47,29 +47,29 @@ TEST_F(PictureKeys, ArrowsStepTheCueBallAPixelOrABallAndHoldItOnTheCloth) {
     step_cue_ball(p, 0, 1, false);
     EXPECT_EQ(q.top(), top + 15);
     step_cue_ball(p, -1, 0, true);
-    EXPECT_EQ(q.left(), left - p.balldiameter);
+    EXPECT_EQ(q.left(), left - p.table.balldiameter);
     for (int i = 0; i < 100; ++i) step_cue_ball(p, -1, 0, true);
-    EXPECT_DOUBLE_EQ(q.left() + p.ballradius, p.Table.left() + p.ballradius + 30);  // the cloth's left limit
+    EXPECT_DOUBLE_EQ(q.left() + p.table.ballradius, p.ui.Table.left() + p.table.ballradius + 30);  // the cloth's left limit
     EXPECT_EQ(cue_ball_place(p).rfind("Cue ball: ", 0), 0u);
 }
 
 TEST_F(PictureKeys, TheCueBallStopsShortOfAnotherBall) {
     Image& q = current_qball(p);
     // Put the cue ball on the 8-ball's row, then walk it right.
-    p.window.user_drop(q, p.b4x - 3000, p.b4y);
+    p.ui.window.user_drop(q, p.table.b4x - 3000, p.table.b4y);
     for (int i = 0; i < 200; ++i) step_cue_ball(p, 1, 0, false);
     const double x = q.left() + q.width() / 2;
-    EXPECT_LT(x, p.b4x);
-    EXPECT_GE(p.b4x - x, 1.05 * p.balldiameter);
-    EXPECT_LT(p.b4x - x, 1.05 * p.balldiameter + 15);
+    EXPECT_LT(x, p.table.b4x);
+    EXPECT_GE(p.table.b4x - x, 1.05 * p.table.balldiameter);
+    EXPECT_LT(p.table.b4x - x, 1.05 * p.table.balldiameter + 15);
 }
 
 TEST_F(PictureKeys, NothingMovesWhileThePicturesCannotBeDragged) {
-    p.shoot.click();
-    const double dot = p.bluedot.left(), cue = current_qball(p).left();
+    p.ui.shoot.click();
+    const double dot = p.ui.bluedot.left(), cue = current_qball(p).left();
     step_english_dot(p, 1, 0, true);
     step_cue_ball(p, 1, 0, true);
-    EXPECT_EQ(p.bluedot.left(), dot);
+    EXPECT_EQ(p.ui.bluedot.left(), dot);
     EXPECT_EQ(current_qball(p).left(), cue);
 }
 

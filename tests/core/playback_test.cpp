@@ -25,8 +25,8 @@ struct PlayedBack : StartedGame {
     // With trails on the player's game waited for the mouse after each shot; a key ends that wait here.
     bool play_to_end() {
         for (int i = 0; i < 1000 && p.playback.on; ++i) {
-            step_until(p, [&] { return !p.playback.on || p.ready == 1; }, 2000000);
-            if (p.ready == 1) p.window.user_key_or_click();
+            step_until(p, [&] { return !p.playback.on || p.timers.ready == 1; }, 2000000);
+            if (p.timers.ready == 1) p.ui.window.user_key_or_click();
         }
         return !p.playback.on;
     }
@@ -45,11 +45,11 @@ TEST(Playback, EveryShotOfARecordedGameComesToRestWhereItDid) {
         ASSERT_TRUE(g.play_to_end());
         EXPECT_EQ(g.p.playback.differs, "");
         EXPECT_EQ(g.p.playback.shots, shot_lines(r));
-        EXPECT_EQ(g.p.shots, r.end.score);
+        EXPECT_EQ(g.p.score.shots, r.end.score);
         EXPECT_TRUE(g.platform.records.empty()) << "a game played back is not recorded again";
-        EXPECT_TRUE(g.p.replay_status.visible());
-        EXPECT_EQ(g.p.replay_status.caption.rfind("End of the replay: " + std::to_string(shot_lines(r)) + " shots", 0), 0u)
-            << g.p.replay_status.caption;
+        EXPECT_TRUE(g.p.ui.replay_status.visible());
+        EXPECT_EQ(g.p.ui.replay_status.caption.rfind("End of the replay: " + std::to_string(shot_lines(r)) + " shots", 0), 0u)
+            << g.p.ui.replay_status.caption;
     }
 }
 
@@ -59,10 +59,10 @@ TEST(Playback, ThePlayersGameWithItsRetryPlaysBackAsItWasPlayed) {
     played.interactive_rack();
     played.gentle_shot();
     played.rest_ticks();
-    played.p.window.user_mouse_move(0, 0);  // the trails wait for the mouse
-    ASSERT_TRUE(played.step_until([&] { return played.p.mulligan.enabled(); }));
-    played.p.mulligan.click();
-    played.p.qline.set_value(4000);
+    played.p.ui.window.user_mouse_move(0, 0);  // the trails wait for the mouse
+    ASSERT_TRUE(played.step_until([&] { return played.p.ui.mulligan.enabled(); }));
+    played.p.ui.mulligan.click();
+    played.p.ui.qline.set_value(4000);
     played.gentle_shot();
     played.rest_ticks();
     const GameRecord r = parse_record(played.platform.records.at(1));
@@ -72,15 +72,15 @@ TEST(Playback, ThePlayersGameWithItsRetryPlaysBackAsItWasPlayed) {
     ASSERT_TRUE(g.play_to_end());
     EXPECT_EQ(g.p.playback.differs, "");
     EXPECT_EQ(g.p.playback.shots, 2u);
-    EXPECT_EQ(g.p.shots, played.p.shots);
-    EXPECT_EQ(g.p.b2x, played.p.b2x);
-    EXPECT_EQ(g.p.interactive, 1);
+    EXPECT_EQ(g.p.score.shots, played.p.score.shots);
+    EXPECT_EQ(g.p.table.b2x, played.p.table.b2x);
+    EXPECT_EQ(g.p.mode.interactive, 1);
 }
 
 TEST(Playback, SizesChangedBetweenShotsOrWhileAShotRollsPlayBackAsPlayed) {
     // A self-play break whose balls grow while it rolls.
     FlowGame rolling;
-    rolling.break_changed_while_rolling(3, [](Pool& p) { p.ball_maker.set_value(p.ball_maker.max()); });
+    rolling.break_changed_while_rolling(3, [](Pool& p) { p.ui.ball_maker.set_value(p.ui.ball_maker.max()); });
 
     // The player's game: smaller balls, larger pockets and no trails from the second shot on.
     FlowGame between;
@@ -88,12 +88,12 @@ TEST(Playback, SizesChangedBetweenShotsOrWhileAShotRollsPlayBackAsPlayed) {
     between.interactive_rack();
     between.gentle_shot();
     between.rest_ticks();
-    between.p.window.user_mouse_move(0, 0);  // the trails wait for the mouse
-    ASSERT_TRUE(between.step_until([&] { return between.p.aimingque.enabled(); }));
-    between.p.ball_maker.set_value(between.p.ball_maker.min());
-    between.p.pocket_maker.set_value(between.p.pocket_maker.max());
-    between.p.Option2.click();
-    between.p.qline.set_value(3000);
+    between.p.ui.window.user_mouse_move(0, 0);  // the trails wait for the mouse
+    ASSERT_TRUE(between.step_until([&] { return between.p.timers.aimingque.enabled(); }));
+    between.p.ui.ball_maker.set_value(between.p.ui.ball_maker.min());
+    between.p.ui.pocket_maker.set_value(between.p.ui.pocket_maker.max());
+    between.p.ui.Option2.click();
+    between.p.ui.qline.set_value(3000);
     between.gentle_shot();
     between.rest_ticks();
 
@@ -103,21 +103,21 @@ TEST(Playback, SizesChangedBetweenShotsOrWhileAShotRollsPlayBackAsPlayed) {
         ASSERT_TRUE(g.play_to_end());
         EXPECT_EQ(g.p.playback.differs, "");
         EXPECT_EQ(g.p.playback.shots, shot_lines(r));
-        EXPECT_EQ(g.p.ball_maker.value(), played->p.ball_maker.value());
-        EXPECT_EQ(g.p.pocket_maker.value(), played->p.pocket_maker.value());
-        EXPECT_EQ(g.p.trails, played->p.trails);
+        EXPECT_EQ(g.p.ui.ball_maker.value(), played->p.ui.ball_maker.value());
+        EXPECT_EQ(g.p.ui.pocket_maker.value(), played->p.ui.pocket_maker.value());
+        EXPECT_EQ(g.p.settings.trails, played->p.settings.trails);
     }
 }
 
 TEST(Playback, AKeyOrClickShootsTheShownShotAtOnce) {
     const GameRecord r = parse_record(self_play_records(7, Screen{}, 3).back());
     PlayedBack g(r);
-    ASSERT_TRUE(step_until(g.p, [&] { return g.p.aimingque.enabled() && g.p.playback.waited == 1; }));
-    EXPECT_EQ(g.p.qline.value(), r.entries[0].shot.play.direction) << "the recorded controls are shown";
-    g.p.window.user_key_or_click();
-    EXPECT_TRUE(g.p.ballrolling.enabled());
-    EXPECT_EQ(g.p.replay_status.caption, "Replay: shot 1 of " + std::to_string(shot_lines(r)));
-    g.p.window.user_key_or_click();  // the roll to rest at once
+    ASSERT_TRUE(step_until(g.p, [&] { return g.p.timers.aimingque.enabled() && g.p.playback.waited == 1; }));
+    EXPECT_EQ(g.p.ui.qline.value(), r.entries[0].shot.play.direction) << "the recorded controls are shown";
+    g.p.ui.window.user_key_or_click();
+    EXPECT_TRUE(g.p.timers.ballrolling.enabled());
+    EXPECT_EQ(g.p.ui.replay_status.caption, "Replay: shot 1 of " + std::to_string(shot_lines(r)));
+    g.p.ui.window.user_key_or_click();  // the roll to rest at once
     EXPECT_EQ(g.p.playback.rolling, 0u);
 }
 
@@ -130,17 +130,17 @@ TEST(Playback, AShotThatRestsElsewhereIsToldWithTheOtherPhysics) {
     PlayedBack g(r);
     ASSERT_TRUE(g.play_to_end());
     EXPECT_EQ(g.p.playback.differs, "shot 3 came to rest elsewhere than recorded (recorded with other physics)");
-    EXPECT_NE(g.p.replay_status.caption.find(g.p.playback.differs), std::string::npos);
+    EXPECT_NE(g.p.ui.replay_status.caption.find(g.p.playback.differs), std::string::npos);
 }
 
 TEST(Playback, RackingEndsItAndExitKeepsThePlayersOwnSizes) {
     const GameRecord r = parse_record(self_play_records(7, Screen{}, 3).back());
     PlayedBack g(r);
-    EXPECT_EQ(g.p.ball_maker.value(), r.header.ball_size);
+    EXPECT_EQ(g.p.ui.ball_maker.value(), r.header.ball_size);
     ASSERT_TRUE(step_until(g.p, [&] { return g.p.playback.shots == 2; }));
-    g.p.selfplaymode.click();
+    g.p.ui.selfplaymode.click();
     EXPECT_FALSE(g.p.playback.on);
-    g.p.quit.click();
+    g.p.ui.quit.click();
     ASSERT_TRUE(g.platform.stored.has_value());
     EXPECT_EQ(g.platform.stored->ball, 400);
     EXPECT_EQ(g.platform.stored->pocket, 1000);

@@ -162,10 +162,10 @@ TEST(CushionRebound, DirectionStaysWithinPi) {
 struct Markers : testing::Test {
     Markers() {
         // The second spots as the layout places them, at whole and fractional twips.
-        p().redball11.move(614.4, 344.4);
-        p().redball31.move(14745.6, 614.4);
-        p().redball1.move(344.4, 614.4);
-        for (Image* i : {&p().redball1, &p().redball11, &p().redball31, &p().qballdown}) i->hide();
+        p().ui.redball11.move(614.4, 344.4);
+        p().ui.redball31.move(14745.6, 614.4);
+        p().ui.redball1.move(344.4, 614.4);
+        for (Image* i : {&p().ui.redball1, &p().ui.redball11, &p().ui.redball31, &p().ui.qballdown}) i->hide();
     }
     Pool& p() { return t.p; }
     HandWindow t;
@@ -173,11 +173,11 @@ struct Markers : testing::Test {
 
 TEST_F(Markers, SunkCueBallMarkerGoesToTheSecondSpotInWholeTwipsAndStaysHidden) {
     mark_cueball_pocket(p(), 3);
-    EXPECT_EQ(p().qballdown.left(), 14746);
-    EXPECT_EQ(p().qballdown.top(), 614);
-    EXPECT_FALSE(p().qballdown.visible());
+    EXPECT_EQ(p().ui.qballdown.left(), 14746);
+    EXPECT_EQ(p().ui.qballdown.top(), 614);
+    EXPECT_FALSE(p().ui.qballdown.visible());
     mark_cueball_pocket(p(), 7);  // no such pocket: nothing moves
-    EXPECT_EQ(p().qballdown.left(), 14746);
+    EXPECT_EQ(p().ui.qballdown.left(), 14746);
 }
 
 TEST_F(Markers, TwoRedsInOnePocketShowBothSpotsInTurn) {
@@ -186,11 +186,11 @@ TEST_F(Markers, TwoRedsInOnePocketShowBothSpotsInTurn) {
     EXPECT_EQ(x, -100);
     EXPECT_EQ(y, -100);
     EXPECT_EQ(s, 0);
-    EXPECT_TRUE(p().redball1.visible());
-    EXPECT_FALSE(p().redball11.visible());
+    EXPECT_TRUE(p().ui.redball1.visible());
+    EXPECT_FALSE(p().ui.redball11.visible());
     pocket_object_ball(p(), x, y, s, 1);
-    EXPECT_TRUE(p().redball1.visible());
-    EXPECT_TRUE(p().redball11.visible());
+    EXPECT_TRUE(p().ui.redball1.visible());
+    EXPECT_TRUE(p().ui.redball11.visible());
 }
 
 }  // namespace

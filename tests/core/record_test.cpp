@@ -132,9 +132,9 @@ TEST(GameRecord, ThePlayersGameIsKeptShotByShotWithItsRetryAndItsOutcomeSoFar) {
     const std::string after_one = g.platform.records.at(1);
     EXPECT_EQ(lines_of(after_one).back(), "{\"end\":\"unfinished\",\"score\":1}");
 
-    g.p.window.user_mouse_move(0, 0);  // the trails wait for the mouse
-    ASSERT_TRUE(g.step_until([&] { return g.p.mulligan.enabled(); }));
-    g.p.mulligan.click();
+    g.p.ui.window.user_mouse_move(0, 0);  // the trails wait for the mouse
+    ASSERT_TRUE(g.step_until([&] { return g.p.ui.mulligan.enabled(); }));
+    g.p.ui.mulligan.click();
     g.gentle_shot();
     g.rest_ticks();
 
@@ -150,7 +150,7 @@ TEST(GameRecord, ThePlayersGameIsKeptShotByShotWithItsRetryAndItsOutcomeSoFar) {
         EXPECT_EQ(r.entries[2].shot.balls[i].y, r.entries[0].shot.balls[i].y);
     }
     EXPECT_TRUE(r.header.interactive);
-    EXPECT_EQ(r.entries[0].shot.play.strength, g.p.strength.min());
+    EXPECT_EQ(r.entries[0].shot.play.strength, g.p.ui.strength.min());
     EXPECT_EQ(r.entries[0].shot.play.direction, 8142);
     EXPECT_EQ(refusal(g.platform.records.at(1)), "");
     EXPECT_EQ(replay_difference(r), "");
@@ -165,12 +165,12 @@ struct MidShotChange {
 
 TEST(GameRecord, ASizeChangedWhileAShotRollsIsKeptWhereItHappenedAndTheShotPlaysAgain) {
     const MidShotChange changes[] = {
-        {"larger balls", [](Pool& p) { p.ball_maker.set_value(p.ball_maker.max()); }},
-        {"smaller pockets", [](Pool& p) { p.pocket_maker.set_value(p.pocket_maker.min()); }},
+        {"larger balls", [](Pool& p) { p.ui.ball_maker.set_value(p.ui.ball_maker.max()); }},
+        {"smaller pockets", [](Pool& p) { p.ui.pocket_maker.set_value(p.ui.pocket_maker.min()); }},
         {"both, the balls twice", [](Pool& p) {
-             p.ball_maker.set_value(p.ball_maker.min());
-             p.pocket_maker.set_value(p.pocket_maker.max());
-             p.ball_maker.set_value(p.ball_maker.max());
+             p.ui.ball_maker.set_value(p.ui.ball_maker.min());
+             p.ui.pocket_maker.set_value(p.ui.pocket_maker.max());
+             p.ui.ball_maker.set_value(p.ui.ball_maker.max());
          }},
     };
     for (const MidShotChange& c : changes) {
@@ -190,7 +190,7 @@ TEST(GameRecord, SelfPlayIsKeptOnlyWhenAskedFor) {
     FlowGame g;
     g.platform.keeps_records = true;
     g.first_rack();
-    ASSERT_TRUE(g.step_until([&] { return g.p.shots >= 2; }));
+    ASSERT_TRUE(g.step_until([&] { return g.p.score.shots >= 2; }));
     EXPECT_TRUE(g.platform.records.empty());
 }
 

@@ -13,8 +13,8 @@ namespace {
 
 std::set<std::string> messages_shown(Pool& p) {
     std::set<std::string> s;
-    for (const Label* l : {&p.score2, &p.score3, &p.score4, &p.score5, &p.score6, &p.score7, &p.score8, &p.score9,
-                           &p.score10, &p.bigscore, &p.redfirst, &p.suddendeath})
+    for (const Label* l : {&p.ui.score2, &p.ui.score3, &p.ui.score4, &p.ui.score5, &p.ui.score6, &p.ui.score7, &p.ui.score8, &p.ui.score9,
+                           &p.ui.score10, &p.ui.bigscore, &p.ui.redfirst, &p.ui.suddendeath})
         if (l->visible()) s.insert(l->name());
     return s;
 }
@@ -44,28 +44,28 @@ TEST_P(Outcome, IsJudgedFromTheBallsAtRest) {
     g.rack(c.interactive);
     g.mid_shot();
     Pool& p = g.p;
-    p.aim = c.aim;
-    p.shots = c.shots;
+    p.score.aim = c.aim;
+    p.score.shots = c.shots;
     // Balls that dropped: the reds and the 8-ball leave the window, the cue ball waits at a pocket.
-    if (c.up.red2 == 0) g.sink(p.b2x, p.ball2);
-    if (c.up.red3 == 0) g.sink(p.b3x, p.ball3);
-    if (c.up.eight == 0) g.sink(p.b4x, p.ball4);
+    if (c.up.red2 == 0) g.sink(p.table.b2x, p.table.ball2);
+    if (c.up.red3 == 0) g.sink(p.table.b3x, p.table.ball3);
+    if (c.up.eight == 0) g.sink(p.table.b4x, p.table.ball4);
     if (c.up.cue == 0) {
-        p.b1x = p.Table.left();
-        p.b1y = p.Table.top();
-        p.ball1 = 0;
+        p.table.b1x = p.ui.Table.left();
+        p.table.b1y = p.ui.Table.top();
+        p.table.ball1 = 0;
     }
 
     end_of_shot(p);
 
-    EXPECT_EQ(p.done, c.verdict.done);
-    EXPECT_EQ(p.rf, c.verdict.rf);
-    EXPECT_EQ(p.sd, c.verdict.sd);
+    EXPECT_EQ(p.score.done, c.verdict.done);
+    EXPECT_EQ(p.score.rf, c.verdict.rf);
+    EXPECT_EQ(p.score.sd, c.verdict.sd);
     EXPECT_EQ(messages_shown(p), c.messages);
     const bool over = c.verdict.done + c.verdict.rf + c.verdict.sd > 0;
-    EXPECT_EQ(p.waiting, over ? 1 : 0);
-    EXPECT_EQ(p.n, over ? 0 : 1);
-    EXPECT_EQ(p.shots, c.shots);  // judging never changes the count
+    EXPECT_EQ(p.timers.gameover_wait, over ? 1 : 0);
+    EXPECT_EQ(p.timers.n, over ? 0 : 1);
+    EXPECT_EQ(p.score.shots, c.shots);  // judging never changes the count
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,14 +141,14 @@ TEST(Outcome, ABallRestingOffTheClothCountsAsDown) {
     g.interactive_rack();
     g.mid_shot();
     Pool& p = g.p;
-    p.aim = 4;
-    g.sink(p.b2x, p.ball2);
-    g.sink(p.b3x, p.ball3);
-    p.b1x = p.Table.left() - 1;  // strictly left of the cloth
+    p.score.aim = 4;
+    g.sink(p.table.b2x, p.table.ball2);
+    g.sink(p.table.b3x, p.table.ball3);
+    p.table.b1x = p.ui.Table.left() - 1;  // strictly left of the cloth
     end_of_shot(p);
-    EXPECT_EQ(p.ball1, 0);
-    EXPECT_EQ(p.sd, 1);
-    EXPECT_FALSE(p.qballdown.visible());  // no marker for a ball off the table
+    EXPECT_EQ(p.table.ball1, 0);
+    EXPECT_EQ(p.score.sd, 1);
+    EXPECT_FALSE(p.ui.qballdown.visible());  // no marker for a ball off the table
 }
 
 TEST(Outcome, ABallOnTheClothsEdgeStaysUp) {
@@ -156,10 +156,10 @@ TEST(Outcome, ABallOnTheClothsEdgeStaysUp) {
     g.interactive_rack();
     g.mid_shot();
     Pool& p = g.p;
-    p.b1x = p.Table.left();
-    p.b1y = p.Table.top() + p.Table.height();
+    p.table.b1x = p.ui.Table.left();
+    p.table.b1y = p.ui.Table.top() + p.ui.Table.height();
     end_of_shot(p);
-    EXPECT_EQ(p.ball1, 1);
+    EXPECT_EQ(p.table.ball1, 1);
 }
 
 TEST(ScoreMessage, InSelfPlayWaitsWhileTheAboutPictureIsOpen) {
@@ -167,20 +167,20 @@ TEST(ScoreMessage, InSelfPlayWaitsWhileTheAboutPictureIsOpen) {
     g.first_rack();
     g.mid_shot();
     Pool& p = g.p;
-    p.about_text.show();
-    p.shots = 4;
-    p.b1s = 0;  // the shot's balls at rest
-    g.sink(p.b2x, p.ball2);
-    g.sink(p.b3x, p.ball3);
-    g.sink(p.b4x, p.ball4);
+    p.ui.about_text.show();
+    p.score.shots = 4;
+    p.table.b1s = 0;  // the shot's balls at rest
+    g.sink(p.table.b2x, p.table.ball2);
+    g.sink(p.table.b3x, p.table.ball3);
+    g.sink(p.table.b4x, p.table.ball4);
     end_of_shot(p);
-    EXPECT_EQ(p.done, 1);
-    EXPECT_FALSE(p.score4.visible());
-    p.ballrolling.tick();
-    EXPECT_FALSE(p.score4.visible());
-    p.about_text.hide();
-    p.ballrolling.tick();
-    EXPECT_TRUE(p.score4.visible());
+    EXPECT_EQ(p.score.done, 1);
+    EXPECT_FALSE(p.ui.score4.visible());
+    p.timers.ballrolling.tick();
+    EXPECT_FALSE(p.ui.score4.visible());
+    p.ui.about_text.hide();
+    p.timers.ballrolling.tick();
+    EXPECT_TRUE(p.ui.score4.visible());
 }
 
 TEST(ScoreMessage, InInteractivePlayIsShownOverTheAboutPictureWhichCloses) {
@@ -188,16 +188,16 @@ TEST(ScoreMessage, InInteractivePlayIsShownOverTheAboutPictureWhichCloses) {
     g.interactive_rack();
     g.mid_shot();
     Pool& p = g.p;
-    p.about_text.show();
-    p.about_ok.show();
-    p.shots = 8;
-    g.sink(p.b2x, p.ball2);
-    g.sink(p.b3x, p.ball3);
-    g.sink(p.b4x, p.ball4);
+    p.ui.about_text.show();
+    p.ui.about_ok.show();
+    p.score.shots = 8;
+    g.sink(p.table.b2x, p.table.ball2);
+    g.sink(p.table.b3x, p.table.ball3);
+    g.sink(p.table.b4x, p.table.ball4);
     end_of_shot(p);
-    EXPECT_TRUE(p.score8.visible());
-    EXPECT_FALSE(p.about_text.visible());
-    EXPECT_FALSE(p.about_ok.visible());
+    EXPECT_TRUE(p.ui.score8.visible());
+    EXPECT_FALSE(p.ui.about_text.visible());
+    EXPECT_FALSE(p.ui.about_ok.visible());
 }
 
 struct StrengthCase {
@@ -212,15 +212,15 @@ TEST_P(StrengthAfterBreak, DropsToAMiddlingValueOnlyFromMaximumLessTwo) {
     FlowGame g;
     g.interactive_rack();
     Pool& p = g.p;
-    ASSERT_EQ(p.strength.min(), 154);
-    ASSERT_EQ(p.strength.max(), 1997);
+    ASSERT_EQ(p.ui.strength.min(), 154);
+    ASSERT_EQ(p.ui.strength.max(), 1997);
     const StrengthCase& c = GetParam();
     g.mid_shot();
-    p.strength.set_value(p.strength.max() - c.offset_from_max);
-    const int before = p.strength.value();
+    p.ui.strength.set_value(p.ui.strength.max() - c.offset_from_max);
+    const int before = p.ui.strength.value();
     end_of_shot(p);
-    EXPECT_EQ(p.strength.value(), c.lowered ? 956 : before);
-    EXPECT_EQ(p.b1s, 0);  // the resting cue ball stays at rest
+    EXPECT_EQ(p.ui.strength.value(), c.lowered ? 956 : before);
+    EXPECT_EQ(p.table.b1s, 0);  // the resting cue ball stays at rest
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, StrengthAfterBreak,
@@ -233,11 +233,11 @@ TEST(StrengthAfterBreak, IsLoweredAgainWhenThePlayerSetsTheRackValueLater) {
     FlowGame g;
     g.gentle_break(0);
     Pool& p = g.p;
-    p.strength.set_value(1995);
-    p.shoot.click();
-    p.b1s = 0;
+    p.ui.strength.set_value(1995);
+    p.ui.shoot.click();
+    p.table.b1s = 0;
     g.rest_ticks();
-    EXPECT_EQ(p.strength.value(), 956);
+    EXPECT_EQ(p.ui.strength.value(), 956);
 }
 
 // The wait after a game ends, by mode: the tick at which the next rack is asked for.
@@ -255,33 +255,33 @@ TEST_P(GameOverWait, EndsInASelfPlayRack) {
     g.rack(c.interactive);
     g.mid_shot();
     Pool& p = g.p;
-    p.shots = 6;
-    p.b1s = 0;
-    g.sink(p.b2x, p.ball2);
-    g.sink(p.b3x, p.ball3);
-    g.sink(p.b4x, p.ball4);
-    const double b1x = p.b1x;
+    p.score.shots = 6;
+    p.table.b1s = 0;
+    g.sink(p.table.b2x, p.table.ball2);
+    g.sink(p.table.b3x, p.table.ball3);
+    g.sink(p.table.b4x, p.table.ball4);
+    const double b1x = p.table.b1x;
     int ticks = 0;
-    while (p.ballrolling.enabled() && ticks < 10000) {
-        p.ballrolling.tick();
+    while (p.timers.ballrolling.enabled() && ticks < 10000) {
+        p.timers.ballrolling.tick();
         ++ticks;
         if (ticks == 1 && c.interactive) {
-            EXPECT_TRUE(p.replay.visible());
-            EXPECT_TRUE(p.selfplay.visible());
-            EXPECT_EQ(p.window.focus(), &p.replay);
-            EXPECT_FALSE(p.shoot.visible());
-            EXPECT_FALSE(p.qline.visible());
+            EXPECT_TRUE(p.ui.replay.visible());
+            EXPECT_TRUE(p.ui.selfplay.visible());
+            EXPECT_EQ(p.ui.window.focus(), &p.ui.replay);
+            EXPECT_FALSE(p.ui.shoot.visible());
+            EXPECT_FALSE(p.ui.qline.visible());
         }
     }
     EXPECT_EQ(ticks, c.ticks);
-    EXPECT_TRUE(p.Gamestart.enabled());
-    EXPECT_EQ(p.wannaplay, 0);
-    EXPECT_TRUE(p.score6.visible());
-    EXPECT_EQ(p.shots, 6);
-    EXPECT_EQ(p.b1x, b1x);
-    p.Gamestart.tick();
-    EXPECT_EQ(p.interactive, 0);
-    EXPECT_EQ(p.shots, 0);
+    EXPECT_TRUE(p.timers.Gamestart.enabled());
+    EXPECT_EQ(p.mode.wannaplay, 0);
+    EXPECT_TRUE(p.ui.score6.visible());
+    EXPECT_EQ(p.score.shots, 6);
+    EXPECT_EQ(p.table.b1x, b1x);
+    p.timers.Gamestart.tick();
+    EXPECT_EQ(p.mode.interactive, 0);
+    EXPECT_EQ(p.score.shots, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, GameOverWait,
@@ -294,18 +294,18 @@ TEST(GameOverWait, PlayAgainRacksAnInteractiveGame) {
     g.interactive_rack();
     g.mid_shot();
     Pool& p = g.p;
-    p.b1s = 0;  // the rack's strength setting gave the cue ball its speed
-    g.sink(p.b4x, p.ball4);
-    p.ballrolling.tick();
-    ASSERT_EQ(p.rf, 1);
-    p.replay.click();
-    EXPECT_FALSE(p.ballrolling.enabled());
-    EXPECT_FALSE(p.replay.visible());
-    EXPECT_FALSE(p.selfplay.visible());
-    p.Gamestart.tick();
-    EXPECT_EQ(p.interactive, 1);
-    EXPECT_FALSE(p.redfirst.visible());
-    EXPECT_TRUE(p.shoot.visible());
+    p.table.b1s = 0;  // the rack's strength setting gave the cue ball its speed
+    g.sink(p.table.b4x, p.table.ball4);
+    p.timers.ballrolling.tick();
+    ASSERT_EQ(p.score.rf, 1);
+    p.ui.replay.click();
+    EXPECT_FALSE(p.timers.ballrolling.enabled());
+    EXPECT_FALSE(p.ui.replay.visible());
+    EXPECT_FALSE(p.ui.selfplay.visible());
+    p.timers.Gamestart.tick();
+    EXPECT_EQ(p.mode.interactive, 1);
+    EXPECT_FALSE(p.ui.redfirst.visible());
+    EXPECT_TRUE(p.ui.shoot.visible());
 }
 
 // A self-play break that scratches with the cue ball left on its pocket: the
@@ -315,20 +315,20 @@ TEST(GameOverWait, NothingMovesAndNothingIsCountedWhileItLasts) {
     g.first_rack();
     g.mid_shot();
     Pool& p = g.p;
-    ASSERT_EQ(p.strength.value(), p.strength.max() - 2);
-    p.shots = 2;
-    p.b1s = 0;  // dropped: the pocket stopped it
-    p.ball1 = 0;
-    p.b1x = p.Table.left() + p.Table.width();  // the bottom-right pocket
-    p.b1y = p.Table.top() + p.Table.height();
-    p.b1d = 0.785;  // still pointing into the pocket
-    p.qballdown.show();
-    for (int i = 0; i < 51; ++i) p.ballrolling.tick();
-    EXPECT_EQ(p.sd, 1);
-    EXPECT_EQ(p.shots, 2);
-    EXPECT_EQ(p.b1x, p.Table.left() + p.Table.width());
-    EXPECT_EQ(p.b1s, 0);
-    EXPECT_TRUE(p.Gamestart.enabled());
+    ASSERT_EQ(p.ui.strength.value(), p.ui.strength.max() - 2);
+    p.score.shots = 2;
+    p.table.b1s = 0;  // dropped: the pocket stopped it
+    p.table.ball1 = 0;
+    p.table.b1x = p.ui.Table.left() + p.ui.Table.width();  // the bottom-right pocket
+    p.table.b1y = p.ui.Table.top() + p.ui.Table.height();
+    p.table.b1d = 0.785;  // still pointing into the pocket
+    p.ui.qballdown.show();
+    for (int i = 0; i < 51; ++i) p.timers.ballrolling.tick();
+    EXPECT_EQ(p.score.sd, 1);
+    EXPECT_EQ(p.score.shots, 2);
+    EXPECT_EQ(p.table.b1x, p.ui.Table.left() + p.ui.Table.width());
+    EXPECT_EQ(p.table.b1s, 0);
+    EXPECT_TRUE(p.timers.Gamestart.enabled());
 }
 
 // What a rack clears away, told by kind rather than by name: every message,
@@ -341,18 +341,18 @@ bool cleared_at_a_rack(Pool& p, const Control& c) {
         const Picture pic = static_cast<const Image&>(c).picture();
         return pic != Picture::BlueDot;  // the markers and the cue-ball pictures
     }
-    return &c == &p.qstickpath || &c == &p.replay || &c == &p.selfplay || &c == &p.poolhelp ||
-           &c == &p.qball_hint || &c == &p.OK;
+    return &c == &p.ui.qstickpath || &c == &p.ui.replay || &c == &p.ui.selfplay || &c == &p.ui.poolhelp ||
+           &c == &p.ui.qball_hint || &c == &p.ui.OK;
 }
 
 TEST(EraseScoresBalls, HidesEveryMessageMarkerPictureAndEndOfGameButtonAndNothingElse) {
     FlowGame g;
     g.first_rack();
     Pool& p = g.p;
-    for (Control* c : p.window.controls()) c->show();
+    for (Control* c : p.ui.window.controls()) c->show();
     erase_scores_balls(p);
     int cleared = 0;
-    for (const Control* c : p.window.controls()) {
+    for (const Control* c : p.ui.window.controls()) {
         const bool expected = cleared_at_a_rack(p, *c);
         cleared += expected;
         EXPECT_EQ(c->visible(), !expected) << c->name();

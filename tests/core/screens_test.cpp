@@ -70,18 +70,18 @@ TEST_P(Screens, StartLaysEveryControlOutOnTheScreenWithSaneSliderRanges) {
     Pool p(platform, screen_of(c));
     start_game(p);
 
-    const double tpp = p.window.twips_per_pixel();
-    const double scx = p.scx, scy = p.scy;
+    const double tpp = p.ui.window.twips_per_pixel();
+    const double scx = p.sizes.scx, scy = p.sizes.scy;
     ASSERT_GT(tpp, 0);
     EXPECT_LE(c.height_px * tpp, 32767 + 1e-6);
     EXPECT_NEAR(scx, c.width_px * tpp, 0.01);  // single precision
     EXPECT_NEAR(scy, c.height_px * tpp, 0.5);
     // The pictures keep their pixel sizes.
-    EXPECT_DOUBLE_EQ(p.qball1.width(), 20 * tpp);
-    EXPECT_DOUBLE_EQ(p.qball5.width(), 33 * tpp);
+    EXPECT_DOUBLE_EQ(p.ui.qball1.width(), 20 * tpp);
+    EXPECT_DOUBLE_EQ(p.ui.qball5.width(), 33 * tpp);
 
     const double eps = 1e-6 * scx;
-    for (const Control* k : p.window.controls()) {
+    for (const Control* k : p.ui.window.controls()) {
         SCOPED_TRACE(k->name());
         const RectF r = k->rect();
         EXPECT_TRUE(std::isfinite(r.left) && std::isfinite(r.top) && std::isfinite(r.width) && std::isfinite(r.height));
@@ -101,25 +101,25 @@ TEST_P(Screens, StartLaysEveryControlOutOnTheScreenWithSaneSliderRanges) {
         EXPECT_LE(r.right(), scx + eps);
         EXPECT_LE(r.bottom(), scy + eps);
     }
-    EXPECT_NEAR(p.quit.left() + p.quit.width(), 1.001 * scx, eps);
+    EXPECT_NEAR(p.ui.quit.left() + p.ui.quit.width(), 1.001 * scx, eps);
     // The wipe line spans the whole window.
-    EXPECT_EQ(p.wiperline.rect(), (RectF{0, 0, scx, scy}));
+    EXPECT_EQ(p.ui.wiperline.rect(), (RectF{0, 0, scx, scy}));
     // The panels below the rail reach the bottom of the screen.
-    EXPECT_NEAR(p.Label1.top() + p.Label1.height(), scy, eps);
-    EXPECT_NEAR(p.Shape1.top() + p.Shape1.height(), scy, eps);
+    EXPECT_NEAR(p.ui.Label1.top() + p.ui.Label1.height(), scy, eps);
+    EXPECT_NEAR(p.ui.Shape1.top() + p.ui.Shape1.height(), scy, eps);
 
-    const ScrollBar* bars[] = {&p.pocket_maker, &p.ball_maker, &p.strength, &p.qline};
+    const ScrollBar* bars[] = {&p.ui.pocket_maker, &p.ui.ball_maker, &p.ui.strength, &p.ui.qline};
     for (const ScrollBar* s : bars) {
         SCOPED_TRACE(s->name());
         EXPECT_LT(s->min(), s->max());
         EXPECT_GE(s->value(), s->min());
         EXPECT_LE(s->value(), s->max());
     }
-    EXPECT_GE(p.strength.min(), 1);  // a shot always moves the cue ball
+    EXPECT_GE(p.ui.strength.min(), 1);  // a shot always moves the cue ball
     // The cloth holds a rack with room to spare.
-    EXPECT_GT(p.Table.width(), 10 * p.balldiameter);
-    EXPECT_GT(p.Table.height(), 5 * p.balldiameter);
-    EXPECT_GT(p.cornerpocketdiameter, p.balldiameter);
+    EXPECT_GT(p.ui.Table.width(), 10 * p.table.balldiameter);
+    EXPECT_GT(p.ui.Table.height(), 5 * p.table.balldiameter);
+    EXPECT_GT(p.table.cornerpocketdiameter, p.table.balldiameter);
 }
 
 TEST_P(Screens, SelfPlayGamesPassEveryCheckAndEnd) {
@@ -134,14 +134,14 @@ TEST_P(Screens, SelfPlayGamesPassEveryCheckAndEnd) {
     for (const GameResult& r : results) EXPECT_NE(r.outcome, "unfinished") << "game " << r.game;
     // Every ball that is still on the table rests on the cloth.
     Pool& p = run.p;
-    const double r = p.ballradius;
+    const double r = p.table.ballradius;
     for (int n = 1; n <= 4; ++n) {
-        const BallRef b = ball(p, n);
+        const BallRef b = ball(p.table, n);
         if (b.on != 1) continue;
-        EXPECT_GE(b.x, p.Table.left() + r) << "ball " << n;
-        EXPECT_LE(b.x, p.Table.left() + p.Table.width() - r) << "ball " << n;
-        EXPECT_GE(b.y, p.Table.top() + r) << "ball " << n;
-        EXPECT_LE(b.y, p.Table.top() + p.Table.height() - r) << "ball " << n;
+        EXPECT_GE(b.x, p.ui.Table.left() + r) << "ball " << n;
+        EXPECT_LE(b.x, p.ui.Table.left() + p.ui.Table.width() - r) << "ball " << n;
+        EXPECT_GE(b.y, p.ui.Table.top() + r) << "ball " << n;
+        EXPECT_LE(b.y, p.ui.Table.top() + p.ui.Table.height() - r) << "ball " << n;
     }
 }
 
@@ -164,10 +164,10 @@ TEST_P(TallScreens, WorkInTheLargestTwipThatFitsTheHeight) {
     HeadlessPlatform platform(1);
     Pool p(platform, c.screen);
     start_game(p);
-    EXPECT_DOUBLE_EQ(p.window.twips_per_pixel(), c.expect_tpp);
-    EXPECT_DOUBLE_EQ(p.screen_width, c.screen.width_px * c.expect_tpp);
-    EXPECT_LE(p.scy, 32767);
-    EXPECT_NEAR(p.scy, c.screen.height_px * c.expect_tpp, 0.5);
+    EXPECT_DOUBLE_EQ(p.ui.window.twips_per_pixel(), c.expect_tpp);
+    EXPECT_DOUBLE_EQ(p.sizes.screen_width, c.screen.width_px * c.expect_tpp);
+    EXPECT_LE(p.sizes.scy, 32767);
+    EXPECT_NEAR(p.sizes.scy, c.screen.height_px * c.expect_tpp, 0.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -190,16 +190,16 @@ TEST(TallScreens, AreLaidOutInTheProportionsOfAScreenThatFits) {
     for (Pool* p : {&tall, &half}) {
         start_game(*p);
     }
-    ASSERT_EQ(half.window.twips_per_pixel(), 15);
+    ASSERT_EQ(half.ui.window.twips_per_pixel(), 15);
     // Every control placed from the screen's size alone sits at the same fractions of it.
-    const Control* pairs[][2] = {{&tall.Rail, &half.Rail},       {&tall.bumpers, &half.bumpers},
-                                 {&tall.Table, &half.Table},     {&tall.tic3, &half.tic3},
-                                 {&tall.tic17, &half.tic17},     {&tall.Shape1, &half.Shape1},
-                                 {&tall.english, &half.english}, {&tall.play, &half.play},
-                                 {&tall.help, &half.help},       {&tall.qline, &half.qline},
-                                 {&tall.strength, &half.strength}, {&tall.Label2, &half.Label2},
-                                 {&tall.shoot, &half.shoot},     {&tall.replay, &half.replay}};
-    const double ax = tall.scx, ay = tall.scy, bx = half.scx, by = half.scy;
+    const Control* pairs[][2] = {{&tall.ui.Rail, &half.ui.Rail},       {&tall.ui.bumpers, &half.ui.bumpers},
+                                 {&tall.ui.Table, &half.ui.Table},     {&tall.ui.tic3, &half.ui.tic3},
+                                 {&tall.ui.tic17, &half.ui.tic17},     {&tall.ui.Shape1, &half.ui.Shape1},
+                                 {&tall.ui.english, &half.ui.english}, {&tall.ui.play, &half.ui.play},
+                                 {&tall.ui.help, &half.ui.help},       {&tall.ui.qline, &half.ui.qline},
+                                 {&tall.ui.strength, &half.ui.strength}, {&tall.ui.Label2, &half.ui.Label2},
+                                 {&tall.ui.shoot, &half.ui.shoot},     {&tall.ui.replay, &half.ui.replay}};
+    const double ax = tall.sizes.scx, ay = tall.sizes.scy, bx = half.sizes.scx, by = half.sizes.scy;
     for (const auto& pr : pairs) {
         SCOPED_TRACE(pr[0]->name());
         const RectF a = pr[0]->rect(), b = pr[1]->rect();
@@ -209,7 +209,7 @@ TEST(TallScreens, AreLaidOutInTheProportionsOfAScreenThatFits) {
         EXPECT_NEAR(a.height / ay, b.height / by, 1e-4);
     }
     // The balls keep their size in pixels, so on the screen twice as large they are half as large beside the cloth.
-    EXPECT_DOUBLE_EQ(tall.balldiameter / tall.window.twips_per_pixel(), half.balldiameter / 15);
+    EXPECT_DOUBLE_EQ(tall.table.balldiameter / tall.ui.window.twips_per_pixel(), half.table.balldiameter / 15);
 }
 
 }  // namespace

@@ -21,20 +21,20 @@ TEST(SelfPlay, PlaysGameAfterGameFromStartUpJudgingEachOne) {
     FlowGame g(42);
     Pool& p = g.p;
     int racks = 0, judged = 0;
-    auto rack = p.Gamestart.on_tick;
-    p.Gamestart.on_tick = [&] {
+    auto rack = p.timers.Gamestart.on_tick;
+    p.timers.Gamestart.on_tick = [&] {
         // Every game but the first follows a game that ended in a verdict.
-        if (racks > 0 && (p.done == 1 || p.rf == 1 || p.sd == 1)) ++judged;
+        if (racks > 0 && (p.score.done == 1 || p.score.rf == 1 || p.score.sd == 1)) ++judged;
         ++racks;
         rack();
     };
     g.step_until([&] { return racks == 8; }, 10000000);
     EXPECT_EQ(racks, 8);
     EXPECT_EQ(judged, 7);
-    EXPECT_EQ(p.wannaplay, 0);
-    EXPECT_EQ(p.interactive, 0);
-    EXPECT_TRUE(p.play.visible());
-    EXPECT_FALSE(p.shoot.visible());
+    EXPECT_EQ(p.mode.wannaplay, 0);
+    EXPECT_EQ(p.mode.interactive, 0);
+    EXPECT_TRUE(p.ui.play.visible());
+    EXPECT_FALSE(p.ui.shoot.visible());
 }
 
 TEST(SelfPlay, TheSameSeedPlaysTheSameGamesAndAnotherSeedOthers) {
@@ -73,8 +73,8 @@ TEST(SelfPlay, GivesUpAGameStillGoingAfterAThousandShotsAndRacksTheNext) {
         3, [&](const GameResult& r) { results.push_back(r); },
         [&](Pool& p) {
             // The first game that goes on after a shot is pushed past the limit.
-            if (!pushed && p.done == 0 && p.rf == 0 && p.sd == 0) {
-                p.shots = SelfPlayRun::kShotLimit;
+            if (!pushed && p.score.done == 0 && p.score.rf == 0 && p.score.sd == 0) {
+                p.score.shots = SelfPlayRun::kShotLimit;
                 pushed = true;
             }
         });

@@ -50,44 +50,44 @@ TEST(DirectionSlider, SetsTheDirectionAtEveryChangeButRestartsTheCountOnlyWhenCo
     FlowGame g;
     g.first_rack();
     Pool& p = g.p;
-    p.qline.show();
-    p.qline.enable();
+    p.ui.qline.show();
+    p.ui.qline.enable();
 
-    p.waiting = 7;
-    p.qline.user_drag(5100);  // thumb moving: direction follows, the count goes on
-    EXPECT_NEAR(p.b1d, 0.1, 1e-12);
-    EXPECT_EQ(p.waiting, 7);
-    p.qline.user_release();  // the drag is committed
-    EXPECT_EQ(p.waiting, 0);
+    p.timers.countdown = 7;
+    p.ui.qline.user_drag(5100);  // thumb moving: direction follows, the count goes on
+    EXPECT_NEAR(p.table.b1d, 0.1, 1e-12);
+    EXPECT_EQ(p.timers.countdown, 7);
+    p.ui.qline.user_release();  // the drag is committed
+    EXPECT_EQ(p.timers.countdown, 0);
 
-    p.waiting = 7;
-    p.qline.user_set(5120);
-    EXPECT_NEAR(p.b1d, 0.12, 1e-12);
-    EXPECT_EQ(p.waiting, 0);
+    p.timers.countdown = 7;
+    p.ui.qline.user_set(5120);
+    EXPECT_NEAR(p.table.b1d, 0.12, 1e-12);
+    EXPECT_EQ(p.timers.countdown, 0);
 }
 
 TEST(StrengthSlider, SetsTheCueBallSpeedToItsValue) {
     FlowGame g;
     g.first_rack();
     Pool& p = g.p;
-    p.strength.show();
-    p.strength.enable();
+    p.ui.strength.show();
+    p.ui.strength.enable();
 
-    p.waiting = 4;
-    p.strength.user_drag(700);
-    EXPECT_EQ(p.b1s, 700);
-    EXPECT_EQ(p.waiting, 4);
-    p.strength.user_set(900);
-    EXPECT_EQ(p.b1s, 900);
-    EXPECT_EQ(p.waiting, 0);
+    p.timers.countdown = 4;
+    p.ui.strength.user_drag(700);
+    EXPECT_EQ(p.table.b1s, 700);
+    EXPECT_EQ(p.timers.countdown, 4);
+    p.ui.strength.user_set(900);
+    EXPECT_EQ(p.table.b1s, 900);
+    EXPECT_EQ(p.timers.countdown, 0);
 }
 
 TEST(StrengthSlider, RangeFollowsTheScreenWidth) {
     HeadlessPlatform platform;
     Pool p(platform, Screen{640, 480, 15});  // 9600 twips wide
     start_game(p);
-    EXPECT_EQ(p.strength.min(), 96);
-    EXPECT_EQ(p.strength.max(), 1248);
+    EXPECT_EQ(p.ui.strength.min(), 96);
+    EXPECT_EQ(p.ui.strength.max(), 1248);
 }
 
 // The english dot, placed with its centre at an offset from the circle's centre.
@@ -104,21 +104,21 @@ TEST_P(EnglishDot, IsHeldInsideItsLimitAndGivesSpinFromThatPlace) {
     g.first_rack();
     Pool& p = g.p;
     const EnglishCase& c = GetParam();
-    const double cx = p.english.left() + p.english.width() / 2;
-    const double cy = p.english.top() + p.english.height() / 2;
-    p.bluedot.move(cx + c.side * p.engmax - p.bluedot.width() / 2, cy + c.top * p.engmax - p.bluedot.height() / 2);
-    p.b1s = 1000;
-    p.b1d = 0.5;
+    const double cx = p.ui.english.left() + p.ui.english.width() / 2;
+    const double cy = p.ui.english.top() + p.ui.english.height() / 2;
+    p.ui.bluedot.move(cx + c.side * p.shot.engmax - p.ui.bluedot.width() / 2, cy + c.top * p.shot.engmax - p.ui.bluedot.height() / 2);
+    p.table.b1s = 1000;
+    p.table.b1d = 0.5;
 
     read_english(p);
 
-    EXPECT_NEAR(p.sidespin, c.want_side * p.engmax, 1e-9);
-    EXPECT_NEAR(p.topspin, c.want_top * p.engmax, 1e-9);
-    EXPECT_NEAR(p.bluedot.left() + p.bluedot.width() / 2 - cx, p.sidespin, 1e-9);
-    EXPECT_NEAR(p.bluedot.top() + p.bluedot.height() / 2 - cy, p.topspin, 1e-9);
-    EXPECT_NEAR(p.b1spinx, -0.006 * p.topspin * 1000 * std::cos(0.5), 1e-9);
-    EXPECT_NEAR(p.b1spiny, -0.006 * p.topspin * 1000 * std::sin(0.5), 1e-9);
-    EXPECT_NEAR(p.b1spinz, 0.006 * p.sidespin * 1000, 1e-9);
+    EXPECT_NEAR(p.shot.sidespin, c.want_side * p.shot.engmax, 1e-9);
+    EXPECT_NEAR(p.shot.topspin, c.want_top * p.shot.engmax, 1e-9);
+    EXPECT_NEAR(p.ui.bluedot.left() + p.ui.bluedot.width() / 2 - cx, p.shot.sidespin, 1e-9);
+    EXPECT_NEAR(p.ui.bluedot.top() + p.ui.bluedot.height() / 2 - cy, p.shot.topspin, 1e-9);
+    EXPECT_NEAR(p.table.b1spinx, -0.006 * p.shot.topspin * 1000 * std::cos(0.5), 1e-9);
+    EXPECT_NEAR(p.table.b1spiny, -0.006 * p.shot.topspin * 1000 * std::sin(0.5), 1e-9);
+    EXPECT_NEAR(p.table.b1spinz, 0.006 * p.shot.sidespin * 1000, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -136,44 +136,44 @@ TEST(EnglishDot, AtItsSetUpPlaceGivesALittleRightEnglishAndDraw) {
     FlowGame g;
     g.first_rack();
     Pool& p = g.p;  // the set-up put the dot 10 twips right and 5 below the centre
-    p.b1s = 800;
-    p.b1d = -1.2;
+    p.table.b1s = 800;
+    p.table.b1d = -1.2;
     read_english(p);
-    EXPECT_DOUBLE_EQ(p.sidespin, 10);
-    EXPECT_DOUBLE_EQ(p.topspin, 5);
-    EXPECT_NEAR(p.b1spinz, 0.06 * 800, 1e-9);
-    EXPECT_NEAR(p.b1spinx, -0.03 * 800 * std::cos(-1.2), 1e-9);
-    EXPECT_NEAR(p.b1spiny, -0.03 * 800 * std::sin(-1.2), 1e-9);
+    EXPECT_DOUBLE_EQ(p.shot.sidespin, 10);
+    EXPECT_DOUBLE_EQ(p.shot.topspin, 5);
+    EXPECT_NEAR(p.table.b1spinz, 0.06 * 800, 1e-9);
+    EXPECT_NEAR(p.table.b1spinx, -0.03 * 800 * std::cos(-1.2), 1e-9);
+    EXPECT_NEAR(p.table.b1spiny, -0.03 * 800 * std::sin(-1.2), 1e-9);
 }
 
 TEST(EnglishDot, DraggedFarLeftGivesTheLargestLeftSpinAndNoFollowOrDraw) {
     FlowGame g;
     g.first_rack();
     Pool& p = g.p;
-    const double cx = p.english.left() + p.english.width() / 2;
-    const double cy = p.english.top() + p.english.height() / 2;
-    p.bluedot.draggable = true;
-    pool_drag_drop(p, p.bluedot, cx - 3 * p.engmax, cy);
-    p.b1s = 500;
+    const double cx = p.ui.english.left() + p.ui.english.width() / 2;
+    const double cy = p.ui.english.top() + p.ui.english.height() / 2;
+    p.ui.bluedot.draggable = true;
+    pool_drag_drop(p, p.ui.bluedot, cx - 3 * p.shot.engmax, cy);
+    p.table.b1s = 500;
     read_english(p);
-    EXPECT_NEAR(p.b1spinz, -0.006 * p.engmax * 500, 1e-9);
-    EXPECT_NEAR(p.b1spinx, 0, 1e-12);
-    EXPECT_NEAR(p.b1spiny, 0, 1e-12);
+    EXPECT_NEAR(p.table.b1spinz, -0.006 * p.shot.engmax * 500, 1e-9);
+    EXPECT_NEAR(p.table.b1spinx, 0, 1e-12);
+    EXPECT_NEAR(p.table.b1spiny, 0, 1e-12);
 }
 
 TEST(CueStick, RunsFromJustBelowTheDotToTheBottomOfTheScreenWideningDownwards) {
     FlowGame g;
     g.first_rack();
     Pool& p = g.p;
-    p.bluedot.move(3000, 9000);
+    p.ui.bluedot.move(3000, 9000);
     place_cue_stick(p);
-    EXPECT_EQ(p.engstick1.x1(), 3095);
-    EXPECT_EQ(p.engstick1.y1(), 9120);
-    EXPECT_EQ(p.engstick1.x2(), 3045);
-    EXPECT_EQ(p.engstick1.y2(), int(p.scy));
-    EXPECT_EQ(p.engstick2.x1(), 3095);
-    EXPECT_EQ(p.engstick2.x2(), 3145);
-    EXPECT_EQ(p.engstick2.y2(), int(p.scy));
+    EXPECT_EQ(p.ui.engstick1.x1(), 3095);
+    EXPECT_EQ(p.ui.engstick1.y1(), 9120);
+    EXPECT_EQ(p.ui.engstick1.x2(), 3045);
+    EXPECT_EQ(p.ui.engstick1.y2(), int(p.sizes.scy));
+    EXPECT_EQ(p.ui.engstick2.x1(), 3095);
+    EXPECT_EQ(p.ui.engstick2.x2(), 3145);
+    EXPECT_EQ(p.ui.engstick2.y2(), int(p.sizes.scy));
 }
 
 struct HandCase {
@@ -189,23 +189,23 @@ TEST_P(BallInHand, KeepsTheCueBallInsideTheCloth) {
     g.first_rack();
     Pool& p = g.p;
     const HandCase& c = GetParam();
-    const double tl = p.Table.left(), tt = p.Table.top(), tw = p.Table.width(), th = p.Table.height();
+    const double tl = p.ui.Table.left(), tt = p.ui.Table.top(), tw = p.ui.Table.width(), th = p.ui.Table.height();
     const double x = c.x < 0 ? tl + c.x : c.x > 1 ? tl + tw + (c.x - 1) : tl + c.x * tw;
     const double y = c.y < 0 ? tt + c.y : c.y > 1 ? tt + th + (c.y - 1) : tt + c.y * th;
     Image& q = current_qball(p);
-    q.move(x - p.ballradius, y - p.ballradius);
+    q.move(x - p.table.ballradius, y - p.table.ballradius);
 
     ball_in_hand(p);
 
     const double want_x = c.keep_x ? x
-                          : x < tl + tw / 2 ? tl + p.ballradius + 30
-                                            : tl + tw - p.qball5.width() / 2 - 30;
-    const double want_y = c.keep_y ? y : y < tt + th / 2 ? tt + p.ballradius + 30 : tt + th - p.ballradius - 30;
-    EXPECT_DOUBLE_EQ(p.b1x, want_x);
-    EXPECT_DOUBLE_EQ(p.b1y, want_y);
-    for (Image* i : {&p.qball1, &p.qball2, &p.qball3, &p.qball4, &p.qball5}) {
-        EXPECT_DOUBLE_EQ(i->left(), p.b1x - p.ballradius) << i->name();
-        EXPECT_DOUBLE_EQ(i->top(), p.b1y - p.ballradius) << i->name();
+                          : x < tl + tw / 2 ? tl + p.table.ballradius + 30
+                                            : tl + tw - p.ui.qball5.width() / 2 - 30;
+    const double want_y = c.keep_y ? y : y < tt + th / 2 ? tt + p.table.ballradius + 30 : tt + th - p.table.ballradius - 30;
+    EXPECT_DOUBLE_EQ(p.table.b1x, want_x);
+    EXPECT_DOUBLE_EQ(p.table.b1y, want_y);
+    for (Image* i : {&p.ui.qball1, &p.ui.qball2, &p.ui.qball3, &p.ui.qball4, &p.ui.qball5}) {
+        EXPECT_DOUBLE_EQ(i->left(), p.table.b1x - p.table.ballradius) << i->name();
+        EXPECT_DOUBLE_EQ(i->top(), p.table.b1y - p.table.ballradius) << i->name();
     }
 }
 
@@ -223,10 +223,10 @@ TEST(BallInHand, RightLimitIsFixedSoASmallBallStopsFurtherFromTheCushion) {
         platform.stored = Prefs{1192, ball_size, 1};
         Pool p(platform, Screen{});
         start_game(p);
-        p.window.step_timers();  // the first rack
-        current_qball(p).move(p.Table.left() + p.Table.width() + 1000, p.b1y);
+        p.ui.window.step_timers();  // the first rack
+        current_qball(p).move(p.ui.Table.left() + p.ui.Table.width() + 1000, p.table.b1y);
         ball_in_hand(p);
-        return p.Table.left() + p.Table.width() - (p.b1x + p.ballradius);
+        return p.ui.Table.left() + p.ui.Table.width() - (p.table.b1x + p.table.ballradius);
     };
     EXPECT_GT(gap_at_right(300), gap_at_right(495));
 }
@@ -251,30 +251,30 @@ TEST_P(RestingCueBall, IsPulledInsideTheLimitsUnlessThatPutsItOnABall) {
     const PullCase& c = GetParam();
     StartedGame g(Screen{}, 1, Prefs{1192, c.ball_size, 0});
     Pool& p = g.p;
-    p.window.step_timers();  // the first rack
-    const double L = p.Table.left(), T = p.Table.top(), W = p.Table.width(), H = p.Table.height();
-    const double r = p.ballradius, R = 1.05 * p.balldiameter;
+    p.ui.window.step_timers();  // the first rack
+    const double L = p.ui.Table.left(), T = p.ui.Table.top(), W = p.ui.Table.width(), H = p.ui.Table.height();
+    const double r = p.table.ballradius, R = 1.05 * p.table.balldiameter;
     double x = L + W / 2, y = T + H / 2, ix = 0, iy = 0;  // (ix, iy): inwards
     if (c.side == 1) y = T + r + 20 - c.past_line, iy = 1;
     if (c.side == 2) x = L + W - 20 - r + c.past_line, ix = -1;
     if (c.side == 3) y = T + H - 20 - r + c.past_line, iy = -1;
     if (c.side == 4) x = L + r + 20 - c.past_line, ix = 1;
-    p.ball2 = c.gap > 0;
-    p.b2x = x + ix * (R + c.gap), p.b2y = y + iy * (R + c.gap);
-    p.ball3 = p.ball4 = 0;
-    p.b3x = p.b4x = 2 * p.scx;
+    p.table.ball2 = c.gap > 0;
+    p.table.b2x = x + ix * (R + c.gap), p.table.b2y = y + iy * (R + c.gap);
+    p.table.ball3 = p.table.ball4 = 0;
+    p.table.b3x = p.table.b4x = 2 * p.sizes.scx;
     current_qball(p).move(x - r, y - r);
 
     for (int tick = 1; tick <= 3; ++tick) {
         follow_controls(p);
-        EXPECT_EQ(misplaced_balls(p), "") << "aiming tick " << tick;
+        EXPECT_EQ(misplaced_balls(p.table), "") << "aiming tick " << tick;
     }
 
     if (c.pulled) {
-        EXPECT_GT(std::abs(p.b1x - x) + std::abs(p.b1y - y), 0);
+        EXPECT_GT(std::abs(p.table.b1x - x) + std::abs(p.table.b1y - y), 0);
     } else {
-        EXPECT_EQ(p.b1x, x);
-        EXPECT_EQ(p.b1y, y);
+        EXPECT_EQ(p.table.b1x, x);
+        EXPECT_EQ(p.table.b1y, y);
     }
 }
 
@@ -297,8 +297,8 @@ TEST(DragAndDrop, MovesTheDraggedPictureSoItsCentreIsAtTheDropPoint) {
     Pool& p = g.p;
     Image& q = current_qball(p);
     ASSERT_TRUE(q.draggable);
-    const double x = p.Table.left() + 2000, y = p.Table.top() + 1500;
-    p.window.user_drop(q, x, y);
+    const double x = p.ui.Table.left() + 2000, y = p.ui.Table.top() + 1500;
+    p.ui.window.user_drop(q, x, y);
     EXPECT_DOUBLE_EQ(q.left(), x - q.width() / 2);
     EXPECT_DOUBLE_EQ(q.top(), y - q.height() / 2);
 }
@@ -309,7 +309,7 @@ TEST(DragAndDrop, LeavesThePictureWhereItWasWhenReleasedOverItself) {
     Pool& p = g.p;
     Image& q = current_qball(p);
     const double left = q.left(), top = q.top();
-    p.window.user_drop(q, left + q.width() / 2 + 30, top + q.height() / 2 - 30);
+    p.ui.window.user_drop(q, left + q.width() / 2 + 30, top + q.height() / 2 - 30);
     EXPECT_EQ(q.left(), left);
     EXPECT_EQ(q.top(), top);
 }
@@ -320,37 +320,37 @@ TEST(DragAndDrop, RefusesACueBallDroppedWithinTheContactDistanceOfABallOnTheTabl
     Pool& p = g.p;
     Image& q = current_qball(p);
     const double left = q.left(), top = q.top();
-    const double touch = 1.05 * p.balldiameter;
-    p.window.user_drop(q, p.b2x, p.b2y);  // on the red
+    const double touch = 1.05 * p.table.balldiameter;
+    p.ui.window.user_drop(q, p.table.b2x, p.table.b2y);  // on the red
     EXPECT_EQ(q.left(), left);
     EXPECT_EQ(q.top(), top);
-    p.window.user_drop(q, p.b4x - touch + 1, p.b4y);  // just short of touching the 8-ball
+    p.ui.window.user_drop(q, p.table.b4x - touch + 1, p.table.b4y);  // just short of touching the 8-ball
     EXPECT_EQ(q.left(), left);
     read_english(p);
     ball_in_hand(p);
     EXPECT_EQ(q.left(), left);
 
-    p.window.user_drop(q, p.b4x, p.b4y - touch - 1);  // just clear of it
-    EXPECT_DOUBLE_EQ(q.top(), p.b4y - touch - 1 - q.height() / 2);
-    p.b3x = p.Table.left() + 2000;  // a sunk ball's place does not count
-    p.b3y = p.Table.top() + 2000;
-    p.ball3 = 0;
-    p.window.user_drop(q, p.b3x, p.b3y);
-    EXPECT_DOUBLE_EQ(q.left(), p.b3x - q.width() / 2);
+    p.ui.window.user_drop(q, p.table.b4x, p.table.b4y - touch - 1);  // just clear of it
+    EXPECT_DOUBLE_EQ(q.top(), p.table.b4y - touch - 1 - q.height() / 2);
+    p.table.b3x = p.ui.Table.left() + 2000;  // a sunk ball's place does not count
+    p.table.b3y = p.ui.Table.top() + 2000;
+    p.table.ball3 = 0;
+    p.ui.window.user_drop(q, p.table.b3x, p.table.b3y);
+    EXPECT_DOUBLE_EQ(q.left(), p.table.b3x - q.width() / 2);
 }
 
 TEST(DragAndDrop, IgnoresPicturesThatAreNotDraggableAndOtherControls) {
     FlowGame g;
     g.first_rack();
     Pool& p = g.p;
-    p.bluedot.draggable = false;
-    const double left = p.bluedot.left();
-    pool_drag_drop(p, p.bluedot, p.Table.left() + 1000, p.Table.top() + 1000);
-    EXPECT_EQ(p.bluedot.left(), left);
+    p.ui.bluedot.draggable = false;
+    const double left = p.ui.bluedot.left();
+    pool_drag_drop(p, p.ui.bluedot, p.ui.Table.left() + 1000, p.ui.Table.top() + 1000);
+    EXPECT_EQ(p.ui.bluedot.left(), left);
 
-    const double marker = p.redball1.left();
-    pool_drag_drop(p, p.redball1, p.Table.left() + 1000, p.Table.top() + 1000);
-    EXPECT_EQ(p.redball1.left(), marker);
+    const double marker = p.ui.redball1.left();
+    pool_drag_drop(p, p.ui.redball1, p.ui.Table.left() + 1000, p.ui.Table.top() + 1000);
+    EXPECT_EQ(p.ui.redball1.left(), marker);
 }
 
 }  // namespace

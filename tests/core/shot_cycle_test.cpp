@@ -32,29 +32,29 @@ TEST_P(ControlPanel, ShowsEveryControlAndEnablesTheButtonsThatApplyToThisShot) {
     FlowGame g;
     g.interactive_rack();
     Pool& p = g.p;
-    p.trails = 0;
+    p.settings.trails = 0;
     const PanelCase& c = GetParam();
-    if (!c.both_reds) g.sink(p.b3x, p.ball3);
+    if (!c.both_reds) g.sink(p.table.b3x, p.table.ball3);
     for (int i = 0; i < c.shots_before; ++i) {
         g.gentle_shot();
         g.rest_ticks();
-        ASSERT_TRUE(p.aimingque.enabled());
+        ASSERT_TRUE(p.timers.aimingque.enabled());
     }
     for (const Control* k : std::initializer_list<const Control*>{
-             &p.english, &p.bluedot, &p.engstick1, &p.engstick2, &p.shadow, &p.strength, &p.qline, &p.Label1,
-             &p.Label2, &p.shoot, &p.help, &p.restart, &p.mulligan, &p.change_target, &p.Shape1, &p.Shape2,
-             &p.Shape3, &p.Shape4, &p.Line1, &p.qstickpath})
+             &p.ui.english, &p.ui.bluedot, &p.ui.engstick1, &p.ui.engstick2, &p.ui.shadow, &p.ui.strength, &p.ui.qline, &p.ui.Label1,
+             &p.ui.Label2, &p.ui.shoot, &p.ui.help, &p.ui.restart, &p.ui.mulligan, &p.ui.change_target, &p.ui.Shape1, &p.ui.Shape2,
+             &p.ui.Shape3, &p.ui.Shape4, &p.ui.Line1, &p.ui.qstickpath})
         EXPECT_TRUE(k->visible()) << k->name();
-    for (const Control* k : std::initializer_list<const Control*>{&p.strength, &p.qline, &p.shoot, &p.help})
+    for (const Control* k : std::initializer_list<const Control*>{&p.ui.strength, &p.ui.qline, &p.ui.shoot, &p.ui.help})
         EXPECT_TRUE(k->enabled()) << k->name();
-    EXPECT_FALSE(p.play.visible());
-    EXPECT_TRUE(p.bluedot.draggable);
+    EXPECT_FALSE(p.ui.play.visible());
+    EXPECT_TRUE(p.ui.bluedot.draggable);
     EXPECT_TRUE(current_qball(p).visible());
     EXPECT_TRUE(current_qball(p).draggable);
-    EXPECT_EQ(p.change_target.enabled(), c.change_target);
-    EXPECT_EQ(p.restart.enabled(), c.restart);
-    EXPECT_EQ(p.mulligan.enabled(), c.mulligan);
-    EXPECT_EQ(p.window.focus(), &p.help);
+    EXPECT_EQ(p.ui.change_target.enabled(), c.change_target);
+    EXPECT_EQ(p.ui.restart.enabled(), c.restart);
+    EXPECT_EQ(p.ui.mulligan.enabled(), c.mulligan);
+    EXPECT_EQ(p.ui.window.focus(), &p.ui.help);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, ControlPanel,
@@ -68,55 +68,55 @@ TEST(ControlPanel, FocusGoesToTheBallSizeSliderWhenItsPanelIsOpen) {
     FlowGame g;
     g.interactive_rack();
     Pool& p = g.p;
-    p.trails = 0;
-    p.ball_maker.show();
+    p.settings.trails = 0;
+    p.ui.ball_maker.show();
     g.gentle_shot();
     g.rest_ticks();
-    EXPECT_EQ(p.window.focus(), &p.help);  // SHOOT closed the panel
-    p.ball_maker.show();
-    p.aimingque.stop();
+    EXPECT_EQ(p.ui.window.focus(), &p.ui.help);  // SHOOT closed the panel
+    p.ui.ball_maker.show();
+    p.timers.aimingque.stop();
     prepare_next_shot(p);
-    EXPECT_EQ(p.window.focus(), &p.ball_maker);
+    EXPECT_EQ(p.ui.window.focus(), &p.ui.ball_maker);
 }
 
 TEST(Shoot, LaunchesTheCueBallAndLeavesMostOfThePanelShownButDisabled) {
     FlowGame g;
     g.interactive_rack();
     Pool& p = g.p;
-    p.ball_maker.show();
-    p.pocket_maker.show();
-    p.poolhelp.show();
-    p.OK.show();
-    p.strength.set_value(900);
-    p.qline.set_value(5100);
-    p.shoot.click();
+    p.ui.ball_maker.show();
+    p.ui.pocket_maker.show();
+    p.ui.poolhelp.show();
+    p.ui.OK.show();
+    p.ui.strength.set_value(900);
+    p.ui.qline.set_value(5100);
+    p.ui.shoot.click();
 
-    EXPECT_FALSE(p.aimingque.enabled());
-    EXPECT_TRUE(p.ballrolling.enabled());
-    EXPECT_EQ(p.shots, 1);
-    EXPECT_EQ(p.n, 0);
-    EXPECT_EQ(p.waiting, 0);
-    EXPECT_EQ(p.aim, 3);  // reds up: a scratch on this shot only costs the penalty
-    EXPECT_EQ(p.b1s, 900);
-    EXPECT_NEAR(p.b1d, 0.1, 1e-12);
-    for (const Control* k : std::initializer_list<const Control*>{&p.mulligan, &p.change_target, &p.qline,
-                                                                   &p.strength, &p.shoot})
+    EXPECT_FALSE(p.timers.aimingque.enabled());
+    EXPECT_TRUE(p.timers.ballrolling.enabled());
+    EXPECT_EQ(p.score.shots, 1);
+    EXPECT_EQ(p.timers.n, 0);
+    EXPECT_EQ(p.timers.gameover_wait, 0);
+    EXPECT_EQ(p.score.aim, 3);  // reds up: a scratch on this shot only costs the penalty
+    EXPECT_EQ(p.table.b1s, 900);
+    EXPECT_NEAR(p.table.b1d, 0.1, 1e-12);
+    for (const Control* k : std::initializer_list<const Control*>{&p.ui.mulligan, &p.ui.change_target, &p.ui.qline,
+                                                                   &p.ui.strength, &p.ui.shoot})
         EXPECT_FALSE(k->enabled()) << k->name();
-    EXPECT_TRUE(p.restart.enabled());
-    EXPECT_EQ(p.window.focus(), &p.help);
-    for (const Control* k : std::initializer_list<const Control*>{&p.ball_maker, &p.pocket_maker, &p.poolhelp,
-                                                                   &p.OK, &p.Line1, &p.qstickpath, &p.qball3})
+    EXPECT_TRUE(p.ui.restart.enabled());
+    EXPECT_EQ(p.ui.window.focus(), &p.ui.help);
+    for (const Control* k : std::initializer_list<const Control*>{&p.ui.ball_maker, &p.ui.pocket_maker, &p.ui.poolhelp,
+                                                                   &p.ui.OK, &p.ui.Line1, &p.ui.qstickpath, &p.ui.qball3})
         EXPECT_FALSE(k->visible()) << k->name();
-    for (const Control* k : std::initializer_list<const Control*>{&p.english, &p.qline, &p.strength, &p.shoot,
-                                                                   &p.restart, &p.Shape1})
+    for (const Control* k : std::initializer_list<const Control*>{&p.ui.english, &p.ui.qline, &p.ui.strength, &p.ui.shoot,
+                                                                   &p.ui.restart, &p.ui.Shape1})
         EXPECT_TRUE(k->visible()) << k->name();
-    EXPECT_FALSE(p.qball3.draggable);
-    EXPECT_FALSE(p.bluedot.draggable);
+    EXPECT_FALSE(p.ui.qball3.draggable);
+    EXPECT_FALSE(p.ui.bluedot.draggable);
     // The painted cue ball takes the place of its picture as it rolls.
-    p.ballrolling.tick();
+    p.timers.ballrolling.tick();
     bool cue_painted = false;
-    for (const Circle& c : p.window.intact_circles())
-        if (c.fill == Rgb{230, 230, 230} && c.x == p.b1x - 8 && c.y == p.b1y - 8) cue_painted = true;
+    for (const Circle& c : p.ui.window.intact_circles())
+        if (c.fill == Rgb{230, 230, 230} && c.x == p.table.b1x - 8 && c.y == p.table.b1y - 8) cue_painted = true;
     EXPECT_TRUE(cue_painted);
 }
 
@@ -126,52 +126,52 @@ TEST(Shoot, RightAfterTheSetUpPlaysTheSlidersStrengthAndDirection) {
     FlowGame g;
     g.interactive_rack();
     Pool& p = g.p;
-    p.trails = 0;
+    p.settings.trails = 0;
     g.gentle_shot();  // leaves the strength slider at its minimum
     g.rest_ticks();
-    ASSERT_TRUE(p.aimingque.enabled());
-    const auto aiming_ticks = p.aimingque.ticks();
-    p.shoot.click();
-    EXPECT_EQ(p.aimingque.ticks(), aiming_ticks);
-    EXPECT_EQ(p.b1s, p.strength.min());
-    EXPECT_EQ(p.b1d, direction_of(p, p.qline.value()));
+    ASSERT_TRUE(p.timers.aimingque.enabled());
+    const auto aiming_ticks = p.timers.aimingque.ticks();
+    p.ui.shoot.click();
+    EXPECT_EQ(p.timers.aimingque.ticks(), aiming_ticks);
+    EXPECT_EQ(p.table.b1s, p.ui.strength.min());
+    EXPECT_EQ(p.table.b1d, direction_of(p, p.ui.qline.value()));
 }
 
 TEST(Shoot, RightAfterTheSetUpPlaysTheSpinsTheEnglishDotShows) {
     FlowGame g;
     g.gentle_break(0);
     Pool& p = g.p;
-    ASSERT_TRUE(p.aimingque.enabled());
+    ASSERT_TRUE(p.timers.aimingque.enabled());
     // Spins left over from the last shot's contacts, then the set-up.
-    p.aimingque.stop();
-    p.b1spinx = 123;
-    p.b1spiny = -45;
-    p.b1spinz = 67;
+    p.timers.aimingque.stop();
+    p.table.b1spinx = 123;
+    p.table.b1spiny = -45;
+    p.table.b1spinz = 67;
     prepare_next_shot(p);
-    p.shoot.click();
+    p.ui.shoot.click();
     // The dot rests 10 right of and 5 below the centre.
-    EXPECT_DOUBLE_EQ(p.b1spinz, p.K * 10 * p.b1s);
-    EXPECT_DOUBLE_EQ(p.b1spinx, -p.K * 5 * p.b1s * std::cos(p.b1d));
-    EXPECT_DOUBLE_EQ(p.b1spiny, -p.K * 5 * p.b1s * std::sin(p.b1d));
+    EXPECT_DOUBLE_EQ(p.table.b1spinz, p.table.K * 10 * p.table.b1s);
+    EXPECT_DOUBLE_EQ(p.table.b1spinx, -p.table.K * 5 * p.table.b1s * std::cos(p.table.b1d));
+    EXPECT_DOUBLE_EQ(p.table.b1spiny, -p.table.K * 5 * p.table.b1s * std::sin(p.table.b1d));
 }
 
 TEST(Shoot, WithBothRedsDownAimsAtTheEightBall) {
     FlowGame g;
     g.interactive_rack();
     Pool& p = g.p;
-    g.sink(p.b2x, p.ball2);
-    g.sink(p.b3x, p.ball3);
-    p.shoot.click();
-    EXPECT_EQ(p.aim, 4);
+    g.sink(p.table.b2x, p.table.ball2);
+    g.sink(p.table.b3x, p.table.ball3);
+    p.ui.shoot.click();
+    EXPECT_EQ(p.score.aim, 4);
 }
 
 TEST(Shoot, RestartStaysEnabledWhileTheBallsRoll) {
     FlowGame g;
     g.interactive_rack();
     Pool& p = g.p;
-    p.shoot.click();
-    for (int i = 0; i < 5; ++i) p.ballrolling.tick();
-    EXPECT_TRUE(p.restart.enabled());
+    p.ui.shoot.click();
+    for (int i = 0; i < 5; ++i) p.timers.ballrolling.tick();
+    EXPECT_TRUE(p.ui.restart.enabled());
 }
 
 // How a shot that leaves the game going ends, by mode and trails.
@@ -190,31 +190,31 @@ TEST_P(Settling, LeadsToTheNextShotAfterThePauseOrTheMouseMovement) {
     const SettleCase& c = GetParam();
     g.rack(c.interactive);
     Pool& p = g.p;
-    p.trails = c.trails;
+    p.settings.trails = c.trails;
     g.gentle_shot();
-    ASSERT_TRUE(p.ballrolling.enabled());
+    ASSERT_TRUE(p.timers.ballrolling.enabled());
     EXPECT_EQ(g.rest_ticks(), c.rest_ticks);
-    EXPECT_FALSE(p.ballrolling.enabled());
-    EXPECT_EQ(p.done + p.rf + p.sd, 0);
-    EXPECT_EQ(int(p.ready), c.waits_for_mouse ? 1 : 0);
-    EXPECT_EQ(p.movemouse.visible(), c.waits_for_mouse);
-    EXPECT_EQ(p.aimingque.enabled(), !c.waits_for_mouse);
-    EXPECT_EQ(p.break_, c.waits_for_mouse ? 1 : 2);
+    EXPECT_FALSE(p.timers.ballrolling.enabled());
+    EXPECT_EQ(p.score.done + p.score.rf + p.score.sd, 0);
+    EXPECT_EQ(int(p.timers.ready), c.waits_for_mouse ? 1 : 0);
+    EXPECT_EQ(p.ui.movemouse.visible(), c.waits_for_mouse);
+    EXPECT_EQ(p.timers.aimingque.enabled(), !c.waits_for_mouse);
+    EXPECT_EQ(p.score.break_, c.waits_for_mouse ? 1 : 2);
     if (c.waits_for_mouse) {
         // The controls stay shown; the trails stay until the mouse moves.
-        EXPECT_TRUE(p.shoot.visible());
-        p.window.user_mouse_move(10, 10);
-        EXPECT_EQ(int(p.ready), 0);
-        EXPECT_FALSE(p.movemouse.visible());
-        EXPECT_TRUE(p.aimingque.enabled());
-        EXPECT_EQ(p.break_, 2);
+        EXPECT_TRUE(p.ui.shoot.visible());
+        p.ui.window.user_mouse_move(10, 10);
+        EXPECT_EQ(int(p.timers.ready), 0);
+        EXPECT_FALSE(p.ui.movemouse.visible());
+        EXPECT_TRUE(p.timers.aimingque.enabled());
+        EXPECT_EQ(p.score.break_, 2);
         // One movement prepares one shot.
-        p.window.user_mouse_move(20, 20);
-        EXPECT_EQ(p.break_, 2);
+        p.ui.window.user_mouse_move(20, 20);
+        EXPECT_EQ(p.score.break_, 2);
     }
-    EXPECT_EQ(p.b2s + p.b3s + p.b4s, 0);
+    EXPECT_EQ(p.table.b2s + p.table.b3s + p.table.b4s, 0);
     // Set up or not, the cue ball's speed is the strength slider's for the next shot.
-    EXPECT_EQ(p.b1s, c.waits_for_mouse && p.break_ == 1 ? 0 : p.strength.value());
+    EXPECT_EQ(p.table.b1s, c.waits_for_mouse && p.score.break_ == 1 ? 0 : p.ui.strength.value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, Settling,
@@ -228,38 +228,38 @@ TEST(MouseMovement, DoesNothingWhenNoShotWaitsForIt) {
     FlowGame g;
     g.interactive_rack();
     Pool& p = g.p;
-    p.window.user_mouse_move(10, 10);
-    EXPECT_EQ(p.break_, 1);
-    p.shoot.click();
-    p.window.user_mouse_move(10, 10);
-    EXPECT_TRUE(p.ballrolling.enabled());
-    EXPECT_FALSE(p.aimingque.enabled());
+    p.ui.window.user_mouse_move(10, 10);
+    EXPECT_EQ(p.score.break_, 1);
+    p.ui.shoot.click();
+    p.ui.window.user_mouse_move(10, 10);
+    EXPECT_TRUE(p.timers.ballrolling.enabled());
+    EXPECT_FALSE(p.timers.aimingque.enabled());
 }
 
 TEST(ScratchedCueBall, WaitsAtThePocketUntilTheMouseMovesThenComesBackToItsSpot) {
     FlowGame g;
     g.interactive_rack();
     Pool& p = g.p;
-    p.trails = 1;
-    p.shoot.click();
+    p.settings.trails = 1;
+    p.ui.shoot.click();
     // The cue ball drops during the shot.
-    p.ballrolling.stop();
-    p.b1s = p.b2s = p.b3s = p.b4s = 0;
-    p.ball1 = 0;
-    p.shots = p.shots + 1;
-    p.qballdown.show();
-    p.ballrolling.start();
-    p.ballrolling.tick();
-    EXPECT_EQ(int(p.ready), 1);
-    EXPECT_TRUE(p.qballdown.visible());
-    EXPECT_EQ(p.shots, 2);
+    p.timers.ballrolling.stop();
+    p.table.b1s = p.table.b2s = p.table.b3s = p.table.b4s = 0;
+    p.table.ball1 = 0;
+    p.score.shots = p.score.shots + 1;
+    p.ui.qballdown.show();
+    p.timers.ballrolling.start();
+    p.timers.ballrolling.tick();
+    EXPECT_EQ(int(p.timers.ready), 1);
+    EXPECT_TRUE(p.ui.qballdown.visible());
+    EXPECT_EQ(p.score.shots, 2);
 
-    p.window.user_mouse_move(10, 10);
-    EXPECT_FALSE(p.qballdown.visible());
-    EXPECT_EQ(p.ball1, 1);
-    EXPECT_DOUBLE_EQ(p.b1x, p.Table.left() + p.Table.width() / 4);
-    EXPECT_DOUBLE_EQ(p.b1y, p.Table.top() + p.Table.height() / 2);
-    EXPECT_EQ(p.sd, 0);
+    p.ui.window.user_mouse_move(10, 10);
+    EXPECT_FALSE(p.ui.qballdown.visible());
+    EXPECT_EQ(p.table.ball1, 1);
+    EXPECT_DOUBLE_EQ(p.table.b1x, p.ui.Table.left() + p.ui.Table.width() / 4);
+    EXPECT_DOUBLE_EQ(p.table.b1y, p.ui.Table.top() + p.ui.Table.height() / 2);
+    EXPECT_EQ(p.score.sd, 0);
     EXPECT_TRUE(current_qball(p).visible());
 }
 
@@ -267,20 +267,20 @@ TEST(ScratchedCueBall, ComesBackAfterTheSettlingPauseWithTrailsOff) {
     FlowGame g;
     g.interactive_rack();
     Pool& p = g.p;
-    p.trails = 0;
-    p.shoot.click();
-    p.b1s = p.b2s = p.b3s = p.b4s = 0;
-    p.ball1 = 0;
-    p.qballdown.show();
-    p.ballrolling.tick();
-    EXPECT_TRUE(p.qballdown.visible());
-    EXPECT_EQ(p.ball1, 0);
-    p.ballrolling.tick();
-    EXPECT_FALSE(p.qballdown.visible());
-    EXPECT_EQ(p.ball1, 1);
-    EXPECT_DOUBLE_EQ(p.b1x, p.Table.left() + p.Table.width() / 4);
-    EXPECT_EQ(p.xo1, p.b1x);
-    EXPECT_TRUE(p.aimingque.enabled());
+    p.settings.trails = 0;
+    p.ui.shoot.click();
+    p.table.b1s = p.table.b2s = p.table.b3s = p.table.b4s = 0;
+    p.table.ball1 = 0;
+    p.ui.qballdown.show();
+    p.timers.ballrolling.tick();
+    EXPECT_TRUE(p.ui.qballdown.visible());
+    EXPECT_EQ(p.table.ball1, 0);
+    p.timers.ballrolling.tick();
+    EXPECT_FALSE(p.ui.qballdown.visible());
+    EXPECT_EQ(p.table.ball1, 1);
+    EXPECT_DOUBLE_EQ(p.table.b1x, p.ui.Table.left() + p.ui.Table.width() / 4);
+    EXPECT_EQ(p.table.xo1, p.table.b1x);
+    EXPECT_TRUE(p.timers.aimingque.enabled());
 }
 
 // Where a lost cue ball comes back when a ball lies on or touches its spot:
@@ -301,13 +301,13 @@ TEST_P(ScratchedCueBallSpot, IsTheNearestClearPlaceOnTheLongAxisBehindTheSpotFir
     StartedGame g(c.small_table ? Screen{640, 480, 15} : Screen{}, 1,
                   c.small_table ? std::optional<Prefs>(Prefs{1192, 495, 0}) : std::nullopt);
     Pool& p = g.p;
-    p.Gamestart.stop();
-    const double R = 1.05 * p.balldiameter;
-    const double sx = p.Table.left() + p.Table.width() / 4, sy = p.Table.top() + p.Table.height() / 2;
+    p.timers.Gamestart.stop();
+    const double R = 1.05 * p.table.balldiameter;
+    const double sx = p.ui.Table.left() + p.ui.Table.width() / 4, sy = p.ui.Table.top() + p.ui.Table.height() / 2;
     for (int n = 2; n <= 4; ++n) {
-        BallRef b = ball(p, n);
+        BallRef b = ball(p.table, n);
         b.on = 0;
-        b.x = 2 * p.scx;
+        b.x = 2 * p.sizes.scx;
         if (n - 2 < static_cast<int>(c.balls.size())) {
             b.on = 1;
             b.x = sx + c.balls[n - 2].first * R;
@@ -317,7 +317,7 @@ TEST_P(ScratchedCueBallSpot, IsTheNearestClearPlaceOnTheLongAxisBehindTheSpotFir
     // Whether a cue ball at (x, sy) would lie on or touch a ball.
     auto blocked = [&](double x) {
         for (int n = 2; n <= 4; ++n) {
-            const BallRef b = ball(p, n);
+            const BallRef b = ball(p.table, n);
             if (b.on == 1 && std::hypot(x - b.x, sy - b.y) <= R) return true;
         }
         return false;
@@ -325,27 +325,27 @@ TEST_P(ScratchedCueBallSpot, IsTheNearestClearPlaceOnTheLongAxisBehindTheSpotFir
     double left = 0, right = 1e9, y = sy;
     hand_limits(p, left, y);
     hand_limits(p, right, y);
-    p.ball1 = 0;
-    p.qballdown.show();
+    p.table.ball1 = 0;
+    p.ui.qballdown.show();
     return_scratched_cue_ball(p);
 
-    EXPECT_EQ(p.ball1, 1);
-    EXPECT_FALSE(p.qballdown.visible());
-    EXPECT_EQ(p.b1y, sy);  // on the long axis
-    EXPECT_EQ(p.xo1, p.b1x);
-    EXPECT_FALSE(blocked(p.b1x));
-    EXPECT_GE(p.b1x, left);  // where the ball in hand may stand
-    EXPECT_LE(p.b1x, right);
+    EXPECT_EQ(p.table.ball1, 1);
+    EXPECT_FALSE(p.ui.qballdown.visible());
+    EXPECT_EQ(p.table.b1y, sy);  // on the long axis
+    EXPECT_EQ(p.table.xo1, p.table.b1x);
+    EXPECT_FALSE(blocked(p.table.b1x));
+    EXPECT_GE(p.table.b1x, left);  // where the ball in hand may stand
+    EXPECT_LE(p.table.b1x, right);
     if (c.side == 0) {
-        EXPECT_EQ(p.b1x, sx);
+        EXPECT_EQ(p.table.b1x, sx);
         return;
     }
-    EXPECT_EQ(p.b1x < sx ? -1 : 1, c.side);
+    EXPECT_EQ(p.table.b1x < sx ? -1 : 1, c.side);
     // Nearest: a twip's gap is kept from the ball it clears, and every place
     // from the spot up to that gap is blocked; for a place in front, every
     // place behind the spot too.
-    for (double x = sx; c.side * (p.b1x - x) > 1; x += c.side * 0.25) EXPECT_TRUE(blocked(x)) << x;
-    EXPECT_TRUE(blocked(p.b1x - c.side * 1.001));
+    for (double x = sx; c.side * (p.table.b1x - x) > 1; x += c.side * 0.25) EXPECT_TRUE(blocked(x)) << x;
+    EXPECT_TRUE(blocked(p.table.b1x - c.side * 1.001));
     if (c.side == 1) {
         for (double x = sx; x >= left; x -= 0.25) EXPECT_TRUE(blocked(x)) << x;
     }
@@ -370,86 +370,86 @@ TEST(ShotSetUp, PutsTheEnglishDotBackATouchRightOfAndBelowTheCentre) {
     FlowGame g;
     g.interactive_rack();
     Pool& p = g.p;
-    p.trails = 0;
-    const double cx = p.english.left() + p.english.width() / 2;
-    const double cy = p.english.top() + p.english.height() / 2;
-    EXPECT_DOUBLE_EQ(p.bluedot.left() + p.bluedot.width() / 2, cx + 10);
-    EXPECT_DOUBLE_EQ(p.bluedot.top() + p.bluedot.height() / 2, cy + 5);
-    p.window.user_drop(p.bluedot, cx - 300, cy - 200);
+    p.settings.trails = 0;
+    const double cx = p.ui.english.left() + p.ui.english.width() / 2;
+    const double cy = p.ui.english.top() + p.ui.english.height() / 2;
+    EXPECT_DOUBLE_EQ(p.ui.bluedot.left() + p.ui.bluedot.width() / 2, cx + 10);
+    EXPECT_DOUBLE_EQ(p.ui.bluedot.top() + p.ui.bluedot.height() / 2, cy + 5);
+    p.ui.window.user_drop(p.ui.bluedot, cx - 300, cy - 200);
     g.gentle_shot();
     g.rest_ticks();
-    EXPECT_DOUBLE_EQ(p.bluedot.left() + p.bluedot.width() / 2, cx + 10);
-    EXPECT_DOUBLE_EQ(p.bluedot.top() + p.bluedot.height() / 2, cy + 5);
+    EXPECT_DOUBLE_EQ(p.ui.bluedot.left() + p.ui.bluedot.width() / 2, cx + 10);
+    EXPECT_DOUBLE_EQ(p.ui.bluedot.top() + p.ui.bluedot.height() / 2, cy + 5);
 }
 
 TEST(ShotSetUp, WipesTrailsAndPaintedBalls) {
     FlowGame g;
     g.interactive_rack();
     Pool& p = g.p;
-    p.window.set_fill({1, 2, 3});
-    p.window.circle(p.Table.left() + 3000, p.Table.top() + 900, 100, {1, 2, 3});
-    p.aimingque.stop();
+    p.ui.window.set_fill({1, 2, 3});
+    p.ui.window.circle(p.ui.Table.left() + 3000, p.ui.Table.top() + 900, 100, {1, 2, 3});
+    p.timers.aimingque.stop();
     prepare_next_shot(p);
-    for (const Circle& c : p.window.intact_circles()) EXPECT_FALSE(c.outline == (Rgb{1, 2, 3}));
+    for (const Circle& c : p.ui.window.intact_circles()) EXPECT_FALSE(c.outline == (Rgb{1, 2, 3}));
 }
 
 TEST(ShotHelp, DisablesShootUntilItsOkUnlessTheBallsRoll) {
     FlowGame g;
     g.interactive_rack();
     Pool& p = g.p;
-    p.help.click();
-    EXPECT_TRUE(p.poolhelp.visible());
-    EXPECT_FALSE(p.shoot.enabled());
-    p.OK.click();
-    EXPECT_TRUE(p.shoot.enabled());
-    EXPECT_FALSE(p.poolhelp.visible());
-    EXPECT_FALSE(p.OK.visible());
-    EXPECT_FALSE(p.qball_hint.visible());
-    EXPECT_EQ(p.window.focus(), &p.help);
+    p.ui.help.click();
+    EXPECT_TRUE(p.ui.poolhelp.visible());
+    EXPECT_FALSE(p.ui.shoot.enabled());
+    p.ui.OK.click();
+    EXPECT_TRUE(p.ui.shoot.enabled());
+    EXPECT_FALSE(p.ui.poolhelp.visible());
+    EXPECT_FALSE(p.ui.OK.visible());
+    EXPECT_FALSE(p.ui.qball_hint.visible());
+    EXPECT_EQ(p.ui.window.focus(), &p.ui.help);
 
-    p.shoot.click();
-    p.poolhelp.show();
-    p.OK.show();
-    p.OK.click();
-    EXPECT_FALSE(p.shoot.enabled());  // rolling: SHOOT stays off
+    p.ui.shoot.click();
+    p.ui.poolhelp.show();
+    p.ui.OK.show();
+    p.ui.OK.click();
+    EXPECT_FALSE(p.ui.shoot.enabled());  // rolling: SHOOT stays off
 }
 
 TEST(ShotHelp, OpenedAndClosedDuringTheMouseWaitLeavesShootDisabled) {
     FlowGame g;
     g.gentle_break(1);
     Pool& p = g.p;
-    ASSERT_EQ(p.ready, 1);
-    const double shots = p.shots;
-    for (Button* close : {&p.OK, &p.help}) {
-        p.help.click();
+    ASSERT_EQ(p.timers.ready, 1);
+    const double shots = p.score.shots;
+    for (Button* close : {&p.ui.OK, &p.ui.help}) {
+        p.ui.help.click();
         close->click();
-        EXPECT_FALSE(p.shoot.enabled());
-        p.shoot.click();
-        EXPECT_EQ(p.shots, shots);  // no shot played from the wait
-        EXPECT_FALSE(p.ballrolling.enabled());
+        EXPECT_FALSE(p.ui.shoot.enabled());
+        p.ui.shoot.click();
+        EXPECT_EQ(p.score.shots, shots);  // no shot played from the wait
+        EXPECT_FALSE(p.timers.ballrolling.enabled());
     }
-    p.window.user_mouse_move(3000, 3000);  // the movement still sets the next shot up
-    EXPECT_EQ(p.ready, 0);
-    EXPECT_TRUE(p.aimingque.enabled());
-    EXPECT_TRUE(p.shoot.enabled());
+    p.ui.window.user_mouse_move(3000, 3000);  // the movement still sets the next shot up
+    EXPECT_EQ(p.timers.ready, 0);
+    EXPECT_TRUE(p.timers.aimingque.enabled());
+    EXPECT_TRUE(p.ui.shoot.enabled());
 }
 
 TEST(EraseControls, HidesThePanelAndTheHelpAndStopsDragging) {
     FlowGame g;
     g.interactive_rack();
     Pool& p = g.p;
-    p.poolhelp.show();
-    p.OK.show();
-    p.qball_hint.show();
+    p.ui.poolhelp.show();
+    p.ui.OK.show();
+    p.ui.qball_hint.show();
     erase_controls(p);
     for (const Control* k : std::initializer_list<const Control*>{
-             &p.english, &p.bluedot, &p.engstick1, &p.engstick2, &p.shadow, &p.strength, &p.qline, &p.Label1,
-             &p.Label2, &p.shoot, &p.help, &p.poolhelp, &p.OK, &p.qball_hint, &p.restart, &p.mulligan,
-             &p.change_target, &p.Shape1, &p.Shape2, &p.Shape3, &p.Shape4, &p.Line1})
+             &p.ui.english, &p.ui.bluedot, &p.ui.engstick1, &p.ui.engstick2, &p.ui.shadow, &p.ui.strength, &p.ui.qline, &p.ui.Label1,
+             &p.ui.Label2, &p.ui.shoot, &p.ui.help, &p.ui.poolhelp, &p.ui.OK, &p.ui.qball_hint, &p.ui.restart, &p.ui.mulligan,
+             &p.ui.change_target, &p.ui.Shape1, &p.ui.Shape2, &p.ui.Shape3, &p.ui.Shape4, &p.ui.Line1})
         EXPECT_FALSE(k->visible()) << k->name();
-    for (const Control* k : std::initializer_list<const Control*>{&p.strength, &p.qline, &p.shoot})
+    for (const Control* k : std::initializer_list<const Control*>{&p.ui.strength, &p.ui.qline, &p.ui.shoot})
         EXPECT_FALSE(k->enabled()) << k->name();
-    EXPECT_FALSE(p.bluedot.draggable);
+    EXPECT_FALSE(p.ui.bluedot.draggable);
 }
 
 }  // namespace

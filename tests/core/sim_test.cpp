@@ -79,14 +79,14 @@ constexpr double Pi = 3.14159265359;
 
 // The break: balls on their rack spots, the strength at its maximum less 2, straight at the 8-ball.
 json break_shot(const Pool& p) {
-    const double L = p.Table.left(), T = p.Table.top(), W = p.Table.width(), H = p.Table.height();
-    const double D = p.balldiameter, mid = T + H / 2;
+    const double L = p.ui.Table.left(), T = p.ui.Table.top(), W = p.ui.Table.width(), H = p.ui.Table.height();
+    const double D = p.table.balldiameter, mid = T + H / 2;
     const double rx = L + 0.85 * W + std::cos(Pi / 6) * 1.07 * D;
     return {{"screen", {15360, 11520}},
             {"ball_size", 397},
             {"pocket_size", 1192},
             {"balls",
-             {ball_json(L + W / 4, mid, p.strength.max() - 2, 0), ball_json(rx, mid - 1.07 * D / 2),
+             {ball_json(L + W / 4, mid, p.ui.strength.max() - 2, 0), ball_json(rx, mid - 1.07 * D / 2),
               ball_json(rx, mid + 1.07 * D / 2), ball_json(L + 0.85 * W, mid)}}};
 }
 
@@ -104,12 +104,12 @@ TEST(SimLayout, GivesTheTableTheGameDerivesAtStartUp) {
         const json& j = lines[0];
         Started g(c.w, c.h, c.ball, c.pocket);
         const Pool& p = g.p;
-        EXPECT_EQ(j["table"], json({p.Table.left(), p.Table.top(), p.Table.width(), p.Table.height()}));
-        EXPECT_EQ(j["p"], json({p.p1, p.p2, p.p3, p.p4, p.p5, p.p6}));
-        EXPECT_EQ(j["balldiameter"].get<double>(), p.balldiameter);
-        EXPECT_EQ(j["ballradius"].get<double>(), p.ballradius);
-        EXPECT_EQ(j["cornerpocketdiameter"].get<int>(), int(p.cornerpocketdiameter));
-        EXPECT_EQ(j["sidepocketdiameter"].get<int>(), int(p.sidepocketdiameter));
+        EXPECT_EQ(j["table"], json({p.ui.Table.left(), p.ui.Table.top(), p.ui.Table.width(), p.ui.Table.height()}));
+        EXPECT_EQ(j["p"], json({p.table.p1, p.table.p2, p.table.p3, p.table.p4, p.table.p5, p.table.p6}));
+        EXPECT_EQ(j["balldiameter"].get<double>(), p.table.balldiameter);
+        EXPECT_EQ(j["ballradius"].get<double>(), p.table.ballradius);
+        EXPECT_EQ(j["cornerpocketdiameter"].get<int>(), int(p.table.cornerpocketdiameter));
+        EXPECT_EQ(j["sidepocketdiameter"].get<int>(), int(p.table.sidepocketdiameter));
     }
 }
 
@@ -137,24 +137,24 @@ TEST(SimShot, BreakShotMatchesTheGamesTickBitForBitUntilRest) {
 
     for (int n = 1; n <= 4; ++n) {
         const json& b = input["balls"][n - 1];
-        BallRef x = ball(p, n);
+        BallRef x = ball(p.table, n);
         x.x = x.xo = b["x"].get<double>();
         x.y = x.yo = b["y"].get<double>();
         x.s = b["s"].get<double>();
         x.d = x.spinx = x.spiny = x.spinz = 0;
         x.on = 1;
     }
-    p.shots = 0;
+    p.score.shots = 0;
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const int sink = roll_balls(p).pocket;
         const json& l = lines[k];
         ASSERT_EQ(l["tick"].get<int>(), int(k + 1));
         ASSERT_EQ(l["sink"].get<int>(), sink);
-        ASSERT_EQ(l["shots"].get<double>(), p.shots);
+        ASSERT_EQ(l["shots"].get<double>(), p.score.shots);
         ASSERT_EQ(l["beeps"].get<std::uint64_t>(), g.platform.beeps);
         for (int n = 1; n <= 4; ++n) {
             const json& b = l["balls"][n - 1];
-            const BallRef x = ball(p, n);
+            const BallRef x = ball(p.table, n);
             ASSERT_EQ(b["x"].get<double>(), x.x) << "tick " << k + 1 << " ball " << n;
             ASSERT_EQ(b["y"].get<double>(), x.y);
             ASSERT_EQ(b["s"].get<double>(), x.s);
@@ -178,7 +178,7 @@ TEST(SimShot, BreakShotMatchesTheGamesTickBitForBitUntilRest) {
 TEST(SimShot, CueBallDropCountsAShotAndNamesThePocket) {
     Started g(15360, 11520, 397, 1192);
     const Pool& p = g.p;
-    const double L = p.Table.left(), T = p.Table.top();
+    const double L = p.ui.Table.left(), T = p.ui.Table.top();
     json in = break_shot(p);
     in["balls"][0] = ball_json(L + 2000, T + 1000, 900, std::atan2(-1000, -2000));
     const SimRun r = sim("shot", in.dump());

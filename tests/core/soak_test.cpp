@@ -54,8 +54,8 @@ TEST(PassWatch, AtItsLimitLeavesTheLoopAndTheTickStillEnds) {
     EXPECT_TRUE(w.cut);
     EXPECT_EQ(w.passes, 1u);
     // The one pass moved the balls up to the contact, which was never resolved.
-    EXPECT_NEAR(t.p.b2x - t.p.b1x, 1.05 * 390, 1e-5);  // at the contact distance
-    EXPECT_EQ(t.p.xo1, t.p.b1x);  // drawing, friction and the painted places still followed
+    EXPECT_NEAR(t.p.table.b2x - t.p.table.b1x, 1.05 * 390, 1e-5);  // at the contact distance
+    EXPECT_EQ(t.p.table.xo1, t.p.table.b1x);  // drawing, friction and the painted places still followed
 }
 
 TEST(PassWatch, WithoutALimitChangesNothing) {
@@ -69,7 +69,7 @@ TEST(PassWatch, WithoutALimitChangesNothing) {
         for (int k = 0; k < 200; ++k) {
             roll_balls(t.p, w);
             for (int n = 1; n <= 4; ++n) {
-                const BallRef b = ball(t.p, n);
+                const BallRef b = ball(t.p.table, n);
                 out.insert(out.end(), {b.x, b.y, b.s, b.d, b.spinx, b.spiny, b.spinz});
             }
         }
@@ -104,8 +104,8 @@ TEST(Soak, GamesOverEveryScreenBallAndPocketSizePassEveryCheckAndEnd) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " ball " + std::to_string(c.ball) +
                      " pocket " + std::to_string(c.pocket));
         SelfPlayRun run(Screen{c.w, c.h, 15}, 1000 + i, Prefs{c.pocket, c.ball, static_cast<int>(i % 2)});
-        ASSERT_EQ(run.p.ball_maker.value(), c.ball);
-        ASSERT_EQ(run.p.pocket_maker.value(), c.pocket);
+        ASSERT_EQ(run.p.ui.ball_maker.value(), c.ball);
+        ASSERT_EQ(run.p.ui.pocket_maker.value(), c.pocket);
         std::vector<std::string> failures;
         run.check([&](const CheckFailure& f) { failures.push_back(f.timer + ": " + f.problem); });
         run.play(12, [&](const GameResult& r) {
@@ -209,19 +209,19 @@ TEST_P(SoakSpoiled, IsReportedAndItsGameGivenUp) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, SoakSpoiled,
     testing::Values(
-        Spoil{"b3spinz", [](Pool& p) { p.b3spinz = std::numeric_limits<double>::quiet_NaN(); }, "b3spinz is NaN"},
-        Spoil{"b2x", [](Pool& p) { p.b2x = std::numeric_limits<double>::infinity(); }, "b2x is infinite"},
-        Spoil{"yo4", [](Pool& p) { p.yo4 = -std::numeric_limits<double>::infinity(); }, "yo4 is infinite"},
+        Spoil{"b3spinz", [](Pool& p) { p.table.b3spinz = std::numeric_limits<double>::quiet_NaN(); }, "b3spinz is NaN"},
+        Spoil{"b2x", [](Pool& p) { p.table.b2x = std::numeric_limits<double>::infinity(); }, "b2x is infinite"},
+        Spoil{"yo4", [](Pool& p) { p.table.yo4 = -std::numeric_limits<double>::infinity(); }, "yo4 is infinite"},
         Spoil{"RedCloserToTheEightThanTheContactDistance",
               [](Pool& p) {
-                  p.ball2 = p.ball4 = 1;
-                  p.b2x = 6000, p.b2y = 4000, p.b4x = 6409, p.b4y = 4000;
+                  p.table.ball2 = p.table.ball4 = 1;
+                  p.table.b2x = 6000, p.table.b2y = 4000, p.table.b4x = 6409, p.table.b4y = 4000;
               },
               "balls 2 and 4 lie 409 twips apart, closer than the contact distance 409.5"},
         Spoil{"EightMoreThan20TwipsBeyondTheBottomLine",
               [](Pool& p) {
-                  p.ball4 = 1;
-                  p.b4x = 12000, p.b4y = 7465 + 20.5;
+                  p.table.ball4 = 1;
+                  p.table.b4x = 12000, p.table.b4y = 7465 + 20.5;
               },
               "ball 4 lies 20.5 twips beyond the bottom cushion line"}),
     [](const testing::TestParamInfo<Spoil>& i) { return std::string(i.param.name); });

@@ -44,36 +44,36 @@ TEST(Startup, RestoresClampsAndAppliesThePreferences) {
         SCOPED_TRACE(c.name);
         auto g = std::make_unique<Started>(c.stored);
         const Pool& p = g->p;
-        EXPECT_EQ(p.pocket_maker.value(), c.pocket);
-        EXPECT_EQ(p.ball_maker.value(), c.ball);
-        EXPECT_EQ(p.pocket_cookie, c.pocket);
-        EXPECT_EQ(p.ball_cookie, c.ball);
-        EXPECT_EQ(int(p.trails), c.trails);
-        EXPECT_EQ(p.Option1.selected(), c.trails == 1);
-        EXPECT_EQ(p.Option2.selected(), c.trails == 0);
-        EXPECT_FALSE(p.Option1.visible());
-        EXPECT_FALSE(p.Option2.visible());
+        EXPECT_EQ(p.ui.pocket_maker.value(), c.pocket);
+        EXPECT_EQ(p.ui.ball_maker.value(), c.ball);
+        EXPECT_EQ(p.settings.pocket_cookie, c.pocket);
+        EXPECT_EQ(p.settings.ball_cookie, c.ball);
+        EXPECT_EQ(int(p.settings.trails), c.trails);
+        EXPECT_EQ(p.ui.Option1.selected(), c.trails == 1);
+        EXPECT_EQ(p.ui.Option2.selected(), c.trails == 0);
+        EXPECT_FALSE(p.ui.Option1.visible());
+        EXPECT_FALSE(p.ui.Option2.visible());
 
         // The ball size is applied and the pockets drawn for it.
-        EXPECT_EQ(p.ballradius, c.ballradius);
-        EXPECT_EQ(p.balldiameter, 2 * c.ballradius);
-        EXPECT_EQ(p.ballskin, std::floor(0.95 * c.ballradius));
-        EXPECT_EQ(p.highlight, std::floor(c.ballradius / 3));
-        EXPECT_EQ(int(p.cornerpocketdiameter), c.pocket);
-        EXPECT_DOUBLE_EQ(p.p1, p.Table.left() + c.pocket / 2.0 - c.ballradius / 4);
-        EXPECT_DOUBLE_EQ(p.p6, p.Table.top() + p.Table.height() - c.pocket / 2.0 + c.ballradius / 4);
+        EXPECT_EQ(p.table.ballradius, c.ballradius);
+        EXPECT_EQ(p.table.balldiameter, 2 * c.ballradius);
+        EXPECT_EQ(p.sizes.ballskin, std::floor(0.95 * c.ballradius));
+        EXPECT_EQ(p.sizes.highlight, std::floor(c.ballradius / 3));
+        EXPECT_EQ(int(p.table.cornerpocketdiameter), c.pocket);
+        EXPECT_DOUBLE_EQ(p.table.p1, p.ui.Table.left() + c.pocket / 2.0 - c.ballradius / 4);
+        EXPECT_DOUBLE_EQ(p.table.p6, p.ui.Table.top() + p.ui.Table.height() - c.pocket / 2.0 + c.ballradius / 4);
     }
 }
 
 TEST(Startup, EmptyStoreDefaultsComeFromTheSliderRanges) {
     Started g(std::nullopt);
-    EXPECT_EQ(g.p.ball_maker.min(), 300);
-    EXPECT_EQ(g.p.ball_maker.max(), 495);
-    EXPECT_EQ(g.p.pocket_maker.min(), 900);
-    EXPECT_EQ(g.p.pocket_maker.max(), 1485);
+    EXPECT_EQ(g.p.ui.ball_maker.min(), 300);
+    EXPECT_EQ(g.p.ui.ball_maker.max(), 495);
+    EXPECT_EQ(g.p.ui.pocket_maker.min(), 900);
+    EXPECT_EQ(g.p.ui.pocket_maker.max(), 1485);
     // Middles rounded down: 397.5 gives 397, 1192.5 gives 1192.
-    EXPECT_EQ(g.p.ball_maker.value(), 397);
-    EXPECT_EQ(g.p.pocket_maker.value(), 1192);
+    EXPECT_EQ(g.p.ui.ball_maker.value(), 397);
+    EXPECT_EQ(g.p.ui.pocket_maker.value(), 1192);
 }
 
 TEST(Startup, SizesEqualToTheSlidersValuesStillSizeTheBallAndPockets) {
@@ -81,42 +81,42 @@ TEST(Startup, SizesEqualToTheSlidersValuesStillSizeTheBallAndPockets) {
     // the layout: neither slider raises a change.
     Started g(Prefs{900, 344, 1});
     const Pool& p = g.p;
-    EXPECT_EQ(p.ballradius, 172.5);
-    EXPECT_EQ(p.ballskin, 163);
-    EXPECT_EQ(p.highlight, 57);
-    EXPECT_EQ(int(p.cornerpocketdiameter), 900);
-    EXPECT_DOUBLE_EQ(p.p1, p.Table.left() + 450 - 172.5 / 4);
-    EXPECT_DOUBLE_EQ(p.p5, p.Table.top() + 450 - 172.5 / 4);
+    EXPECT_EQ(p.table.ballradius, 172.5);
+    EXPECT_EQ(p.sizes.ballskin, 163);
+    EXPECT_EQ(p.sizes.highlight, 57);
+    EXPECT_EQ(int(p.table.cornerpocketdiameter), 900);
+    EXPECT_DOUBLE_EQ(p.table.p1, p.ui.Table.left() + 450 - 172.5 / 4);
+    EXPECT_DOUBLE_EQ(p.table.p5, p.ui.Table.top() + 450 - 172.5 / 4);
 }
 
 TEST(Startup, SetsThePhysicalConstantsAndAsksForTheFirstRack) {
     Started g(std::nullopt);
     const Pool& p = g.p;
-    EXPECT_EQ(p.Pi, 3.14159265359);
-    EXPECT_NE(p.Pi, 3.14159265358979323846);
-    EXPECT_EQ(p.slide_drag, 250);
-    EXPECT_EQ(p.rad_gyr, 0.2);
-    EXPECT_EQ(p.rolldrag, 6);
-    EXPECT_EQ(p.cd, 0.00002);
-    EXPECT_EQ(p.K, 0.006);
+    EXPECT_EQ(p.table.Pi, 3.14159265359);
+    EXPECT_NE(p.table.Pi, 3.14159265358979323846);
+    EXPECT_EQ(p.table.slide_drag, 250);
+    EXPECT_EQ(p.table.rad_gyr, 0.2);
+    EXPECT_EQ(p.table.rolldrag, 6);
+    EXPECT_EQ(p.table.cd, 0.00002);
+    EXPECT_EQ(p.table.K, 0.006);
 
-    EXPECT_TRUE(p.Gamestart.enabled());
-    EXPECT_EQ(p.Gamestart.interval(), 100);
-    EXPECT_FALSE(p.aimingque.enabled());
-    EXPECT_FALSE(p.ballrolling.enabled());
-    EXPECT_EQ(p.wannaplay, 0);
-    EXPECT_EQ(p.window.title, std::string("Quillmere Version ") + kVersion);
+    EXPECT_TRUE(p.timers.Gamestart.enabled());
+    EXPECT_EQ(p.timers.Gamestart.interval(), 100);
+    EXPECT_FALSE(p.timers.aimingque.enabled());
+    EXPECT_FALSE(p.timers.ballrolling.enabled());
+    EXPECT_EQ(p.mode.wannaplay, 0);
+    EXPECT_EQ(p.ui.window.title, std::string("Quillmere Version ") + kVersion);
 }
 
 TEST(Startup, LeavesEveryPanelClosedAndTheTopBarShown) {
     Started g(std::nullopt);
     const Pool& p = g.p;
-    const Control* panels[] = {&p.pocket_maker, &p.pocket_default, &p.pocket_maker_ok, &p.ball_maker,
-                               &p.ball_default, &p.ball_maker_ok, &p.Option1, &p.Option2, &p.about_text,
-                               &p.about_ok, &p.poolhelp, &p.qball_hint, &p.OK};
+    const Control* panels[] = {&p.ui.pocket_maker, &p.ui.pocket_default, &p.ui.pocket_maker_ok, &p.ui.ball_maker,
+                               &p.ui.ball_default, &p.ui.ball_maker_ok, &p.ui.Option1, &p.ui.Option2, &p.ui.about_text,
+                               &p.ui.about_ok, &p.ui.poolhelp, &p.ui.qball_hint, &p.ui.OK};
     for (const Control* c : panels)
         EXPECT_FALSE(c->visible()) << c->name();
-    for (const Button* b : {&p.pocket_size, &p.ball_size, &p.trail, &p.about, &p.selfplaymode, &p.quit}) {
+    for (const Button* b : {&p.ui.pocket_size, &p.ui.ball_size, &p.ui.trail, &p.ui.about, &p.ui.selfplaymode, &p.ui.quit}) {
         EXPECT_TRUE(b->visible()) << b->name();
         EXPECT_TRUE(b->enabled()) << b->name();
     }
@@ -125,25 +125,25 @@ TEST(Startup, LeavesEveryPanelClosedAndTheTopBarShown) {
 TEST(Exit, SavesTheSlidersAndTrailsThenEndsWithEveryTimerStopped) {
     Started g(Prefs{1000, 435, 0});
     Pool& p = g.p;
-    p.ballrolling.start();  // a shot in progress is abandoned
-    p.aimingque.start();
-    p.quit.click();
+    p.timers.ballrolling.start();  // a shot in progress is abandoned
+    p.timers.aimingque.start();
+    p.ui.quit.click();
     ASSERT_TRUE(g.platform.stored.has_value());
     EXPECT_EQ(g.platform.stored->pocket, 1000);
     EXPECT_EQ(g.platform.stored->ball, 435);
     EXPECT_EQ(g.platform.stored->trails, 0);
     EXPECT_TRUE(g.platform.quitted);
-    EXPECT_FALSE(p.Gamestart.enabled());
-    EXPECT_FALSE(p.aimingque.enabled());
-    EXPECT_FALSE(p.ballrolling.enabled());
+    EXPECT_FALSE(p.timers.Gamestart.enabled());
+    EXPECT_FALSE(p.timers.aimingque.enabled());
+    EXPECT_FALSE(p.timers.ballrolling.enabled());
 }
 
 TEST(Exit, EndsTheProgramEvenWhenSavingFails) {
     Started g(std::nullopt);
     g.platform.writable = false;
-    g.p.quit.click();
+    g.p.ui.quit.click();
     EXPECT_TRUE(g.platform.quitted);
-    EXPECT_FALSE(g.p.Gamestart.enabled());
+    EXPECT_FALSE(g.p.timers.Gamestart.enabled());
     EXPECT_FALSE(g.platform.stored.has_value());
 }
 
@@ -152,20 +152,20 @@ TEST(Exit, NewSizesAndTrailsComeBackAtTheNextStart) {
     {
         Pool p(platform, Screen{});
         start_game(p);
-        p.ball_maker.show();
-        p.ball_maker.user_set(460);
-        p.pocket_maker.show();
-        p.pocket_maker.user_set(1300);
-        p.trails = 0;
-        p.quit.click();
+        p.ui.ball_maker.show();
+        p.ui.ball_maker.user_set(460);
+        p.ui.pocket_maker.show();
+        p.ui.pocket_maker.user_set(1300);
+        p.settings.trails = 0;
+        p.ui.quit.click();
     }
     Pool p(platform, Screen{});
     start_game(p);
-    EXPECT_EQ(p.ball_maker.value(), 460);
-    EXPECT_EQ(p.ballradius, 217.5);
-    EXPECT_EQ(p.pocket_maker.value(), 1300);
-    EXPECT_EQ(int(p.trails), 0);
-    EXPECT_TRUE(p.Option2.selected());
+    EXPECT_EQ(p.ui.ball_maker.value(), 460);
+    EXPECT_EQ(p.table.ballradius, 217.5);
+    EXPECT_EQ(p.ui.pocket_maker.value(), 1300);
+    EXPECT_EQ(int(p.settings.trails), 0);
+    EXPECT_TRUE(p.ui.Option2.selected());
 }
 
 TEST(Exit, SizesSavedOnAFinerDisplayAreClampedToThisDisplaysRanges) {
@@ -173,9 +173,9 @@ TEST(Exit, SizesSavedOnAFinerDisplayAreClampedToThisDisplaysRanges) {
     platform.stored = Prefs{1485, 495, 1};
     Pool p(platform, Screen{1024, 768, 1440.0 / 120});  // 12 twips per pixel: 240 .. 396
     start_game(p);
-    EXPECT_EQ(p.ball_maker.value(), 396);
-    EXPECT_EQ(p.pocket_maker.value(), 1188);
-    EXPECT_EQ(p.balldiameter, 396);
+    EXPECT_EQ(p.ui.ball_maker.value(), 396);
+    EXPECT_EQ(p.ui.pocket_maker.value(), 1188);
+    EXPECT_EQ(p.table.balldiameter, 396);
 }
 
 }  // namespace

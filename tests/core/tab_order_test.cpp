@@ -72,7 +72,7 @@ TEST_F(ThreeButtons, TheSpokenNameIsTheCaptionUnlessTheGameGivesOne) {
 struct GameTabs : ::testing::Test, StartedGame {
     std::vector<std::string> round_from(Control& start) {
         std::vector<std::string> names{start.name()};
-        for (Control* c = p.window.tab_stop(&start, true); c && c != &start; c = p.window.tab_stop(c, true))
+        for (Control* c = p.ui.window.tab_stop(&start, true); c && c != &start; c = p.ui.window.tab_stop(c, true))
             names.push_back(c->name());
         return names;
     }
@@ -90,53 +90,53 @@ TEST_F(GameTabs, TabWalksTheTopBarThenTheShotBarLeftToRight) {
     // The cue ball in hand (the picture that shows it now) and the english dot stand before the sliders.
     const std::vector<std::string> want = {"pocket_size", "ball_size", "trail",   "about", "selfplaymode", "quit",
                                            "help",        "qball3",    "bluedot", "qline", "strength",     "shoot"};
-    EXPECT_EQ(round_from(p.pocket_size), want);
+    EXPECT_EQ(round_from(p.ui.pocket_size), want);
 
-    p.trails = 0;
-    p.shoot.click();
-    ASSERT_TRUE(step_until([&] { return p.aimingque.enabled() || p.done + p.rf + p.sd > 0; }));
-    ASSERT_TRUE(p.aimingque.enabled());
-    ASSERT_TRUE(p.change_target.enabled()) << "both reds still on the table with this seed";
+    p.settings.trails = 0;
+    p.ui.shoot.click();
+    ASSERT_TRUE(step_until([&] { return p.timers.aimingque.enabled() || p.score.done + p.score.rf + p.score.sd > 0; }));
+    ASSERT_TRUE(p.timers.aimingque.enabled());
+    ASSERT_TRUE(p.ui.change_target.enabled()) << "both reds still on the table with this seed";
     const std::vector<std::string> later = {"pocket_size", "ball_size", "trail",   "about",    "selfplaymode",
                                             "quit",        "help",      "restart", "mulligan", "change_target",
                                             "qball3",      "bluedot",   "qline",   "strength", "shoot"};
-    EXPECT_EQ(round_from(p.pocket_size), later);
-    EXPECT_EQ(p.window.tab_stop(&p.shoot, false)->name(), std::string("strength"));
+    EXPECT_EQ(round_from(p.ui.pocket_size), later);
+    EXPECT_EQ(p.ui.window.tab_stop(&p.ui.shoot, false)->name(), std::string("strength"));
 }
 
 TEST_F(GameTabs, AnOpenPanelsControlsFollowTheButtonThatOpensIt) {
     play();
-    p.help.click();  // the shot help: SHOOT is disabled, its OK is offered
-    ASSERT_FALSE(p.shoot.enabled());
+    p.ui.help.click();  // the shot help: SHOOT is disabled, its OK is offered
+    ASSERT_FALSE(p.ui.shoot.enabled());
     const std::vector<std::string> want = {"pocket_size", "ball_size", "trail",  "about",   "selfplaymode",
                                            "quit",        "help",      "OK",     "qball3",  "bluedot",
                                            "qline",       "strength"};
-    EXPECT_EQ(round_from(p.pocket_size), want);
-    p.OK.click();
-    p.pocket_size.click();
-    EXPECT_EQ(round_from(p.pocket_maker),
+    EXPECT_EQ(round_from(p.ui.pocket_size), want);
+    p.ui.OK.click();
+    p.ui.pocket_size.click();
+    EXPECT_EQ(round_from(p.ui.pocket_maker),
               (std::vector<std::string>{"pocket_maker", "pocket_default", "pocket_maker_ok", "ball_size", "trail",
                                         "about", "selfplaymode", "quit", "help", "qball3", "bluedot", "qline",
                                         "strength", "shoot", "pocket_size"}));
 }
 
 TEST_F(GameTabs, EveryWidgetHasASpokenNameAndSharedCaptionsAreToldApart) {
-    for (Control* c : p.window.controls()) {
+    for (Control* c : p.ui.window.controls()) {
         if (c->graphic() || c->kind() == Kind::Picture) continue;
-        EXPECT_FALSE(p.window.spoken_name(*c).empty()) << c->name();
+        EXPECT_FALSE(p.ui.window.spoken_name(*c).empty()) << c->name();
     }
-    EXPECT_EQ(p.window.spoken_name(p.qline), "Shot direction");
-    EXPECT_EQ(p.window.spoken_name(p.strength), "Shot strength");
-    EXPECT_EQ(p.window.spoken_name(p.pocket_maker), "Pocket size");
-    EXPECT_EQ(p.window.spoken_name(p.ball_maker), "Ball size");
-    EXPECT_EQ(p.window.spoken_name(p.ball_default), p.window.spoken_name(p.pocket_default));
-    EXPECT_NE(p.window.spoken_description(p.ball_default), p.window.spoken_description(p.pocket_default));
-    EXPECT_NE(p.window.spoken_description(p.about_ok), p.window.spoken_description(p.OK));
+    EXPECT_EQ(p.ui.window.spoken_name(p.ui.qline), "Shot direction");
+    EXPECT_EQ(p.ui.window.spoken_name(p.ui.strength), "Shot strength");
+    EXPECT_EQ(p.ui.window.spoken_name(p.ui.pocket_maker), "Pocket size");
+    EXPECT_EQ(p.ui.window.spoken_name(p.ui.ball_maker), "Ball size");
+    EXPECT_EQ(p.ui.window.spoken_name(p.ui.ball_default), p.ui.window.spoken_name(p.ui.pocket_default));
+    EXPECT_NE(p.ui.window.spoken_description(p.ui.ball_default), p.ui.window.spoken_description(p.ui.pocket_default));
+    EXPECT_NE(p.ui.window.spoken_description(p.ui.about_ok), p.ui.window.spoken_description(p.ui.OK));
 }
 
 TEST_F(GameTabs, EveryWidgetIsATabStop) {
-    const auto& order = p.window.tab_order();
-    for (Control* c : p.window.controls()) {
+    const auto& order = p.ui.window.tab_order();
+    for (Control* c : p.ui.window.controls()) {
         if (c->graphic() || c->kind() == Kind::Picture) continue;
         EXPECT_NE(std::find(order.begin(), order.end(), c), order.end()) << c->name();
     }

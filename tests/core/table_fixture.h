@@ -14,6 +14,7 @@ namespace qm {
 // The simulation record alone, as the physics and the table procedures take it.
 struct RecordOnly {
     TableState p;
+    TableState& table() { return p; }
 };
 
 // The hand-laid table on a store that holds the record as `p`: the record
@@ -21,7 +22,7 @@ struct RecordOnly {
 template <class Store>
 struct Hand : Store {
     Hand() {
-        TableState& s = this->p;
+        TableState& s = this->table();
         s.Pi = Pi;
         s.slide_drag = 250;
         s.rad_gyr = 0.2;
@@ -45,7 +46,7 @@ struct Hand : Store {
 
     // Takes ball n out of play the way a sunk object ball lies: far right, at rest.
     void park(int n) {
-        BallRef b = ball(this->p, n);
+        BallRef b = ball(this->table(), n);
         b.x = b.xo = 2 * 15360;
         b.y = b.yo = -100 * n;
         b.s = b.d = b.spinx = b.spiny = b.spinz = 0;
@@ -54,7 +55,7 @@ struct Hand : Store {
 
     // Puts ball n on the table at (x, y) with a velocity and no spin.
     BallRef put(int n, double x, double y, double s = 0, double d = 0) {
-        BallRef b = ball(this->p, n);
+        BallRef b = ball(this->table(), n);
         b.x = b.xo = x;
         b.y = b.yo = y;
         b.s = s;

@@ -64,59 +64,59 @@ TEST_F(Rolling, WithoutContactsRunsOnePassAndMovesEachBallItsFullSpeed) {
     a.spiny = 100 * std::sin(0.3);
     t.put(3, 9000, 4000, 250, -2.0);
     EXPECT_EQ(roll_balls(p).pocket, 0);
-    EXPECT_EQ(p.t1, 0);
-    EXPECT_EQ(p.dt, 1);
-    EXPECT_DOUBLE_EQ(p.b1x, 3000 + 100 * std::cos(0.3));
-    EXPECT_DOUBLE_EQ(p.b3y, 4000 + 250 * std::sin(-2.0));
-    EXPECT_EQ(p.xo1, p.b1x);  // painted places recorded
-    EXPECT_EQ(p.yo3, p.b3y);
-    EXPECT_LT(p.b1s, 100);  // friction after the move
+    EXPECT_EQ(p.table.t1, 0);
+    EXPECT_EQ(p.table.dt, 1);
+    EXPECT_DOUBLE_EQ(p.table.b1x, 3000 + 100 * std::cos(0.3));
+    EXPECT_DOUBLE_EQ(p.table.b3y, 4000 + 250 * std::sin(-2.0));
+    EXPECT_EQ(p.table.xo1, p.table.b1x);  // painted places recorded
+    EXPECT_EQ(p.table.yo3, p.table.b3y);
+    EXPECT_LT(p.table.b1s, 100);  // friction after the move
     EXPECT_EQ(t.platform.beeps, 0u);
 }
 
 TEST_F(Rolling, RedBallDropEndsTheTickAtTheDropAndGoesOffTheScreen) {
-    p.redball2.hide();
+    p.ui.redball2.hide();
     t.put(2, t.mid_x(), t.top_line() + 100, 400, -Pi / 2);  // into the top middle pocket at t = 0.25
     t.put(4, 3000, 4000, 200, 0);
-    const auto repaints = p.window.repaints();
+    const auto repaints = p.ui.window.repaints();
     EXPECT_EQ(roll_balls(p).pocket, 2);
-    EXPECT_EQ(p.ball2, 0);
-    EXPECT_EQ(p.b2x, 2 * 15360.0);
-    EXPECT_EQ(p.b2y, -100);
-    EXPECT_EQ(p.b2s, 0);
-    EXPECT_TRUE(p.redball2.visible());
-    EXPECT_EQ(p.t1, 0);  // not advanced past the drop
-    EXPECT_NEAR(p.dt, 0.25, 1e-12);
-    EXPECT_NEAR(p.b4x, 3000 + 50, 1e-9);  // the 8-ball moved only up to the drop
-    EXPECT_GT(p.window.repaints(), repaints);  // the corners were repaired
+    EXPECT_EQ(p.table.ball2, 0);
+    EXPECT_EQ(p.table.b2x, 2 * 15360.0);
+    EXPECT_EQ(p.table.b2y, -100);
+    EXPECT_EQ(p.table.b2s, 0);
+    EXPECT_TRUE(p.ui.redball2.visible());
+    EXPECT_EQ(p.table.t1, 0);  // not advanced past the drop
+    EXPECT_NEAR(p.table.dt, 0.25, 1e-12);
+    EXPECT_NEAR(p.table.b4x, 3000 + 50, 1e-9);  // the 8-ball moved only up to the drop
+    EXPECT_GT(p.ui.window.repaints(), repaints);  // the corners were repaired
 }
 
 TEST_F(Rolling, CueBallDropAddsAShotAndLeavesTheBallOnThePocketCentre) {
-    p.redball21.move(7680, 344);
-    p.qballdown.hide();
-    p.shots = 1;
+    p.ui.redball21.move(7680, 344);
+    p.ui.qballdown.hide();
+    p.score.shots = 1;
     t.put(1, t.mid_x(), t.bottom_line() - 100, 400, Pi / 2);
-    p.redball51.move(7680, 7680);
+    p.ui.redball51.move(7680, 7680);
     EXPECT_EQ(roll_balls(p).pocket, 5);
-    EXPECT_EQ(p.shots, 2);
-    EXPECT_EQ(p.ball1, 0);
-    EXPECT_EQ(p.b1s, 0);
-    EXPECT_EQ(p.b1x, L + W / 2);
-    EXPECT_EQ(p.b1y, T + H);
-    EXPECT_TRUE(p.qballdown.visible());
-    EXPECT_EQ(p.qballdown.left(), 7680);
-    EXPECT_EQ(p.qballdown.top(), 7680);
+    EXPECT_EQ(p.score.shots, 2);
+    EXPECT_EQ(p.table.ball1, 0);
+    EXPECT_EQ(p.table.b1s, 0);
+    EXPECT_EQ(p.table.b1x, L + W / 2);
+    EXPECT_EQ(p.table.b1y, T + H);
+    EXPECT_TRUE(p.ui.qballdown.visible());
+    EXPECT_EQ(p.ui.qballdown.left(), 7680);
+    EXPECT_EQ(p.ui.qballdown.top(), 7680);
 }
 
 TEST_F(Rolling, EightBallDropPlacesItsMarkerOnTheSecondSpot) {
-    p.ball8.hide();
+    p.ui.ball8.hide();
     t.put(4, t.right_line() - 100, T + 300, 400, -0.2);  // right cushion above p5: top-right pocket
     EXPECT_EQ(roll_balls(p).pocket, 3);
-    EXPECT_EQ(p.ball4, 0);
-    EXPECT_EQ(p.b4x, 2 * 15360.0);
-    EXPECT_TRUE(p.ball8.visible());
-    EXPECT_EQ(p.ball8.left(), L + W);
-    EXPECT_EQ(p.ball8.top(), T);
+    EXPECT_EQ(p.table.ball4, 0);
+    EXPECT_EQ(p.table.b4x, 2 * 15360.0);
+    EXPECT_TRUE(p.ui.ball8.visible());
+    EXPECT_EQ(p.ui.ball8.left(), L + W);
+    EXPECT_EQ(p.ui.ball8.top(), T);
 }
 
 TEST_F(Tick, ThePhysicsReportsADropAndLeavesTheBallToTheGame) {
@@ -147,12 +147,12 @@ TEST_F(Rolling, OfTwoContactsAtOneInstantTheLaterTestedIsResolvedFirst) {
     t.put(1, L + 400, t.top_line() + 100, 400, -Pi / 2);
     t.put(2, L + W - 400, t.bottom_line() - 100, 400, Pi / 2);
     EXPECT_EQ(roll_balls(p).pocket, 4);
-    EXPECT_EQ(p.ball2, 0);
-    EXPECT_EQ(p.ball1, 1);
-    EXPECT_EQ(p.shots, 0);
+    EXPECT_EQ(p.table.ball2, 0);
+    EXPECT_EQ(p.table.ball1, 1);
+    EXPECT_EQ(p.score.shots, 0);
     EXPECT_EQ(roll_balls(p).pocket, 1);  // found at once, before t1
-    EXPECT_EQ(p.ball1, 0);
-    EXPECT_EQ(p.shots, 1);
+    EXPECT_EQ(p.table.ball1, 0);
+    EXPECT_EQ(p.score.shots, 1);
 }
 
 TEST_F(Tick, TwoBallContactsAtOneInstantAreBothResolvedAndReported) {
@@ -231,14 +231,14 @@ TEST_F(Tick, ThreeBallsInARowAtTheContactDistancePassTheBlowToTheLast) {
 TEST_F(Rolling, StraightShotIntoACornerPocketDropsThere) {
     const double x0 = L + 3000, y0 = T + 1500;
     t.put(1, x0, y0, 800, std::atan2(-(y0 - T), -(x0 - L)));
-    p.shots = 1;
+    p.score.shots = 1;
     int sunk = 0;
     for (int k = 0; k < 50 && !sunk; ++k) sunk = roll_balls(p).pocket;
     EXPECT_EQ(sunk, 1);
-    EXPECT_EQ(p.ball1, 0);
-    EXPECT_EQ(p.shots, 2);
-    EXPECT_EQ(p.b1x, L);
-    EXPECT_EQ(p.b1y, T);
+    EXPECT_EQ(p.table.ball1, 0);
+    EXPECT_EQ(p.score.shots, 2);
+    EXPECT_EQ(p.table.b1x, L);
+    EXPECT_EQ(p.table.b1y, T);
 }
 
 TEST_F(Tick, BallWithNegativeSpeedIsMovedButNotTestedAgainstCushions) {
@@ -253,11 +253,11 @@ TEST_F(Tick, BallWithNegativeSpeedIsMovedButNotTestedAgainstCushions) {
 
 TEST_F(Rolling, WithAGameOverFlagNothingMovesOrIsPainted) {
     t.put(1, 3000, 3000, 300, 0);
-    p.rf = 1;
-    const auto circles = p.window.circles_painted();
+    p.score.rf = 1;
+    const auto circles = p.ui.window.circles_painted();
     roll_balls(p);
-    EXPECT_EQ(p.b1x, 3000);
-    EXPECT_EQ(p.window.circles_painted(), circles);
+    EXPECT_EQ(p.table.b1x, 3000);
+    EXPECT_EQ(p.ui.window.circles_painted(), circles);
 }
 
 TEST_F(Tick, BallsAtRestWithSpinStayPut) {
@@ -274,25 +274,25 @@ TEST_F(Rolling, SunkCueBallIsNotStruckByABallRollingIntoItsPocket) {
     // The cue ball lies sunk on the top middle pocket's centre; a red rolls
     // straight into the same pocket and drops without touching it.
     t.put(1, L + W / 2, T, 0, 0);
-    p.ball1 = 0;
-    p.shots = 3;
+    p.table.ball1 = 0;
+    p.score.shots = 3;
     t.put(2, L + W / 2, t.top_line() + 1200, 500, -Pi / 2);
     int sunk = 0;
     for (int k = 0; k < 10 && !sunk; ++k) sunk = roll_balls(p).pocket;
     EXPECT_EQ(sunk, 2);
     EXPECT_EQ(t.platform.beeps, 0u);
-    EXPECT_EQ(p.b1s, 0);
-    EXPECT_EQ(p.b1x, L + W / 2);
-    EXPECT_EQ(p.shots, 3);  // no second penalty
+    EXPECT_EQ(p.table.b1s, 0);
+    EXPECT_EQ(p.table.b1x, L + W / 2);
+    EXPECT_EQ(p.score.shots, 3);  // no second penalty
 }
 
 TEST_F(Rolling, CueBallRestingInACornerKeepsCausingCornerRepairs) {
     t.put(1, L + 100, T + 100, 0, 0);
     t.put(2, 5000, 3000, 300, 0);
     roll_balls(p);
-    const auto before = p.window.repaints();
+    const auto before = p.ui.window.repaints();
     roll_balls(p);
-    EXPECT_GE(p.window.repaints() - before, 8u);
+    EXPECT_GE(p.ui.window.repaints() - before, 8u);
 }
 
 // ---- Regressions: event passes that never ended --------------------------------
@@ -394,13 +394,13 @@ TEST(RandomShots, StayFiniteAndComeToRest) {
         }
         int k = 0;
         PassWatch watch{.limit = 100000};
-        for (; k < 3000 && !(p.b1s == 0 && p.b2s == 0 && p.b3s == 0 && p.b4s == 0); ++k) {
+        for (; k < 3000 && !(p.table.b1s == 0 && p.table.b2s == 0 && p.table.b3s == 0 && p.table.b4s == 0); ++k) {
             roll_balls(p, &watch);
             ASSERT_FALSE(watch.cut) << "shot " << shot << " tick " << k;
         }
         ASSERT_LT(k, 3000) << "shot " << shot;
         for (int n = 1; n <= 4; ++n) {
-            BallRef b = ball(p, n);
+            BallRef b = ball(p.table, n);
             for (double v : {b.x, b.y, b.s, b.d, b.spinx, b.spiny, b.spinz})
                 ASSERT_TRUE(std::isfinite(v)) << "shot " << shot << " ball " << n;
         }
@@ -456,8 +456,8 @@ TEST(SeededTick, Seed1Tick21821EndsWithTheCueBallClearOfTheRedItStruck) {
         R"({"x":12302.554203462452,"y":4791.8538453205801,"s":0,"d":2.068352959856675,)"
         R"("spinx":0,"spiny":0,"spinz":3.7340603343041514e-08,"on":1}],"max_ticks":10000})"));
     roll_balls(t->p);
-    EXPECT_EQ(misplaced_balls(t->p), "");
-    EXPECT_GE(t->p.t1, 0.99);  // nothing was met before the stroke
+    EXPECT_EQ(misplaced_balls(t->p.table), "");
+    EXPECT_GE(t->p.table.t1, 0.99);  // nothing was met before the stroke
 }
 
 // ---- A ball on its way into a corner when another drops ------------------
@@ -549,7 +549,7 @@ TEST(SeededTick, BallOnItsWayIntoACornerIsNotLeftInTheRailByAnotherDrop) {
     for (const SoakTick& k : ticks) {
         const auto t = make_shot_table(read_input(k.start));
         roll_balls(t->p);
-        EXPECT_EQ(misplaced_balls(t->p), "") << k.name;
+        EXPECT_EQ(misplaced_balls(t->p.table), "") << k.name;
     }
 }
 
@@ -571,17 +571,17 @@ TEST_P(SelfPlayTicks, NeverLeaveABallOnAnotherOrInARail) {
     Pool& p = g.p;
     PassWatch watch{.limit = 100000};
     int ticks = 0;
-    p.ballrolling.on_tick = [&] {
+    p.timers.ballrolling.on_tick = [&] {
         roll_balls(p, &watch);
         ++ticks;
         EXPECT_FALSE(watch.cut) << "tick " << ticks;
-        EXPECT_EQ(misplaced_balls(p), "") << "tick " << ticks;
-        if (p.b1s == 0 && p.b2s == 0 && p.b3s == 0 && p.b4s == 0) {
+        EXPECT_EQ(misplaced_balls(p.table), "") << "tick " << ticks;
+        if (p.table.b1s == 0 && p.table.b2s == 0 && p.table.b3s == 0 && p.table.b4s == 0) {
             end_of_shot(p);
-            EXPECT_EQ(misplaced_balls(p), "") << "tick " << ticks << ", after the end of the shot";
+            EXPECT_EQ(misplaced_balls(p.table), "") << "tick " << ticks << ", after the end of the shot";
         }
     };
-    for (int k = 0; k < 60000 && !testing::Test::HasFailure(); ++k) p.window.step_timers();
+    for (int k = 0; k < 60000 && !testing::Test::HasFailure(); ++k) p.ui.window.step_timers();
     EXPECT_GT(ticks, 50000);
 }
 

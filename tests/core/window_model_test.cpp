@@ -18,10 +18,10 @@ namespace {
 TEST(Pool, FreshRecordHoldsZeroInEveryField) {
     HeadlessPlatform platform;
     Pool p(platform, Screen{});
-    EXPECT_EQ(p.wannaplay, 0);
-    EXPECT_EQ(p.shots, 0);
-    EXPECT_EQ(int(p.trails), 0);
-    EXPECT_EQ(p.window.title, std::string("Quillmere Version ") + kVersion);
+    EXPECT_EQ(p.mode.wannaplay, 0);
+    EXPECT_EQ(p.score.shots, 0);
+    EXPECT_EQ(int(p.settings.trails), 0);
+    EXPECT_EQ(p.ui.window.title, std::string("Quillmere Version ") + kVersion);
 }
 
 // ---- Scroll bars ----------------------------------------------------------
@@ -410,11 +410,11 @@ TEST(Stacking, GraphicElementsStackInTheLayoutsOrderAndWidgetsStandInFront) {
         "Label2", "Label1", "shotcount", "penaltycount", "prefsnote", "qball4", "qball5", "wiperline", "movemouse",
         "replay_status"};
     std::vector<std::string> stacked;
-    for (const Control* c : p.window.graphics()) stacked.push_back(c->name());
+    for (const Control* c : p.ui.window.graphics()) stacked.push_back(c->name());
     EXPECT_EQ(stacked, back_to_front);
 
     // Every graphic element has its place; no widget has one.
-    for (const Control* c : p.window.controls()) EXPECT_EQ(c->stack() >= 0, c->graphic()) << c->name();
+    for (const Control* c : p.ui.window.controls()) EXPECT_EQ(c->stack() >= 0, c->graphic()) << c->name();
 }
 
 // ---- Drag and drop --------------------------------------------------------

@@ -29,16 +29,16 @@ struct KeysOnly : ShownGame {
 };
 
 TEST_F(KeysOnly, AWholeGameIsPlayedToItsEndWithTrailsOnAndThenOff) {
-    ASSERT_TRUE(step_until([&] { return p.play.visible() && p.Gamestart.ticks() > 0; }));
+    ASSERT_TRUE(step_until([&] { return p.ui.play.visible() && p.timers.Gamestart.ticks() > 0; }));
     ASSERT_TRUE(tab_to("play"));
     key(Qt::Key_Space);
-    ASSERT_TRUE(step_until([&] { return p.aimingque.enabled() && p.interactive == 1; }));
-    ASSERT_EQ(int(p.trails), 1);
+    ASSERT_TRUE(step_until([&] { return p.timers.aimingque.enabled() && p.mode.interactive == 1; }));
+    ASSERT_EQ(int(p.settings.trails), 1);
 
     int waits = 0, shots = 0;
     bool retried = false, swapped = false, turned = false;
     while (!over() && shots < 300) {
-        ASSERT_TRUE(p.aimingque.enabled());
+        ASSERT_TRUE(p.timers.aimingque.enabled());
         if (shots == 0) {
             // Aim a little with the arrows, and put some english on.
             ASSERT_TRUE(tab_to("qline"));
@@ -46,20 +46,20 @@ TEST_F(KeysOnly, AWholeGameIsPlayedToItsEndWithTrailsOnAndThenOff) {
             ASSERT_TRUE(tab_to("bluedot"));
             key(Qt::Key_Up);
         }
-        if (!retried && p.mulligan.enabled()) {
+        if (!retried && p.ui.mulligan.enabled()) {
             ASSERT_TRUE(tab_to("mulligan"));
             key(Qt::Key_Space);
             retried = true;
-            ASSERT_TRUE(p.aimingque.enabled());
+            ASSERT_TRUE(p.timers.aimingque.enabled());
             EXPECT_NE(focused(), nullptr);
             EXPECT_TRUE(focused()->isVisible());
         }
-        if (!swapped && p.change_target.enabled()) {
+        if (!swapped && p.ui.change_target.enabled()) {
             ASSERT_TRUE(tab_to("change_target"));
             key(Qt::Key_Return);
             swapped = true;
         }
-        if (p.ball1 == 1 && shots == 3) {
+        if (p.table.ball1 == 1 && shots == 3) {
             ASSERT_TRUE(tab_to("qball"));  // the cue ball in hand
             key(Qt::Key_Left, Qt::ShiftModifier);
         }
@@ -71,20 +71,20 @@ TEST_F(KeysOnly, AWholeGameIsPlayedToItsEndWithTrailsOnAndThenOff) {
             key(Qt::Key_Down);
             ASSERT_EQ(focused_name(), "Option2");
             key(Qt::Key_Space);
-            ASSERT_EQ(int(p.trails), 0);
+            ASSERT_EQ(int(p.settings.trails), 0);
             turned = true;
         }
         ASSERT_TRUE(tab_to("shoot"));
         key(Qt::Key_Space);
         ++shots;
-        ASSERT_TRUE(step_until([&] { return !p.ballrolling.enabled() || over(); }));
-        if (p.ready == 1) {
+        ASSERT_TRUE(step_until([&] { return !p.timers.ballrolling.enabled() || over(); }));
+        if (p.timers.ready == 1) {
             // The mouse wait: any key ends it.
-            ASSERT_TRUE(p.movemouse.visible());
+            ASSERT_TRUE(p.ui.movemouse.visible());
             ++waits;
             key(Qt::Key_Space);
-            EXPECT_EQ(p.ready, 0);
-            EXPECT_FALSE(p.movemouse.visible());
+            EXPECT_EQ(p.timers.ready, 0);
+            EXPECT_FALSE(p.ui.movemouse.visible());
         }
     }
     ASSERT_TRUE(over()) << shots << " shots and no end";
@@ -93,8 +93,8 @@ TEST_F(KeysOnly, AWholeGameIsPlayedToItsEndWithTrailsOnAndThenOff) {
     EXPECT_TRUE(retried);
     EXPECT_EQ(focused_name(), "replay");
     key(Qt::Key_Space);  // PLAY AGAIN
-    EXPECT_TRUE(step_until([&] { return p.aimingque.enabled() && p.interactive == 1 && p.break_ == 1; }));
-    EXPECT_EQ(p.shots, 0);
+    EXPECT_TRUE(step_until([&] { return p.timers.aimingque.enabled() && p.mode.interactive == 1 && p.score.break_ == 1; }));
+    EXPECT_EQ(p.score.shots, 0);
 }
 
 // ---- The focus mark ----
@@ -109,10 +109,10 @@ class TheFocusMark : public KeysOnly, public ::testing::WithParamInterface<MarkC
 
 TEST_P(TheFocusMark, RingsTheFocusedControlYellowOutsideAndBlackInsideTwoPixelsEach) {
     ASSERT_TRUE(take_over(p));
-    p.trails = 0;
-    p.shoot.click();  // a second shot: every button of the bar is offered
-    ASSERT_TRUE(step_until([&] { return p.aimingque.enabled() || over(); }));
-    ASSERT_TRUE(p.aimingque.enabled());
+    p.settings.trails = 0;
+    p.ui.shoot.click();  // a second shot: every button of the bar is offered
+    ASSERT_TRUE(step_until([&] { return p.timers.aimingque.enabled() || over(); }));
+    ASSERT_TRUE(p.timers.aimingque.enabled());
     Control& c = GetParam().control(p);
     QWidget* target = view.stop_widget(c);
     ASSERT_NE(target, nullptr);
@@ -134,25 +134,25 @@ TEST_P(TheFocusMark, RingsTheFocusedControlYellowOutsideAndBlackInsideTwoPixelsE
     // The middle is the control's own.
     EXPECT_NE(shot.pixelColor(r.center()), yellow);
     // And the mark goes with the focus.
-    p.window.set_focus(p.help);
+    p.ui.window.set_focus(p.ui.help);
     QApplication::processEvents();
-    EXPECT_EQ(view.focus_mark().widget(), view.widget_for(p.help));
+    EXPECT_EQ(view.focus_mark().widget(), view.widget_for(p.ui.help));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, TheFocusMark,
     ::testing::Values(MarkCase{"cue_ball_in_hand", [](Pool& p) -> Control& { return current_qball(p); }},
-                      MarkCase{"english_dot", [](Pool& p) -> Control& { return p.bluedot; }},
-                      MarkCase{"button", [](Pool& p) -> Control& { return p.help; }},
-                      MarkCase{"yellow_button", [](Pool& p) -> Control& { return p.restart; }},
-                      MarkCase{"slider", [](Pool& p) -> Control& { return p.strength; }}),
+                      MarkCase{"english_dot", [](Pool& p) -> Control& { return p.ui.bluedot; }},
+                      MarkCase{"button", [](Pool& p) -> Control& { return p.ui.help; }},
+                      MarkCase{"yellow_button", [](Pool& p) -> Control& { return p.ui.restart; }},
+                      MarkCase{"slider", [](Pool& p) -> Control& { return p.ui.strength; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeysOnly, AfterRetryTheFocusIsOnAShownMarkedControl) {
     ASSERT_TRUE(take_over(p));
-    p.trails = 0;
-    p.shoot.click();
-    ASSERT_TRUE(step_until([&] { return p.aimingque.enabled() || over(); }));
+    p.settings.trails = 0;
+    p.ui.shoot.click();
+    ASSERT_TRUE(step_until([&] { return p.timers.aimingque.enabled() || over(); }));
     ASSERT_TRUE(tab_to("mulligan"));
     key(Qt::Key_Space);
     QApplication::processEvents();
@@ -170,11 +170,11 @@ TEST_F(ShownGame, TheWindowIsAFrameWithTheGamesTitle) {
     QAccessibleInterface* a = accessible(&view);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->role(), QAccessible::Window);
-    EXPECT_EQ(a->text(QAccessible::Name).toStdString(), p.window.title);
+    EXPECT_EQ(a->text(QAccessible::Name).toStdString(), p.ui.window.title);
 }
 
 TEST_F(ShownGame, TheTrailsOptionsAreRadioButtons) {
-    for (const OptionButton* o : {&p.Option1, &p.Option2})
+    for (const OptionButton* o : {&p.ui.Option1, &p.ui.Option2})
         EXPECT_EQ(accessible(view.widget_for(*o))->role(), QAccessible::RadioButton) << o->name();
 }
 
@@ -196,47 +196,47 @@ TEST_F(ShownGame, EachBallIsInTheTreeSayingWhereItStands) {
 TEST_F(ShownGame, TheMessagesAreSaidWhenTheyAppear) {
     ASSERT_TRUE(take_over(p));
     QWidget* status = view.speech().status();
-    QWidget* count = view.speech().stand_in(p.shotcount);
+    QWidget* count = view.speech().stand_in(p.ui.shotcount);
     ASSERT_TRUE(count && count->isVisible());
     EXPECT_EQ(count->accessibleName(), "Shot 1");
     EXPECT_EQ(status->accessibleName(), "Shot 1");
-    p.shoot.click();
-    ASSERT_TRUE(step_until([&] { return p.ready == 1 || p.done + p.rf + p.sd > 0; }));
-    ASSERT_EQ(p.ready, 1) << "trails are on";
-    QWidget* wait = view.speech().stand_in(p.movemouse);
+    p.ui.shoot.click();
+    ASSERT_TRUE(step_until([&] { return p.timers.ready == 1 || p.score.done + p.score.rf + p.score.sd > 0; }));
+    ASSERT_EQ(p.timers.ready, 1) << "trails are on";
+    QWidget* wait = view.speech().stand_in(p.ui.movemouse);
     ASSERT_TRUE(wait && wait->isVisible());
     EXPECT_EQ(accessible(wait)->text(QAccessible::Name), "Move the mouse to erase trails and start the next shot.");
     EXPECT_EQ(accessible(wait)->text(QAccessible::Description), "Or press any key");
     EXPECT_EQ(status->accessibleName(), "Move the mouse to erase trails and start the next shot.");
     EXPECT_EQ(accessible(status)->role(), QAccessible::StatusBar);
-    p.window.user_key();
+    p.ui.window.user_key();
     EXPECT_FALSE(wait->isVisible());
     EXPECT_EQ(status->accessibleName(), "Shot 2") << "the count of the next shot is said";
 }
 
 TEST_F(ShownGame, TheSlidersReadAndTakeDegreesAndPercentAndTurnTheAimAtOnce) {
     ASSERT_TRUE(take_over(p));
-    QAccessibleInterface* direction = accessible(view.widget_for(p.qline));
-    QAccessibleInterface* strength = accessible(view.widget_for(p.strength));
+    QAccessibleInterface* direction = accessible(view.widget_for(p.ui.qline));
+    QAccessibleInterface* strength = accessible(view.widget_for(p.ui.strength));
     ASSERT_EQ(direction->role(), QAccessible::Slider);
     ASSERT_NE(direction->valueInterface(), nullptr);
     EXPECT_EQ(direction->valueInterface()->maximumValue().toDouble(), 180);
     EXPECT_EQ(strength->valueInterface()->maximumValue().toDouble(), 100);
 
     direction->valueInterface()->setCurrentValue(90.0);
-    EXPECT_EQ(p.qline.value(), 6571);
-    EXPECT_NEAR(p.b1d, p.Pi / 2, 0.001) << "the aim turned without a key";
+    EXPECT_EQ(p.ui.qline.value(), 6571);
+    EXPECT_NEAR(p.table.b1d, p.table.Pi / 2, 0.001) << "the aim turned without a key";
     EXPECT_EQ(direction->text(QAccessible::Value), "90 degrees");
-    EXPECT_EQ(static_cast<QScrollBar*>(view.widget_for(p.qline))->value(), 6571);
+    EXPECT_EQ(static_cast<QScrollBar*>(view.widget_for(p.ui.qline))->value(), 6571);
 
-    const double before = p.b1d;
+    const double before = p.table.b1d;
     direction->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
-    EXPECT_EQ(p.qline.value(), 6571 + p.qline.small_step());
-    EXPECT_GT(p.b1d, before);
+    EXPECT_EQ(p.ui.qline.value(), 6571 + p.ui.qline.small_step());
+    EXPECT_GT(p.table.b1d, before);
 
     strength->valueInterface()->setCurrentValue(100.0);
-    EXPECT_EQ(p.strength.value(), p.strength.max());
-    EXPECT_EQ(p.b1s, p.strength.max());
+    EXPECT_EQ(p.ui.strength.value(), p.ui.strength.max());
+    EXPECT_EQ(p.table.b1s, p.ui.strength.max());
     EXPECT_EQ(strength->text(QAccessible::Value), "100%");
 }
 

@@ -36,9 +36,9 @@ struct Fitted {
     HeadlessPlatform platform{5};
     Pool p;
     PoolView view;
-    Fitted(Screen screen, QSize client) : p(platform, screen), view(p.window, 96) {
+    Fitted(Screen screen, QSize client) : p(platform, screen), view(p.ui.window, 96) {
         start_game(p);
-        for (Timer* t : p.window.timers()) view.timer_for(*t)->stop();  // stepped by hand only
+        for (Timer* t : p.ui.window.timers()) view.timer_for(*t)->stop();  // stepped by hand only
         view.resize(client);
         view.show();
     }
@@ -90,21 +90,21 @@ TEST_P(FitIn, EveryControlStandsInsideTheWindowAndAClickOnSHOOTShoots) {
     // Centred: the margins on either side differ by a pixel at most.
     EXPECT_LE(std::abs(layout.left() - (inside.right() - layout.right())), 1);
     EXPECT_LE(std::abs(layout.top() - (inside.bottom() - layout.bottom())), 1);
-    for (Control* c : g.p.window.controls()) {
+    for (Control* c : g.p.ui.window.controls()) {
         QWidget* w = g.view.widget_for(*c);
         if (!w || !c->visible()) continue;
         EXPECT_TRUE(inside.contains(w->geometry())) << c->name();
     }
     // The english picture's lower half and the slider labels, the first to be lost before.
-    for (const Control* c : std::initializer_list<const Control*>{&g.p.Shape1, &g.p.Label1, &g.p.Label2})
+    for (const Control* c : std::initializer_list<const Control*>{&g.p.ui.Shape1, &g.p.ui.Label1, &g.p.ui.Label2})
         EXPECT_TRUE(inside.contains(g.view.window_rect(c->rect()))) << c->name();
 
-    const QPoint at = g.view.window_rect(g.p.shoot.rect()).center();
+    const QPoint at = g.view.window_rect(g.p.ui.shoot.rect()).center();
     QWidget* hit = g.view.childAt(at);
-    ASSERT_EQ(hit, g.view.widget_for(g.p.shoot));
+    ASSERT_EQ(hit, g.view.widget_for(g.p.ui.shoot));
     QTest::mouseClick(hit, Qt::LeftButton, Qt::NoModifier, hit->mapFrom(&g.view, at));
-    EXPECT_EQ(g.p.shots, 1);
-    EXPECT_TRUE(g.p.ballrolling.enabled());
+    EXPECT_EQ(g.p.score.shots, 1);
+    EXPECT_TRUE(g.p.timers.ballrolling.enabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -138,7 +138,7 @@ TEST(FitMouse, APositionInTheWindowArrivesInTwipsOfTheLayout) {
     Fitted g(Screen{1024, 768, 15}, QSize(800, 560));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&g.view));
     double mx = -1, my = -1;
-    g.p.window.on_mouse_move = [&](double x, double y) { mx = x, my = y; };
+    g.p.ui.window.on_mouse_move = [&](double x, double y) { mx = x, my = y; };
     const Fit& f = g.view.fit();
     const QPointF at = QPointF(f.offset) + QPointF(400, 300) * f.scale;  // layout pixel (400, 300)
     QMouseEvent move(QEvent::MouseMove, at, g.view.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -150,7 +150,7 @@ TEST(FitMouse, APositionInTheWindowArrivesInTwipsOfTheLayout) {
 TEST(Captions, ACaptionTooWideForItsButtonGetsASmallerFontAndKeepsItsWholeTextAsTooltipAndName) {
     Fitted g(Screen{640, 480, 15}, QSize(640, 480));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&g.view));
-    for (Button* b : {&g.p.help, &g.p.restart}) {
+    for (Button* b : {&g.p.ui.help, &g.p.ui.restart}) {
         SCOPED_TRACE(b->caption);
         b->show();
         auto* q = qobject_cast<QPushButton*>(g.view.widget_for(*b));
@@ -171,22 +171,22 @@ TEST(Captions, ACaptionTooWideForItsButtonGetsASmallerFontAndKeepsItsWholeTextAs
 TEST(Captions, AreFittedAsSoonAsTheGameHasOpenedItsWindowBeforeItsFirstPaint) {
     HeadlessPlatform platform{5};
     Pool p(platform, Screen{640, 480, 15});
-    PoolView view(p.window, 96);
+    PoolView view(p.ui.window, 96);
     start_game(p);
-    p.help.show();
+    p.ui.help.show();
     view.open(QRect(0, 0, 640, 480));
-    auto* q = qobject_cast<QPushButton*>(view.widget_for(p.help));
+    auto* q = qobject_cast<QPushButton*>(view.widget_for(p.ui.help));
     ASSERT_NE(q, nullptr);
-    EXPECT_LT(q->font().pointSizeF(), p.help.points);
-    EXPECT_EQ(q->toolTip(), QString::fromStdString(p.help.caption).trimmed());
+    EXPECT_LT(q->font().pointSizeF(), p.ui.help.points);
+    EXPECT_EQ(q->toolTip(), QString::fromStdString(p.ui.help.caption).trimmed());
 }
 
 TEST(Captions, ACaptionThatFitsKeepsItsSizeAndHasNoTooltip) {
     Fitted g(Screen{1024, 768, 15}, QSize(1024, 768));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&g.view));
-    g.p.help.show();
-    auto* q = qobject_cast<QPushButton*>(g.view.widget_for(g.p.help));
-    EXPECT_DOUBLE_EQ(q->font().pointSizeF(), g.p.help.points);
+    g.p.ui.help.show();
+    auto* q = qobject_cast<QPushButton*>(g.view.widget_for(g.p.ui.help));
+    EXPECT_DOUBLE_EQ(q->font().pointSizeF(), g.p.ui.help.points);
     EXPECT_TRUE(q->toolTip().isEmpty());
 }
 
@@ -194,7 +194,7 @@ TEST(Captions, ACaptionThatFitsKeepsItsSizeAndHasNoTooltip) {
 int differences(const QImage& window, Fitted& g) {
     const QImage own = g.view.surface().render(g.view.surface().rect());
     QRegion widgets;
-    for (Control* c : g.p.window.controls())
+    for (Control* c : g.p.ui.window.controls())
         if (QWidget* w = g.view.widget_for(*c); w && w->isVisible()) widgets += w->geometry().adjusted(-1, -1, 1, 1);
     // The ring round the focused control stands over the game's image too.
     if (g.view.focus_mark().isVisible()) widgets += g.view.focus_mark().geometry();
@@ -215,11 +215,11 @@ int see_through(const QImage& window) {
 TEST(Painting, AfterSelfPlayWithTrailsTheWindowIsOpaqueAndShowsTheGamesOwnImage) {
     Fitted g(Screen{1024, 768, 15}, QSize(1024, 768));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&g.view));
-    g.p.trails = 1;
+    g.p.settings.trails = 1;
     int ticks = 0;
     ASSERT_TRUE(g.step_until([&] {
         if (++ticks % 50 == 0) g.view.repaint();  // paints now and then, as the event loop does
-        return g.p.shots >= 1 && g.p.window.intact_circles().size() > 200;
+        return g.p.score.shots >= 1 && g.p.ui.window.intact_circles().size() > 200;
     })) << "trails on the table";
     for (const QImage& window : {g.shown(), g.buffer()}) {
         if (window.isNull()) continue;  // no buffer to read on this platform
@@ -233,8 +233,8 @@ TEST(Painting, AWindowWhosePixelsWereLostShowsEverythingAgainAtTheNextPaint) {
     // pixels when another window covered ours: every paint must be complete.
     Fitted g(Screen{1024, 768, 15}, QSize(1024, 768));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&g.view));
-    g.p.window.set_fill({200, 0, 0});
-    g.p.window.circle(6000, 4000, 200, {160, 0, 0});
+    g.p.ui.window.set_fill({200, 0, 0});
+    g.p.ui.window.circle(6000, 4000, 200, {160, 0, 0});
     if (g.buffer().isNull()) GTEST_SKIP() << "this platform's window buffer cannot be read";
     auto* store = dynamic_cast<QImage*>(g.view.backingStore()->paintDevice());
     store->fill(Qt::transparent);
@@ -265,41 +265,41 @@ void paint_changes(Fitted& g) {
 
 // Rings in a row across the cloth's middle.
 void paint_rings(Fitted& g, int n, double dy, Rgb fill) {
-    g.p.window.set_fill(fill);
+    g.p.ui.window.set_fill(fill);
     for (int i = 0; i < n; ++i)
-        g.p.window.circle(g.p.Table.left() + 600 + i * 170, g.p.Table.top() + g.p.Table.height() / 2 + dy, 150,
+        g.p.ui.window.circle(g.p.ui.Table.left() + 600 + i * 170, g.p.ui.Table.top() + g.p.ui.Table.height() / 2 + dy, 150,
                           {0, 0, 0});
     paint_changes(g);
 }
 
 void self_play_with_trails(Fitted& g) {
-    g.p.trails = 1;
+    g.p.settings.trails = 1;
     int ticks = 0;
     ASSERT_TRUE(g.step_until([&] {
         if (++ticks % 3 == 0) paint_changes(g);
-        return g.p.shots >= 1 && g.p.window.intact_circles().size() > 200;
+        return g.p.score.shots >= 1 && g.p.ui.window.intact_circles().size() > 200;
     }));
 }
 
 void rings_partly_repainted_over(Fitted& g) {
     paint_rings(g, 20, 0, {200, 0, 0});
     // Cuts through the middle of the rings, and across a few of them lengthwise.
-    g.p.window.repaint({g.p.Table.left() + 1000, g.p.Table.top() + g.p.Table.height() / 2 - 40, 1300, 100});
+    g.p.ui.window.repaint({g.p.ui.Table.left() + 1000, g.p.ui.Table.top() + g.p.ui.Table.height() / 2 - 40, 1300, 100});
     paint_changes(g);
-    g.p.window.repaint({g.p.Table.left() + 2003, g.p.Table.top(), 37, g.p.Table.height()});
+    g.p.ui.window.repaint({g.p.ui.Table.left() + 2003, g.p.ui.Table.top(), 37, g.p.ui.Table.height()});
     paint_changes(g);
     paint_rings(g, 10, 120, {0, 200, 0});
 }
 
 void rings_under_the_aiming_line_as_it_moves(Fitted& g) {
-    Line& line = g.p.qstickpath;
-    const double y = g.p.Table.top() + g.p.Table.height() / 2;
-    line.set_points(g.p.Table.left() + 300, y - 900, g.p.Table.left() + 4000, y + 700);
+    Line& line = g.p.ui.qstickpath;
+    const double y = g.p.ui.Table.top() + g.p.ui.Table.height() / 2;
+    line.set_points(g.p.ui.Table.left() + 300, y - 900, g.p.ui.Table.left() + 4000, y + 700);
     line.show();
     paint_changes(g);
     paint_rings(g, 20, 0, {200, 0, 0});
     for (int i = 1; i <= 4; ++i) {
-        line.set_points(g.p.Table.left() + 300, y - 900 + i * 150, g.p.Table.left() + 4000, y + 700 - i * 130);
+        line.set_points(g.p.ui.Table.left() + 300, y - 900 + i * 150, g.p.ui.Table.left() + 4000, y + 700 - i * 130);
         paint_changes(g);
         paint_rings(g, 3 + i, 60.0 * i, {0, 0, 200 - 30 * i});
     }
@@ -344,7 +344,7 @@ TEST_P(PaintedPieceByPiece, GathersTheSamePixelsAsOnePaintOfTheWholeWindow) {
     const QImage gathered = store->copy(QRect(QPoint(0, 0), g.view.size() * store->devicePixelRatio()));
     const QImage whole = g.shown();
     QRegion widgets;
-    for (Control* c : g.p.window.controls())
+    for (Control* c : g.p.ui.window.controls())
         if (QWidget* w = g.view.widget_for(*c); w && w->isVisible()) widgets += w->geometry().adjusted(-1, -1, 1, 1);
     int differ = 0;
     for (int y = 0; y < whole.height(); ++y)
@@ -368,12 +368,12 @@ TEST(Painting, APaintChangesNoPixelOutsideTheRegionItWasAskedFor) {
     Fitted g(Screen{1024, 768, 15}, QSize(1024, 768));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&g.view));
     if (g.buffer().isNull()) GTEST_SKIP() << "this platform's window buffer cannot be read";
-    const double cx = g.p.Table.left() + g.p.Table.width() / 2, cy = g.p.Table.top() + g.p.Table.height() / 2;
+    const double cx = g.p.ui.Table.left() + g.p.ui.Table.width() / 2, cy = g.p.ui.Table.top() + g.p.ui.Table.height() / 2;
     // The ring on the disc's left edge: half of it lies under the disc.
-    g.p.window.set_fill({200, 0, 0});
-    g.p.window.circle(cx, cy, 90, {160, 0, 0});
-    g.p.window.set_fill({0, 0, 200});
-    g.p.window.circle(cx + 700, cy, 700, {0, 0, 160});
+    g.p.ui.window.set_fill({200, 0, 0});
+    g.p.ui.window.circle(cx, cy, 90, {160, 0, 0});
+    g.p.ui.window.set_fill({0, 0, 200});
+    g.p.ui.window.circle(cx + 700, cy, 700, {0, 0, 160});
     paint_changes(g);
     const QPoint centre = g.view.window_rect({cx, cy, 0, 0}).topLeft();
     g.view.update(QRect(centre - QPoint(6, 6), QSize(6, 6)));
@@ -393,12 +393,12 @@ TEST(Painting, APaintChangesNoPixelOutsideTheRegionItWasAskedFor) {
 TEST(Painting, TheRemainsOfARingARepaintCutThroughStillShowOutsideItsArea) {
     Fitted g(Screen{1024, 768, 15}, QSize(1024, 768));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&g.view));
-    const double cx = g.p.Table.left() + g.p.Table.width() / 2, cy = g.p.Table.top() + g.p.Table.height() / 2;
+    const double cx = g.p.ui.Table.left() + g.p.ui.Table.width() / 2, cy = g.p.ui.Table.top() + g.p.ui.Table.height() / 2;
     const QPoint centre(int(cx / 15), int(cy / 15)), above(centre.x(), centre.y() - 10), below(centre.x(), centre.y() + 10);
     const QColor cloth = g.shown().pixelColor(centre);
-    g.p.window.set_fill({200, 0, 0});
-    g.p.window.circle(cx, cy, 300, {160, 0, 0});
-    g.p.window.repaint({cx - 600, cy - 45, 1200, 90});
+    g.p.ui.window.set_fill({200, 0, 0});
+    g.p.ui.window.circle(cx, cy, 300, {160, 0, 0});
+    g.p.ui.window.repaint({cx - 600, cy - 45, 1200, 90});
     QCoreApplication::processEvents();
     for (const QImage& window : {g.shown(), g.buffer()}) {
         if (window.isNull()) continue;
@@ -415,9 +415,9 @@ TEST(Painting, TheRemainsOfARingARepaintCutThroughStillShowOutsideItsArea) {
 TEST(Painting, ACircleOfTheClothsColourOverBareClothLooksTheSameDrawnOrNot) {
     auto picture = [](Rgb erased) {
         Fitted g(Screen{1024, 768, 15}, QSize(1024, 768));
-        Window& w = g.p.window;
-        const double left = g.p.Table.left(), top = g.p.Table.top(), r = g.p.ballskin;
-        const double mid = top + g.p.Table.height() / 2;
+        Window& w = g.p.ui.window;
+        const double left = g.p.ui.Table.left(), top = g.p.ui.Table.top(), r = g.p.sizes.ballskin;
+        const double mid = top + g.p.ui.Table.height() / 2;
         // A red ring, then circles rolling over it and on over bare cloth.
         w.set_fill({200, 0, 0});
         w.circle(left + 1500, mid, 3 * r, {160, 0, 0});
@@ -425,13 +425,13 @@ TEST(Painting, ACircleOfTheClothsColourOverBareClothLooksTheSameDrawnOrNot) {
         for (int i = 0; i < 40; ++i) w.circle(left + 1000 + i * 37.3, mid + i * 3.1, r, erased);
         // Along the cushion across the cloth's border, and over a pocket's edge.
         for (int i = 0; i < 20; ++i) w.circle(left + 600 + i * 91.7, top - r / 2 + (i % 3) * 17.0, r, erased);
-        const Shape& pocket = g.p.topleftpocket;
+        const Shape& pocket = g.p.ui.topleftpocket;
         w.circle(pocket.left() + pocket.width(), pocket.top() + pocket.height(), r, erased);
         // Inside the cloth, just off its border (made wider), a twip at a time.
-        g.p.Table.border_width = 4;
+        g.p.ui.Table.border_width = 4;
         for (int i = 0; i < 100; ++i) w.circle(left + 2500 + i * 40.0, top + r - 20 + i, r, erased);
         // Over a message shown on the cloth.
-        Label& message = g.p.redfirst;
+        Label& message = g.p.ui.redfirst;
         message.move(left + 5000, mid, 1500, 400);
         message.show();
         w.circle(left + 5700, mid + 200, r, erased);
@@ -509,10 +509,10 @@ TEST(Density, ACircleTheModelCountsAsCoveredLeavesNoPixelOfItsOwnAtAnyDensity) {
 TEST(Density, TheSurfaceDrawnInSmallPiecesHasThePixelsOfTheWholeAtOneAndTwoDevicePixelsPerPixel) {
     for (const qreal density : {1.0, 2.0}) {
         Fitted g(Screen{1024, 768, 15}, QSize(1024, 768));
-        Window& w = g.p.window;
+        Window& w = g.p.ui.window;
         Surface& s = g.view.surface();
         s.set_scale(density);
-        const double left = g.p.Table.left(), top = g.p.Table.top(), r = g.p.ballskin;
+        const double left = g.p.ui.Table.left(), top = g.p.ui.Table.top(), r = g.p.sizes.ballskin;
         const QRect area(s.pixels({left - 300, top - 300, 3200, 2000}));
         auto same_in_pieces = [&](const char* when) {
             QPoint at;
@@ -573,15 +573,15 @@ TEST(Density, AtTwoDevicePixelsPerPixelTheSurfaceIsDrawnAtDevicePixelsWithSharpE
     EXPECT_GT(checked, 5000);
     EXPECT_EQ(same, checked);
     // A row across the rail, the cushion and the cloth holds only their colours: no blending.
-    const QRect table = s.pixels(g.p.Table.rect());
+    const QRect table = s.pixels(g.p.ui.Table.rect());
     const int y = 2 * (table.top() + table.height() / 2);
     QSet<QRgb> colours;
     for (int x = 0; x < 2 * table.left() + 20; ++x) colours.insert(two.pixel(x, y));
     EXPECT_LE(colours.size(), 5) << "rail, cushion, the cloth's border, cloth, and a tic";
     // A painted ball's outline is a layout pixel wide: two device pixels.
-    g.p.window.set_fill({200, 0, 0});
-    const double cx = g.p.Table.left() + g.p.Table.width() / 2, cy = g.p.Table.top() + g.p.Table.height() / 2;
-    g.p.window.circle(cx, cy, 300, {0, 0, 160});
+    g.p.ui.window.set_fill({200, 0, 0});
+    const double cx = g.p.ui.Table.left() + g.p.ui.Table.width() / 2, cy = g.p.ui.Table.top() + g.p.ui.Table.height() / 2;
+    g.p.ui.window.circle(cx, cy, 300, {0, 0, 160});
     const QImage ball = s.render(s.rect());
     int outline = 0;
     for (int yy = int(2 * (cy - 300) / 15) - 3; yy < int(2 * cy / 15); ++yy)

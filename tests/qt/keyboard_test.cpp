@@ -60,7 +60,7 @@ struct Keyboard : ShownGame {
 
 TEST_F(Speech, EveryButtonScrollBarAndOptionHasAnAccessibleName) {
     int named = 0;
-    for (Control* c : p.window.controls()) {
+    for (Control* c : p.ui.window.controls()) {
         QWidget* widget = w(*c);
         if (!widget) continue;
         SCOPED_TRACE(c->name());
@@ -74,20 +74,20 @@ TEST_F(Speech, EveryButtonScrollBarAndOptionHasAnAccessibleName) {
         ++named;
     }
     EXPECT_EQ(named, 29);
-    EXPECT_EQ(spoken(w(p.qline), QAccessible::Name), "Shot direction");
-    EXPECT_EQ(spoken(w(p.strength), QAccessible::Name), "Shot strength");
-    EXPECT_EQ(spoken(w(p.pocket_maker), QAccessible::Name), "Pocket size");
-    EXPECT_EQ(spoken(w(p.ball_maker), QAccessible::Name), "Ball size");
+    EXPECT_EQ(spoken(w(p.ui.qline), QAccessible::Name), "Shot direction");
+    EXPECT_EQ(spoken(w(p.ui.strength), QAccessible::Name), "Shot strength");
+    EXPECT_EQ(spoken(w(p.ui.pocket_maker), QAccessible::Name), "Pocket size");
+    EXPECT_EQ(spoken(w(p.ui.ball_maker), QAccessible::Name), "Ball size");
     // Buttons that share a caption are told apart by their description.
-    EXPECT_NE(spoken(w(p.ball_default), QAccessible::Description),
-              spoken(w(p.pocket_default), QAccessible::Description));
-    EXPECT_NE(spoken(w(p.about_ok), QAccessible::Description), spoken(w(p.OK), QAccessible::Description));
+    EXPECT_NE(spoken(w(p.ui.ball_default), QAccessible::Description),
+              spoken(w(p.ui.pocket_default), QAccessible::Description));
+    EXPECT_NE(spoken(w(p.ui.about_ok), QAccessible::Description), spoken(w(p.ui.OK), QAccessible::Description));
 }
 
 TEST_F(Speech, ThePicturesDescribeTheirWords) {
-    const QString about = spoken(w(p.about_text), QAccessible::Description);
+    const QString about = spoken(w(p.ui.about_text), QAccessible::Description);
     EXPECT_TRUE(about.contains("Quillmere")) << about.toStdString();
-    const QString help = spoken(w(p.poolhelp), QAccessible::Description);
+    const QString help = spoken(w(p.ui.poolhelp), QAccessible::Description);
     for (const char* words : {"How to prepare each shot.",
                               "Click on the blue dot and drag it to a new location to put some topspin, bottomspin or "
                               "sidespin on the qball.",
@@ -95,21 +95,21 @@ TEST_F(Speech, ThePicturesDescribeTheirWords) {
                               "for large adjustments and click on the end arrows for small adjustments.",
                               "Click on either side of this slider to adjust shot strength."})
         EXPECT_TRUE(help.contains(words)) << words;
-    const QString hint = spoken(w(p.qball_hint), QAccessible::Description);
+    const QString hint = spoken(w(p.ui.qball_hint), QAccessible::Description);
     EXPECT_TRUE(hint.contains("Special Hint!"));
     EXPECT_TRUE(hint.contains("You can customize your shots by clicking and dragging the q-ball to a new position."));
-    for (const PictureBox* b : {&p.about_text, &p.poolhelp, &p.qball_hint})
+    for (const PictureBox* b : {&p.ui.about_text, &p.ui.poolhelp, &p.ui.qball_hint})
         EXPECT_FALSE(spoken(w(*b), QAccessible::Name).isEmpty()) << b->name();
 }
 
 // Tab from "Pockets" round to "Pockets" again, naming each control it stops at.
 std::vector<std::string> tab_round(Keyboard& k, int presses = 40) {
     std::vector<std::string> names;
-    k.p.window.set_focus(k.p.pocket_size);
+    k.p.ui.window.set_focus(k.p.ui.pocket_size);
     for (int i = 0; i < presses; ++i) {
         names.push_back(k.focused_name());
         k.key(Qt::Key_Tab);
-        if (k.focused() == k.w(k.p.pocket_size)) break;
+        if (k.focused() == k.w(k.p.ui.pocket_size)) break;
     }
     return names;
 }
@@ -122,32 +122,32 @@ TEST_F(Keyboard, TabWalksTheTopBarThenTheShotBarLeftToRight) {
     EXPECT_EQ(tab_round(*this), want);
 
     // After the break the whole shot bar is offered, left to right.
-    p.trails = 0;
-    p.shoot.click();
-    ASSERT_TRUE(step_until([&] { return p.aimingque.enabled() || p.done + p.rf + p.sd > 0; }));
-    ASSERT_TRUE(p.aimingque.enabled());
-    ASSERT_TRUE(p.change_target.enabled()) << "both reds still on the table with this seed";
+    p.settings.trails = 0;
+    p.ui.shoot.click();
+    ASSERT_TRUE(step_until([&] { return p.timers.aimingque.enabled() || p.score.done + p.score.rf + p.score.sd > 0; }));
+    ASSERT_TRUE(p.timers.aimingque.enabled());
+    ASSERT_TRUE(p.ui.change_target.enabled()) << "both reds still on the table with this seed";
     const std::vector<std::string> later = {"pocket_size", "ball_size",     "trail", "about",    "selfplaymode",
                                             "quit",        "help",          "restart", "mulligan", "change_target",
                                             "qball",       "bluedot",       "qline",   "strength", "shoot"};
     EXPECT_EQ(tab_round(*this), later);
     // And back with Shift+Tab.
-    p.window.set_focus(p.shoot);
+    p.ui.window.set_focus(p.ui.shoot);
     key(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(focused_name(), "strength");
 }
 
 TEST_F(Keyboard, TabPassesOverHiddenAndDisabledControlsAndStopsInAnOpenPanel) {
     play();
-    p.help.click();  // the shot help: SHOOT is disabled, its OK takes the focus
-    ASSERT_FALSE(p.shoot.enabled());
+    p.ui.help.click();  // the shot help: SHOOT is disabled, its OK takes the focus
+    ASSERT_FALSE(p.ui.shoot.enabled());
     EXPECT_EQ(focused_name(), "OK");
     const std::vector<std::string> want = {"pocket_size", "ball_size", "trail", "about", "selfplaymode", "quit",
                                            "help",        "OK",        "qball", "bluedot", "qline",      "strength"};
     EXPECT_EQ(tab_round(*this), want);
 
-    p.OK.click();
-    p.pocket_size.click();  // the pocket size panel opens after "Pockets"
+    p.ui.OK.click();
+    p.ui.pocket_size.click();  // the pocket size panel opens after "Pockets"
     EXPECT_EQ(focused_name(), "pocket_maker");
     key(Qt::Key_Tab);
     EXPECT_EQ(focused_name(), "pocket_default");
@@ -167,13 +167,13 @@ void PrintTo(const PressKey& c, std::ostream* os) { *os << c.name; }
 class PressingAButton : public Keyboard, public ::testing::WithParamInterface<PressKey> {};
 
 TEST_P(PressingAButton, OpensAndClosesAPanelLikeAClick) {
-    p.window.set_focus(p.about);
-    ASSERT_EQ(focused(), w(p.about));
+    p.ui.window.set_focus(p.ui.about);
+    ASSERT_EQ(focused(), w(p.ui.about));
     key(GetParam().key, GetParam().modifiers);
-    EXPECT_TRUE(p.about_text.visible());
+    EXPECT_TRUE(p.ui.about_text.visible());
     EXPECT_EQ(focused_name(), "about_ok");
     key(GetParam().key, GetParam().modifiers);  // its "OK"
-    EXPECT_FALSE(p.about_text.visible());
+    EXPECT_FALSE(p.ui.about_text.visible());
     EXPECT_EQ(focused_name(), "about");
 }
 
@@ -185,127 +185,127 @@ INSTANTIATE_TEST_SUITE_P(Keys, PressingAButton,
 
 TEST_F(Keyboard, EnterOnSHOOTPlaysTheShot) {
     play();
-    p.window.set_focus(p.shoot);
+    p.ui.window.set_focus(p.ui.shoot);
     key(Qt::Key_Return);
-    EXPECT_EQ(p.shots, 1);
-    EXPECT_TRUE(p.ballrolling.enabled());
+    EXPECT_EQ(p.score.shots, 1);
+    EXPECT_TRUE(p.timers.ballrolling.enabled());
 }
 
 TEST_F(Keyboard, EnterOnADisabledOrHiddenButtonDoesNothing) {
     play();
-    p.help.click();
-    ASSERT_FALSE(p.shoot.enabled());
-    QTest::keyClick(w(p.shoot), Qt::Key_Return);
-    QTest::keyClick(w(p.replay), Qt::Key_Return);
-    EXPECT_EQ(p.shots, 0);
-    EXPECT_FALSE(p.ballrolling.enabled());
-    EXPECT_EQ(p.Gamestart.enabled(), false);
+    p.ui.help.click();
+    ASSERT_FALSE(p.ui.shoot.enabled());
+    QTest::keyClick(w(p.ui.shoot), Qt::Key_Return);
+    QTest::keyClick(w(p.ui.replay), Qt::Key_Return);
+    EXPECT_EQ(p.score.shots, 0);
+    EXPECT_FALSE(p.timers.ballrolling.enabled());
+    EXPECT_EQ(p.timers.Gamestart.enabled(), false);
 }
 
 TEST_F(Keyboard, ArrowsOnTheDirectionSliderAimTheCueBallInCommittedSmallSteps) {
     play();
-    p.window.set_focus(p.qline);
-    ASSERT_EQ(focused(), w(p.qline));
-    const int v = p.qline.value();
-    const double d = p.b1d;
+    p.ui.window.set_focus(p.ui.qline);
+    ASSERT_EQ(focused(), w(p.ui.qline));
+    const int v = p.ui.qline.value();
+    const double d = p.table.b1d;
     key(Qt::Key_Right);
-    EXPECT_EQ(p.qline.value(), v + p.qline.small_step());
-    EXPECT_NE(p.b1d, d) << "the change turned the cue ball at once";
-    const double turned = p.b1d;
+    EXPECT_EQ(p.ui.qline.value(), v + p.ui.qline.small_step());
+    EXPECT_NE(p.table.b1d, d) << "the change turned the cue ball at once";
+    const double turned = p.table.b1d;
     key(Qt::Key_Left);
     key(Qt::Key_Left);
-    EXPECT_EQ(p.qline.value(), v - p.qline.small_step());
-    EXPECT_NE(p.b1d, turned);
+    EXPECT_EQ(p.ui.qline.value(), v - p.ui.qline.small_step());
+    EXPECT_NE(p.table.b1d, turned);
     key(Qt::Key_PageUp);
-    EXPECT_EQ(p.qline.value(), v - p.qline.small_step() + p.qline.large_step());
+    EXPECT_EQ(p.ui.qline.value(), v - p.ui.qline.small_step() + p.ui.qline.large_step());
     key(Qt::Key_PageDown);
     key(Qt::Key_PageDown);
-    EXPECT_EQ(p.qline.value(), v - p.qline.small_step() - p.qline.large_step());
+    EXPECT_EQ(p.ui.qline.value(), v - p.ui.qline.small_step() - p.ui.qline.large_step());
     key(Qt::Key_Up);  // up and down work on a bar lying flat too
-    EXPECT_EQ(p.qline.value(), v - p.qline.large_step());
+    EXPECT_EQ(p.ui.qline.value(), v - p.ui.qline.large_step());
     key(Qt::Key_Down);
-    EXPECT_EQ(p.qline.value(), v - p.qline.small_step() - p.qline.large_step());
-    EXPECT_FALSE(p.qline.dragging());
+    EXPECT_EQ(p.ui.qline.value(), v - p.ui.qline.small_step() - p.ui.qline.large_step());
+    EXPECT_FALSE(p.ui.qline.dragging());
 }
 
 TEST_F(Keyboard, TabReachesTheEnglishDotWhoseArrowsMoveItAndWhoseNameSaysWhere) {
     play();
-    p.window.set_focus(p.help);
+    p.ui.window.set_focus(p.ui.help);
     while (focused_name() != "bluedot") {
         key(Qt::Key_Tab);
         ASSERT_NE(focused_name(), "shoot") << "the dot is a Tab stop before the sliders";
     }
     QWidget* dot = focused();
     EXPECT_EQ(spoken(dot, QAccessible::Name), "English dot: 1 right of centre");
-    const double left = p.bluedot.left(), top = p.bluedot.top();
+    const double left = p.ui.bluedot.left(), top = p.ui.bluedot.top();
     key(Qt::Key_Left);
     key(Qt::Key_Left);
-    EXPECT_EQ(p.bluedot.left(), left - 30);
+    EXPECT_EQ(p.ui.bluedot.left(), left - 30);
     key(Qt::Key_Up, Qt::ShiftModifier);
-    EXPECT_EQ(p.bluedot.top(), top - 75);
+    EXPECT_EQ(p.ui.bluedot.top(), top - 75);
     EXPECT_EQ(spoken(dot, QAccessible::Name), "English dot: 1 left, 5 above centre");
     EXPECT_EQ(focused(), dot);
 }
 
 TEST_F(Keyboard, TheCueBallInHandMovesWithArrowsAndStopsShortOfAnotherBall) {
     play();
-    p.window.set_focus(p.help);
+    p.ui.window.set_focus(p.ui.help);
     while (focused_name() != "qball") {
         key(Qt::Key_Tab);
         ASSERT_NE(focused_name(), "shoot") << "the cue ball is a Tab stop before the sliders";
     }
     QWidget* cue = focused();
-    const double left = p.b1x - p.ballradius;
+    const double left = p.table.b1x - p.table.ballradius;
     key(Qt::Key_Down);
     key(Qt::Key_Right, Qt::ShiftModifier);
     const QString name = spoken(cue, QAccessible::Name);
     EXPECT_TRUE(name.startsWith("Cue ball: ")) << name.toStdString();
-    step_until([&] { return p.aimingque.ticks() > 0; });
-    EXPECT_DOUBLE_EQ(p.b1x - p.ballradius, left + p.balldiameter);
+    step_until([&] { return p.timers.aimingque.ticks() > 0; });
+    EXPECT_DOUBLE_EQ(p.table.b1x - p.table.ballradius, left + p.table.balldiameter);
     // Walk it right along the 8-ball's row: it stops short of the ball.
-    p.window.user_drop(current_qball(p), p.b4x - 1500, p.b4y);
+    p.ui.window.user_drop(current_qball(p), p.table.b4x - 1500, p.table.b4y);
     for (int i = 0; i < 150; ++i) key(Qt::Key_Right);
-    step_until([&] { return p.aimingque.ticks() > 1; });
-    EXPECT_LT(p.b1x, p.b4x);
-    EXPECT_NEAR(p.b1y, p.b4y, 1e-9);
-    const double gap = std::hypot(p.b4x - p.b1x, p.b4y - p.b1y);
-    EXPECT_GE(gap, 1.05 * p.balldiameter);
-    EXPECT_LT(gap, 1.05 * p.balldiameter + 15);
+    step_until([&] { return p.timers.aimingque.ticks() > 1; });
+    EXPECT_LT(p.table.b1x, p.table.b4x);
+    EXPECT_NEAR(p.table.b1y, p.table.b4y, 1e-9);
+    const double gap = std::hypot(p.table.b4x - p.table.b1x, p.table.b4y - p.table.b1y);
+    EXPECT_GE(gap, 1.05 * p.table.balldiameter);
+    EXPECT_LT(gap, 1.05 * p.table.balldiameter + 15);
 }
 
 TEST_F(Keyboard, TheStrengthSliderTakesArrowsToo) {
     play();
-    p.window.set_focus(p.strength);
-    const int v = p.strength.value();
-    const double speed = p.b1s;
-    key(p.strength.value() < p.strength.max() ? Qt::Key_Right : Qt::Key_Left);
-    EXPECT_NE(p.strength.value(), v);
-    EXPECT_NE(p.b1s, speed);
+    p.ui.window.set_focus(p.ui.strength);
+    const int v = p.ui.strength.value();
+    const double speed = p.table.b1s;
+    key(p.ui.strength.value() < p.ui.strength.max() ? Qt::Key_Right : Qt::Key_Left);
+    EXPECT_NE(p.ui.strength.value(), v);
+    EXPECT_NE(p.table.b1s, speed);
 }
 
 TEST_F(Keyboard, TheBallSizePanelCanBeWorkedFromTheKeyboard) {
-    p.window.set_focus(p.ball_size);
+    p.ui.window.set_focus(p.ui.ball_size);
     key(Qt::Key_Return);
-    ASSERT_TRUE(p.ball_maker.visible());
+    ASSERT_TRUE(p.ui.ball_maker.visible());
     EXPECT_EQ(focused_name(), "ball_maker");
-    const int v = p.ball_maker.value();
-    const double diameter = p.balldiameter;
+    const int v = p.ui.ball_maker.value();
+    const double diameter = p.table.balldiameter;
     key(Qt::Key_Right);
-    EXPECT_EQ(p.ball_maker.value(), v + p.ball_maker.small_step());
-    EXPECT_GT(p.balldiameter, diameter) << "the size applied at once";
+    EXPECT_EQ(p.ui.ball_maker.value(), v + p.ui.ball_maker.small_step());
+    EXPECT_GT(p.table.balldiameter, diameter) << "the size applied at once";
     key(Qt::Key_Tab);
     EXPECT_EQ(focused_name(), "ball_default");
     key(Qt::Key_Space);
-    EXPECT_EQ(p.ball_maker.value(), 398);
-    EXPECT_FALSE(p.ball_maker.visible());
+    EXPECT_EQ(p.ui.ball_maker.value(), 398);
+    EXPECT_FALSE(p.ui.ball_maker.visible());
     EXPECT_EQ(focused_name(), "ball_size");
 }
 
 TEST_F(Keyboard, TheTrailsPanelIsWorkedWithTabArrowsAndSpaceLikeTheOtherPanels) {
-    ASSERT_EQ(int(p.trails), 1);
-    p.window.set_focus(p.trail);
+    ASSERT_EQ(int(p.settings.trails), 1);
+    p.ui.window.set_focus(p.ui.trail);
     key(Qt::Key_Space);
-    ASSERT_TRUE(p.Option1.visible() && p.Option2.visible());
+    ASSERT_TRUE(p.ui.Option1.visible() && p.ui.Option2.visible());
     EXPECT_EQ(focused_name(), "trail");
     key(Qt::Key_Tab);  // onto "ON": the panel stays open, nothing is chosen yet
     EXPECT_EQ(focused_name(), "Option1");
@@ -315,21 +315,21 @@ TEST_F(Keyboard, TheTrailsPanelIsWorkedWithTabArrowsAndSpaceLikeTheOtherPanels) 
     EXPECT_EQ(focused_name(), "Option1");
     key(Qt::Key_Right);
     EXPECT_EQ(focused_name(), "Option2");
-    EXPECT_EQ(int(p.trails), 1);
-    EXPECT_TRUE(p.Option1.visible() && p.Option2.visible());
+    EXPECT_EQ(int(p.settings.trails), 1);
+    EXPECT_TRUE(p.ui.Option1.visible() && p.ui.Option2.visible());
     key(Qt::Key_Return);  // "OFF" is chosen, the panel closes, the keyboard goes back to "Trails"
-    EXPECT_EQ(int(p.trails), 0);
-    EXPECT_TRUE(p.Option2.selected());
-    EXPECT_FALSE(p.Option1.visible() || p.Option2.visible());
+    EXPECT_EQ(int(p.settings.trails), 0);
+    EXPECT_TRUE(p.ui.Option2.selected());
+    EXPECT_FALSE(p.ui.Option1.visible() || p.ui.Option2.visible());
     EXPECT_EQ(focused_name(), "trail");
     // And back on with Shift+Tab from "About" and Space.
     key(Qt::Key_Space);
-    p.window.set_focus(p.about);
+    p.ui.window.set_focus(p.ui.about);
     key(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(focused_name(), "Option2");
     key(Qt::Key_Left);
     key(Qt::Key_Space);
-    EXPECT_EQ(int(p.trails), 1);
+    EXPECT_EQ(int(p.settings.trails), 1);
     EXPECT_EQ(focused_name(), "trail");
 }
 

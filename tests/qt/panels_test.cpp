@@ -48,16 +48,16 @@ struct Panels : ShownGame {
 };
 
 TEST_F(Panels, AboutStandsCentredUnderTheTopBarWithItsOK) {
-    ASSERT_TRUE(step_until([&] { return p.Gamestart.ticks() > 0; }));  // self-play under way
-    p.about.click();
-    ASSERT_TRUE(p.about_text.visible());
+    ASSERT_TRUE(step_until([&] { return p.timers.Gamestart.ticks() > 0; }));  // self-play under way
+    p.ui.about.click();
+    ASSERT_TRUE(p.ui.about_text.visible());
     const QImage shot = render("panels_about.png");
-    EXPECT_EQ(differences(shot, p.about_text, {&p.about_ok}), 0);
-    const QRect box = view.surface().pixels(p.about_text.rect());
+    EXPECT_EQ(differences(shot, p.ui.about_text, {&p.ui.about_ok}), 0);
+    const QRect box = view.surface().pixels(p.ui.about_text.rect());
     EXPECT_NEAR(box.center().x(), 512, 1);
-    EXPECT_EQ(box.top(), view.surface().pixels(p.about.rect()).bottom() + 1);
+    EXPECT_EQ(box.top(), view.surface().pixels(p.ui.about.rect()).bottom() + 1);
     // Its "OK" stands in front, inside the lower right.
-    const QRect ok = view.widget_for(p.about_ok)->geometry();
+    const QRect ok = view.widget_for(p.ui.about_ok)->geometry();
     EXPECT_TRUE(box.contains(ok));
     EXPECT_GT(ok.left(), box.left() + box.width() * 0.85);
     EXPECT_NE(shot.pixelColor(ok.center()), QColor(255, 255, 255));
@@ -72,21 +72,21 @@ TEST_F(Panels, AboutStandsCentredUnderTheTopBarWithItsOK) {
 }
 
 TEST_F(Panels, TheShotHelpAndItsHintStandOverTheTableInAnInteractiveGame) {
-    ASSERT_TRUE(step_until([&] { return p.Gamestart.ticks() > 0; }));
-    p.play.click();
-    ASSERT_TRUE(step_until([&] { return p.aimingque.enabled(); }));
-    p.help.click();
-    ASSERT_TRUE(p.poolhelp.visible() && p.qball_hint.visible());
+    ASSERT_TRUE(step_until([&] { return p.timers.Gamestart.ticks() > 0; }));
+    p.ui.play.click();
+    ASSERT_TRUE(step_until([&] { return p.timers.aimingque.enabled(); }));
+    p.ui.help.click();
+    ASSERT_TRUE(p.ui.poolhelp.visible() && p.ui.qball_hint.visible());
     const QImage shot = render("panels_help.png");
-    EXPECT_EQ(differences(shot, p.poolhelp, {&p.OK}), 0);
-    EXPECT_EQ(differences(shot, p.qball_hint, {}), 0);
-    const QRect help = view.surface().pixels(p.poolhelp.rect()), hint = view.surface().pixels(p.qball_hint.rect());
+    EXPECT_EQ(differences(shot, p.ui.poolhelp, {&p.ui.OK}), 0);
+    EXPECT_EQ(differences(shot, p.ui.qball_hint, {}), 0);
+    const QRect help = view.surface().pixels(p.ui.poolhelp.rect()), hint = view.surface().pixels(p.ui.qball_hint.rect());
     EXPECT_NEAR(help.center().x(), 512, 1);
     EXPECT_NEAR(hint.center().x(), 512, 1);
     EXPECT_EQ(hint.top(), help.bottom() + 1);
-    EXPECT_EQ(help.top(), view.surface().pixels(p.about_text.rect()).top());
+    EXPECT_EQ(help.top(), view.surface().pixels(p.ui.about_text.rect()).top());
     // The light green "OK" in the help's lower right, and the table still under both.
-    const QRect ok = view.widget_for(p.OK)->geometry();
+    const QRect ok = view.widget_for(p.ui.OK)->geometry();
     EXPECT_TRUE(help.contains(ok));
     const QColor face = shot.pixelColor(ok.left() + 4, ok.center().y());  // the style shades it a little
     EXPECT_TRUE(face.green() > 240 && face.red() < 200 && face.blue() < 200) << face.name().toStdString();

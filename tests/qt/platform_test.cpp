@@ -63,7 +63,7 @@ struct PrefsStore : ::testing::Test {
         TestPlatform platform(store);
         Pool p(platform, Screen{1024, 768, 15});
         start_game(p);
-        return {p.pocket_maker.value(), p.ball_maker.value(), int(p.trails), platform.messages};
+        return {p.ui.pocket_maker.value(), p.ui.ball_maker.value(), int(p.settings.trails), platform.messages};
     }
 };
 
@@ -331,10 +331,10 @@ TEST_F(PrefsStore, ExitWithAnUnwritableFolderStillEndsTheGameAtOnce) {
     TestPlatform platform(dir.filePath("quillmere/quillmere.conf"));
     Pool p(platform, Screen{1024, 768, 15});
     start_game(p);
-    p.Gamestart.tick();  // a game under way
-    p.quit.click();
+    p.timers.Gamestart.tick();  // a game under way
+    p.ui.quit.click();
     EXPECT_TRUE(platform.quitted);
-    EXPECT_FALSE(p.Gamestart.enabled() || p.aimingque.enabled() || p.ballrolling.enabled());
+    EXPECT_FALSE(p.timers.Gamestart.enabled() || p.timers.aimingque.enabled() || p.timers.ballrolling.enabled());
     EXPECT_EQ(contents(dir.filePath("quillmere")), "not a folder\n");
 }
 
@@ -342,8 +342,8 @@ TEST_F(PrefsStore, WithoutAStoreTheGameSaysSoOnceAndNeverWrites) {
     TestPlatform platform(QString(), "HOME is not set");
     Pool p(platform, Screen{1024, 768, 15});
     start_game(p);
-    EXPECT_EQ(p.ball_maker.value(), kDefaultBall);
-    p.quit.click();
+    EXPECT_EQ(p.ui.ball_maker.value(), kDefaultBall);
+    p.ui.quit.click();
     EXPECT_TRUE(platform.quitted);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0], "preferences will not be kept: HOME is not set");

@@ -22,10 +22,10 @@ TEST_F(PictureInFront, CatchesAPressOverTheCueBallAndNoDragStarts) {
     play();
     // The cue ball goes where the help picture will open, then the help opens over it.
     Image& q = current_qball(p);
-    p.window.user_drop(q, p.poolhelp.left() + p.poolhelp.width() / 2, p.poolhelp.top() + p.poolhelp.height() / 2);
-    ASSERT_TRUE(step_until([&] { return p.aimingque.ticks() > 0; }));
-    p.help.click();
-    QWidget* picture = view.widget_for(p.poolhelp);
+    p.ui.window.user_drop(q, p.ui.poolhelp.left() + p.ui.poolhelp.width() / 2, p.ui.poolhelp.top() + p.ui.poolhelp.height() / 2);
+    ASSERT_TRUE(step_until([&] { return p.timers.aimingque.ticks() > 0; }));
+    p.ui.help.click();
+    QWidget* picture = view.widget_for(p.ui.poolhelp);
     ASSERT_TRUE(picture->isVisible());
     const QRect cue = view.surface().extent_pixels(q);
     ASSERT_TRUE(picture->geometry().intersects(cue)) << "the help picture covers the cue ball";

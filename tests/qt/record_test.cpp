@@ -90,7 +90,7 @@ struct ReplayWindow {
     }
     HeadlessPlatform platform{99};
     Pool p;
-    PoolView view{p.window, 96};
+    PoolView view{p.ui.window, 96};
 };
 
 // What the window shows of the game: the keyboard focus, which the player's
@@ -138,7 +138,7 @@ TEST_F(WindowPlayer, AReplayShowsAtEachShotsStartAndAtTheEndWhatThePlayedGameSho
     ReplayWindow replay(r);
     Pool& q = replay.p;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&replay.view));
-    const QPoint on_cloth(int(q.Table.left() / 15) + 4, int(q.Table.top() / 15) + 4);
+    const QPoint on_cloth(int(q.ui.Table.left() / 15) + 4, int(q.ui.Table.top() / 15) + 4);
     auto step = [&](std::size_t k) {
         if (k % 2 == 0)
             QTest::keyClick(&replay.view, Qt::Key_Space);
@@ -148,20 +148,20 @@ TEST_F(WindowPlayer, AReplayShowsAtEachShotsStartAndAtTheEndWhatThePlayedGameSho
     for (std::size_t k = 0; k < shots; ++k) {
         SCOPED_TRACE("shot " + std::to_string(k + 1));
         // The recorded controls are set at the first aiming tick and shown by the next.
-        ASSERT_TRUE(qm::step_until(q, [&] { return q.aimingque.enabled() && q.playback.shots == k && q.playback.waited >= 2; }));
-        EXPECT_EQ(q.replay_status.caption, "Replay: shot " + std::to_string(k) + " of " + std::to_string(shots));
-        EXPECT_EQ(differing_pixels(played[k], game_shown(replay.view), pixels_of(q.replay_status),
+        ASSERT_TRUE(qm::step_until(q, [&] { return q.timers.aimingque.enabled() && q.playback.shots == k && q.playback.waited >= 2; }));
+        EXPECT_EQ(q.ui.replay_status.caption, "Replay: shot " + std::to_string(k) + " of " + std::to_string(shots));
+        EXPECT_EQ(differing_pixels(played[k], game_shown(replay.view), pixels_of(q.ui.replay_status),
                                    "shot" + std::to_string(k + 1)),
                   0);
         step(k);  // SHOOT at once
-        ASSERT_TRUE(q.ballrolling.enabled());
+        ASSERT_TRUE(q.timers.ballrolling.enabled());
         step(k);  // the balls to rest at once
         EXPECT_EQ(q.playback.rolling, 0u);
     }
     ASSERT_TRUE(qm::step_until(q, [&] { return !q.playback.on; }));
     EXPECT_EQ(q.playback.differs, "");
-    EXPECT_EQ(q.replay_status.caption, "End of the replay: " + std::to_string(shots) + " shots");
-    EXPECT_EQ(differing_pixels(played.back(), game_shown(replay.view), pixels_of(q.replay_status), "end"), 0);
+    EXPECT_EQ(q.ui.replay_status.caption, "End of the replay: " + std::to_string(shots) + " shots");
+    EXPECT_EQ(differing_pixels(played.back(), game_shown(replay.view), pixels_of(q.ui.replay_status), "end"), 0);
 }
 
 }  // namespace

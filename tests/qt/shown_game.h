@@ -21,7 +21,7 @@ namespace qm {
 struct ShownGame : ::testing::Test {
     HeadlessPlatform platform{5};
     Pool p{platform, Screen{1024, 768, 15}};
-    PoolView view{p.window, 96};
+    PoolView view{p.ui.window, 96};
 
     void SetUp() override {
         start_game(p);
@@ -29,7 +29,7 @@ struct ShownGame : ::testing::Test {
         // the window to show: the game is held still until then, and its
         // timers run again, stepped by hand, once the window is there.
         std::vector<Timer*> running;
-        for (Timer* t : p.window.timers())
+        for (Timer* t : p.ui.window.timers())
             if (t->enabled()) running.push_back(t);
         for (Timer* t : running) t->set_enabled(false);
         view.resize(1024, 768);
@@ -67,7 +67,7 @@ struct ShownGame : ::testing::Test {
         for (int i = 0; i < 40 && focused_name() != name; ++i) key(Qt::Key_Tab);
         return focused_name() == name;
     }
-    bool over() const { return p.done == 1 || p.rf == 1 || p.sd == 1; }
+    bool over() const { return p.score.done == 1 || p.score.rf == 1 || p.score.sd == 1; }
 
     QWidget* focused() { return QApplication::focusWidget(); }
     // The focused control's name; "qball" for whichever picture shows the cue ball in hand.

@@ -32,7 +32,7 @@ const QColor kRail(128, 64, 0), kCushion(0, 128, 0), kCloth(0, 192, 0), kBlack(0
 struct Window1024 : ::testing::Test {
     HeadlessPlatform platform;
     Pool p{platform, Screen{1024, 768, 15}};
-    PoolView view{p.window, 96};
+    PoolView view{p.ui.window, 96};
 
     void start() {
         start_game(p);
@@ -40,7 +40,7 @@ struct Window1024 : ::testing::Test {
     // Keeps the game still: its real timers would otherwise tick while a test
     // waits for the window to show, and a new rack wipes the painting.
     void stop_timers() {
-        for (Timer* t : p.window.timers()) t->set_enabled(false);
+        for (Timer* t : p.ui.window.timers()) t->set_enabled(false);
     }
     // What the window shows: every paint copies it from the game's own image,
     // so a render of the whole window is what any buffer of the platform gets.
@@ -68,11 +68,11 @@ struct Expected {
 
 Expected expected_at(Pool& p, Surface& s, double x, double y) {
     constexpr double m = 4;  // pixels of doubt around every edge
-    for (Control* c : p.window.controls()) {
+    for (Control* c : p.ui.window.controls()) {
         if (c->graphic() || !c->visible()) continue;
         if (s.pixels(c->rect()).adjusted(-m, -m, m, m).contains(int(x), int(y))) return {};
     }
-    const auto& g = p.window.graphics();
+    const auto& g = p.ui.window.graphics();
     for (auto it = g.rbegin(); it != g.rend(); ++it) {
         Control* c = *it;
         if (!c->visible()) continue;
@@ -121,7 +121,7 @@ Expected expected_at(Pool& p, Surface& s, double x, double y) {
 
 TEST_F(Window1024, AfterStartUpShowsRailCushionClothAndPocketsWhereTheLayoutPutsThem) {
     start();
-    ASSERT_GT(p.Rail.width(), 0) << "the table is laid out at start-up";
+    ASSERT_GT(p.ui.Rail.width(), 0) << "the table is laid out at start-up";
     view.resize(1024, 768);
     const QImage shot = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shot.size(), QSize(1024, 768));
@@ -152,42 +152,42 @@ TEST_F(Window1024, AfterStartUpShowsRailCushionClothAndPocketsWhereTheLayoutPuts
 
     // And by name: the middle of the cloth, the top rail and cushion band between two sight marks.
     auto at = [&](double x, double y) { return shot.pixelColor(int(x / 15), int(y / 15)); };
-    const double dx = p.Table.width() / 8;
-    EXPECT_EQ(at(p.Table.left() + p.Table.width() / 2, p.Table.top() + p.Table.height() / 2), kCloth);
-    EXPECT_EQ(at(p.Table.left() + 1.5 * dx, p.bumpers.top() / 2), kRail);
-    EXPECT_EQ(at(p.Table.left() + 1.5 * dx, (p.bumpers.top() + p.Table.top()) / 2), kCushion);
-    EXPECT_EQ(at(p.lowerleftpocket.left() + 0.3 * p.lowerleftpocket.width(),
-                  p.lowerleftpocket.top() + 0.7 * p.lowerleftpocket.height()),
+    const double dx = p.ui.Table.width() / 8;
+    EXPECT_EQ(at(p.ui.Table.left() + p.ui.Table.width() / 2, p.ui.Table.top() + p.ui.Table.height() / 2), kCloth);
+    EXPECT_EQ(at(p.ui.Table.left() + 1.5 * dx, p.ui.bumpers.top() / 2), kRail);
+    EXPECT_EQ(at(p.ui.Table.left() + 1.5 * dx, (p.ui.bumpers.top() + p.ui.Table.top()) / 2), kCushion);
+    EXPECT_EQ(at(p.ui.lowerleftpocket.left() + 0.3 * p.ui.lowerleftpocket.width(),
+                  p.ui.lowerleftpocket.top() + 0.7 * p.ui.lowerleftpocket.height()),
               kBlack);
 }
 
 TEST_F(Window1024, WidgetsStandInFrontWithTheirCaptions) {
     start();
-    auto* exit = qobject_cast<QPushButton*>(view.widget_for(p.quit));
+    auto* exit = qobject_cast<QPushButton*>(view.widget_for(p.ui.quit));
     ASSERT_NE(exit, nullptr);
     EXPECT_EQ(exit->text(), "Exit");
     EXPECT_FALSE(exit->isHidden());
-    EXPECT_EQ(exit->geometry(), view.surface().pixels(p.quit.rect()));
+    EXPECT_EQ(exit->geometry(), view.surface().pixels(p.ui.quit.rect()));
     EXPECT_TRUE(exit->font().bold());
     EXPECT_DOUBLE_EQ(exit->font().pointSizeF(), 8.25);
-    EXPECT_TRUE(view.widget_for(p.shoot)->isHidden());
-    EXPECT_EQ(view.widget_for(p.Table), nullptr);  // shapes are drawn, not widgets
+    EXPECT_TRUE(view.widget_for(p.ui.shoot)->isHidden());
+    EXPECT_EQ(view.widget_for(p.ui.Table), nullptr);  // shapes are drawn, not widgets
 }
 
 TEST_F(Window1024, APaintedCircleShowsUntilARepaintOfItsRectangle) {
     start();
     stop_timers();  // nothing moves while the window shows
-    const double x = p.Table.left() + p.Table.width() / 2, y = p.Table.top() + p.Table.height() / 2;
+    const double x = p.ui.Table.left() + p.ui.Table.width() / 2, y = p.ui.Table.top() + p.ui.Table.height() / 2;
     const QColor before = pixel(x, y);
-    p.window.set_fill({200, 0, 0});
-    p.window.circle(x, y, 180, {160, 0, 0});
+    p.ui.window.set_fill({200, 0, 0});
+    p.ui.window.circle(x, y, 180, {160, 0, 0});
     EXPECT_EQ(pixel(x, y), QColor(200, 0, 0));
     EXPECT_EQ(pixel(x, y - 179), QColor(160, 0, 0));  // the one-pixel outline
 
-    p.window.repaint({x - 1000, y - 1000, 500, 500});  // somewhere else
+    p.ui.window.repaint({x - 1000, y - 1000, 500, 500});  // somewhere else
     EXPECT_EQ(pixel(x, y), QColor(200, 0, 0));
 
-    p.window.repaint({x - 180, y - 180, 360, 360});
+    p.ui.window.repaint({x - 180, y - 180, 360, 360});
     EXPECT_EQ(pixel(x, y), before);
     EXPECT_EQ(pixel(x, y - 179), before);
 }
@@ -195,10 +195,10 @@ TEST_F(Window1024, APaintedCircleShowsUntilARepaintOfItsRectangle) {
 TEST_F(Window1024, ARepaintRemovesOnlyThePaintingInsideItsRectangle) {
     start();
     stop_timers();  // nothing moves while the window shows
-    const double x = p.Table.left() + 3000, y = p.Table.top() + 2000;
-    p.window.set_fill({0, 0, 200});
-    p.window.circle(x, y, 300, {0, 0, 200});
-    p.window.repaint({x - 400, y - 400, 400, 800});  // the circle's left half
+    const double x = p.ui.Table.left() + 3000, y = p.ui.Table.top() + 2000;
+    p.ui.window.set_fill({0, 0, 200});
+    p.ui.window.circle(x, y, 300, {0, 0, 200});
+    p.ui.window.repaint({x - 400, y - 400, 400, 800});  // the circle's left half
     EXPECT_EQ(pixel(x - 150, y), kCloth);
     EXPECT_EQ(pixel(x + 150, y), QColor(0, 0, 200));  // the right half is still painted
 }
@@ -206,13 +206,13 @@ TEST_F(Window1024, ARepaintRemovesOnlyThePaintingInsideItsRectangle) {
 TEST_F(Window1024, PaintingUnderAWidgetShowsAgainWhenTheWidgetGoes) {
     start();
     stop_timers();  // nothing moves while the window shows
-    const double x = p.Table.left() + p.Table.width() / 2, y = p.Table.top() + p.Table.height() / 2;
-    p.about.move(x - 600, y - 300, 1200, 600);
-    p.about.show();
-    p.window.set_fill({200, 0, 0});
-    p.window.circle(x, y, 150, {160, 0, 0});
+    const double x = p.ui.Table.left() + p.ui.Table.width() / 2, y = p.ui.Table.top() + p.ui.Table.height() / 2;
+    p.ui.about.move(x - 600, y - 300, 1200, 600);
+    p.ui.about.show();
+    p.ui.window.set_fill({200, 0, 0});
+    p.ui.window.circle(x, y, 150, {160, 0, 0});
     EXPECT_NE(pixel(x, y), QColor(200, 0, 0));  // the button stands in front
-    p.about.hide();
+    p.ui.about.hide();
     EXPECT_EQ(pixel(x, y), QColor(200, 0, 0));
     EXPECT_EQ(pixel(x - 450, y), kCloth);  // and around it the table again
 }
@@ -220,11 +220,11 @@ TEST_F(Window1024, PaintingUnderAWidgetShowsAgainWhenTheWidgetGoes) {
 TEST_F(Window1024, ManyTicksPaintedWhileTheWindowIsNotShownLeaveTheLastCircleOnTop) {
     start();
     stop_timers();
-    const double x = p.Table.left() + p.Table.width() / 2, y = p.Table.top() + p.Table.height() / 2;
+    const double x = p.ui.Table.left() + p.ui.Table.width() / 2, y = p.ui.Table.top() + p.ui.Table.height() / 2;
     for (int i = 0; i < 20000; ++i) {
-        p.window.repaint({x - 300, y - 300, 600, 600});  // a ball wiped and painted again, as a tick does
-        p.window.set_fill({i % 200, 0, 0});
-        p.window.circle(x + i % 7, y, 150, {0, 0, 0});
+        p.ui.window.repaint({x - 300, y - 300, 600, 600});  // a ball wiped and painted again, as a tick does
+        p.ui.window.set_fill({i % 200, 0, 0});
+        p.ui.window.circle(x + i % 7, y, 150, {0, 0, 0});
     }
     EXPECT_EQ(pixel(x + 19999 % 7, y), QColor(19999 % 200, 0, 0));  // the last circle is on top
 }
@@ -232,10 +232,10 @@ TEST_F(Window1024, ManyTicksPaintedWhileTheWindowIsNotShownLeaveTheLastCircleOnT
 TEST_F(Window1024, ManyCirclesPaintedWhileTheWindowIsNotShownAllShowWhenItIs) {
     start();
     stop_timers();
-    const double x = p.Table.left() + 1000, y = p.Table.top() + 1000;
+    const double x = p.ui.Table.left() + 1000, y = p.ui.Table.top() + 1000;
     for (int i = 0; i < 10000; ++i) {  // trails: nothing wipes them
-        p.window.set_fill({200, 0, 0});
-        p.window.circle(x + 3 * (i % 2000), y + 300 * (i / 2000), 100, {200, 0, 0});
+        p.ui.window.set_fill({200, 0, 0});
+        p.ui.window.circle(x + 3 * (i % 2000), y + 300 * (i / 2000), 100, {200, 0, 0});
     }
     EXPECT_EQ(pixel(x, y), QColor(200, 0, 0));
     EXPECT_EQ(pixel(x + 3 * 1999, y + 1200), QColor(200, 0, 0));
@@ -244,42 +244,42 @@ TEST_F(Window1024, ManyCirclesPaintedWhileTheWindowIsNotShownAllShowWhenItIs) {
 TEST_F(Window1024, ClearingThePaintingRestoresTheRetainedDrawingEverywhere) {
     start();
     stop_timers();  // nothing moves while the window shows
-    const double x = p.Table.left() + 1000, y = p.Table.top() + 1000;
+    const double x = p.ui.Table.left() + 1000, y = p.ui.Table.top() + 1000;
     const QColor before = pixel(x, y);
-    p.window.set_fill({0, 0, 0});
-    p.window.circle(x, y, 200, {0, 0, 0});
+    p.ui.window.set_fill({0, 0, 0});
+    p.ui.window.circle(x, y, 200, {0, 0, 0});
     ASSERT_EQ(pixel(x, y), kBlack);
-    p.window.clear_painting();
+    p.ui.window.clear_painting();
     EXPECT_EQ(pixel(x, y), before);
 }
 
 TEST_F(Window1024, TheAimingLineIsExclusiveOrAndStaysVisibleOverABall) {
     start();
     stop_timers();  // nothing moves while the window shows
-    const double y = p.Table.top() + p.Table.height() / 2 + 7;  // the middle of a pixel row
-    const double x = p.Table.left() + p.Table.width() / 2;
+    const double y = p.ui.Table.top() + p.ui.Table.height() / 2 + 7;  // the middle of a pixel row
+    const double x = p.ui.Table.left() + p.ui.Table.width() / 2;
     ASSERT_EQ(pixel(x, y), kCloth);
-    p.qstickpath.set_points(x - 3000, y, x + 3000, y);
-    p.qstickpath.show();
+    p.ui.qstickpath.set_points(x - 3000, y, x + 3000, y);
+    p.ui.qstickpath.show();
     EXPECT_EQ(pixel(x, y), QColor(192, 0, 0));  // (192,192,0) over the cloth
     EXPECT_EQ(pixel(x, y - 60), kCloth);
 
-    p.window.set_fill({0, 0, 0});
-    p.window.circle(x, y, 300, {0, 0, 0});
+    p.ui.window.set_fill({0, 0, 0});
+    p.ui.window.circle(x, y, 300, {0, 0, 0});
     EXPECT_EQ(pixel(x, y), QColor(192, 192, 0));  // over the black ball
     EXPECT_EQ(pixel(x, y - 60), kBlack);
 
-    p.qstickpath.hide();  // repaints the line's rectangle: line and ball are gone there
+    p.ui.qstickpath.hide();  // repaints the line's rectangle: line and ball are gone there
     EXPECT_EQ(pixel(x, y), kCloth);
 }
 
 TEST_F(Window1024, ALabelShowsItsBackgroundFrameAndCaption) {
     start();
     stop_timers();  // nothing moves while the window shows
-    p.score7.move(3000, 3000);
-    p.score7.show();
+    p.ui.score7.move(3000, 3000);
+    p.ui.score7.show();
     const QImage img = screen();
-    const QRect r = view.surface().pixels(p.score7.rect());
+    const QRect r = view.surface().pixels(p.ui.score7.rect());
     EXPECT_EQ(img.pixelColor(r.topLeft()), kBlack);  // single border
     EXPECT_EQ(img.pixelColor(r.left() + 3, r.bottom() - 3), QColor(240, 240, 240));
     int dark = 0;
@@ -291,8 +291,8 @@ TEST_F(Window1024, ALabelShowsItsBackgroundFrameAndCaption) {
 TEST_F(Window1024, EveryMessageFitsItsLabelWithNothingCutOff) {
     start();
     stop_timers();  // nothing moves while the window shows
-    for (Label* l : {&p.score2, &p.score3, &p.score4, &p.score5, &p.score6, &p.score7, &p.score8, &p.score9,
-                     &p.score10, &p.bigscore, &p.redfirst, &p.suddendeath, &p.movemouse}) {
+    for (Label* l : {&p.ui.score2, &p.ui.score3, &p.ui.score4, &p.ui.score5, &p.ui.score6, &p.ui.score7, &p.ui.score8, &p.ui.score9,
+                     &p.ui.score10, &p.ui.bigscore, &p.ui.redfirst, &p.ui.suddendeath, &p.ui.movemouse}) {
         SCOPED_TRACE(l->name());
         l->move(1500, 1500);
         l->show();
@@ -328,8 +328,8 @@ TEST_F(Window1024, PaintingUpdatesOnlyWhereItDrew) {
     QCoreApplication::processEvents();
     painted = QRegion();
 
-    p.window.set_fill({200, 0, 0});
-    p.window.circle(6000, 4000, 200, {160, 0, 0});
+    p.ui.window.set_fill({200, 0, 0});
+    p.ui.window.circle(6000, 4000, 200, {160, 0, 0});
     QCoreApplication::processEvents();
     EXPECT_FALSE(painted.isEmpty());
     EXPECT_LT(painted.boundingRect().width(), 40);
@@ -340,15 +340,15 @@ TEST_F(Window1024, PaintingUpdatesOnlyWhereItDrew) {
 TEST_F(Window1024, ClickingARealButtonReachesTheModel) {
     show();
     int clicks = 0;
-    p.about.on_click = [&] { ++clicks; };
-    p.about.move(1500, 0, 1000, 400);
-    QWidget* w = view.widget_for(p.about);
+    p.ui.about.on_click = [&] { ++clicks; };
+    p.ui.about.move(1500, 0, 1000, 400);
+    QWidget* w = view.widget_for(p.ui.about);
     ASSERT_NE(w, nullptr);
     QTest::mouseClick(w, Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
-    if (takes_keyboard_focus(view)) EXPECT_EQ(p.window.focus(), &p.about);  // the click moved the focus
+    if (takes_keyboard_focus(view)) EXPECT_EQ(p.ui.window.focus(), &p.ui.about);  // the click moved the focus
 
-    p.about.disable();
+    p.ui.about.disable();
     EXPECT_FALSE(w->isEnabled());
     QTest::mouseClick(w, Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
@@ -357,15 +357,15 @@ TEST_F(Window1024, ClickingARealButtonReachesTheModel) {
 TEST_F(Window1024, TheGameMovingTheFocusFocusesTheWidget) {
     show();
     SKIP_UNLESS_KEYBOARD_FOCUS(view);
-    p.ball_size.move(1500, 0, 1000, 400);
-    p.window.set_focus(p.ball_size);
-    EXPECT_TRUE(view.widget_for(p.ball_size)->hasFocus());
-    EXPECT_EQ(p.window.focus(), &p.ball_size);
+    p.ui.ball_size.move(1500, 0, 1000, 400);
+    p.ui.window.set_focus(p.ui.ball_size);
+    EXPECT_TRUE(view.widget_for(p.ui.ball_size)->hasFocus());
+    EXPECT_EQ(p.ui.window.focus(), &p.ui.ball_size);
 
-    p.ball_maker.move(1500, 500, 3000, 500);
-    p.ball_maker.show();
-    p.window.set_focus(p.ball_maker);  // a scroll bar takes the keyboard focus too
-    EXPECT_TRUE(view.widget_for(p.ball_maker)->hasFocus());
+    p.ui.ball_maker.move(1500, 500, 3000, 500);
+    p.ui.ball_maker.show();
+    p.ui.window.set_focus(p.ui.ball_maker);  // a scroll bar takes the keyboard focus too
+    EXPECT_TRUE(view.widget_for(p.ui.ball_maker)->hasFocus());
 }
 
 TEST_F(Window1024, ArrowKeysOnAFocusedScrollBarAreCommittedSteps) {
@@ -373,12 +373,12 @@ TEST_F(Window1024, ArrowKeysOnAFocusedScrollBarAreCommittedSteps) {
     view.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
     int changes = 0;
-    p.qline.on_change = [&] { ++changes; };
-    p.qline.move(1500, 3000, 4500, 300);
-    p.qline.show();
-    p.window.set_focus(p.qline);
-    QTest::keyClick(view.widget_for(p.qline), Qt::Key_Right);
-    EXPECT_EQ(p.qline.value(), 5002);
+    p.ui.qline.on_change = [&] { ++changes; };
+    p.ui.qline.move(1500, 3000, 4500, 300);
+    p.ui.qline.show();
+    p.ui.window.set_focus(p.ui.qline);
+    QTest::keyClick(view.widget_for(p.ui.qline), Qt::Key_Right);
+    EXPECT_EQ(p.ui.qline.value(), 5002);
     EXPECT_EQ(changes, 1);
 }
 
@@ -387,11 +387,11 @@ struct ScrollBarTest : Window1024 {
     QScrollBar* bar = nullptr;
     void SetUp() override {
         show();
-        p.qline.move(1500, 3000, 4500, 300);
-        p.qline.show();
-        p.qline.on_change = [this] { ++changes; };
-        p.qline.on_scroll = [this] { ++scrolls; };
-        bar = qobject_cast<QScrollBar*>(view.widget_for(p.qline));
+        p.ui.qline.move(1500, 3000, 4500, 300);
+        p.ui.qline.show();
+        p.ui.qline.on_change = [this] { ++changes; };
+        p.ui.qline.on_scroll = [this] { ++scrolls; };
+        bar = qobject_cast<QScrollBar*>(view.widget_for(p.ui.qline));
         ASSERT_NE(bar, nullptr);
     }
     QRect part(QStyle::SubControl sc) {
@@ -415,7 +415,7 @@ TEST_F(ScrollBarTest, MirrorsTheModelsRangeStepsAndValue) {
     EXPECT_EQ(bar->singleStep(), 2);
     EXPECT_EQ(bar->pageStep(), 20);
     EXPECT_EQ(bar->value(), 5000);
-    p.qline.set_value(7000);  // the program sets the value: one change, no echo
+    p.ui.qline.set_value(7000);  // the program sets the value: one change, no echo
     EXPECT_EQ(bar->value(), 7000);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(scrolls, 0);
@@ -428,60 +428,60 @@ TEST_F(ScrollBarTest, DraggingTheThumbGivesScrollEventsThenOneChangeOnRelease) {
     QTest::mouseMove(bar, grab + QPoint(40, 0));
     EXPECT_GE(scrolls, 2);
     EXPECT_EQ(changes, 0);
-    EXPECT_TRUE(p.qline.dragging());
-    EXPECT_GT(p.qline.value(), 5000);
-    EXPECT_EQ(p.qline.value(), bar->value());
+    EXPECT_TRUE(p.ui.qline.dragging());
+    EXPECT_GT(p.ui.qline.value(), 5000);
+    EXPECT_EQ(p.ui.qline.value(), bar->value());
     QTest::mouseRelease(bar, Qt::LeftButton, {}, grab + QPoint(40, 0));
     EXPECT_EQ(changes, 1);
-    EXPECT_FALSE(p.qline.dragging());
-    EXPECT_EQ(p.qline.value(), bar->value());
+    EXPECT_FALSE(p.ui.qline.dragging());
+    EXPECT_EQ(p.ui.qline.value(), bar->value());
 }
 
 TEST_F(ScrollBarTest, AClickOnTheTrackOrAnArrowIsACommittedStep) {
     const QRect thumb = part(QStyle::SC_ScrollBarSlider);
     const QRect add_arrow = part(QStyle::SC_ScrollBarAddLine);
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint((thumb.right() + add_arrow.left()) / 2, thumb.center().y()));
-    EXPECT_EQ(p.qline.value(), 5020);
+    EXPECT_EQ(p.ui.qline.value(), 5020);
     EXPECT_EQ(changes, 1);
     QTest::mouseClick(bar, Qt::LeftButton, {}, add_arrow.center());
-    EXPECT_EQ(p.qline.value(), 5022);
+    EXPECT_EQ(p.ui.qline.value(), 5022);
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(scrolls, 0);
 }
 
 TEST_F(ScrollBarTest, ADisabledBarInTheModelKeepsItsValue) {
-    p.qline.set_value(6400);
+    p.ui.qline.set_value(6400);
     const int changes_before = changes;
-    p.qline.disable();
+    p.ui.qline.disable();
     EXPECT_FALSE(bar->isEnabled());
     EXPECT_EQ(bar->value(), 6400);
     // A click on the track of the disabled bar moves nothing.
     const QRect thumb = part(QStyle::SC_ScrollBarSlider);
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(thumb.right() + 5, thumb.center().y()));
-    EXPECT_EQ(p.qline.value(), 6400);
+    EXPECT_EQ(p.ui.qline.value(), 6400);
     EXPECT_EQ(bar->value(), 6400);
     EXPECT_EQ(changes, changes_before);
-    p.qline.enable();
+    p.ui.qline.enable();
     EXPECT_TRUE(bar->isEnabled());
-    EXPECT_EQ(p.qline.value(), 6400);
+    EXPECT_EQ(p.ui.qline.value(), 6400);
     EXPECT_EQ(bar->value(), 6400);
-    p.qline.hide();
+    p.ui.qline.hide();
     EXPECT_TRUE(bar->isHidden());
-    EXPECT_EQ(p.qline.value(), 6400);
+    EXPECT_EQ(p.ui.qline.value(), 6400);
 }
 
 TEST_F(Window1024, OptionButtonsForwardFocusAndClicks) {
     show();
     int clicks = 0, focused = 0;
-    p.Option1.on_click = [&] { ++clicks; };
-    p.Option2.on_got_focus = [&] { ++focused; };
-    p.Option1.move(1500, 600, 1000, 400);
-    p.Option2.move(1500, 1000, 1000, 400);
-    p.Option1.show();
-    p.Option2.show();
-    p.Option1.set_selected(true);
-    auto* on = qobject_cast<QRadioButton*>(view.widget_for(p.Option1));
-    auto* off = qobject_cast<QRadioButton*>(view.widget_for(p.Option2));
+    p.ui.Option1.on_click = [&] { ++clicks; };
+    p.ui.Option2.on_got_focus = [&] { ++focused; };
+    p.ui.Option1.move(1500, 600, 1000, 400);
+    p.ui.Option2.move(1500, 1000, 1000, 400);
+    p.ui.Option1.show();
+    p.ui.Option2.show();
+    p.ui.Option1.set_selected(true);
+    auto* on = qobject_cast<QRadioButton*>(view.widget_for(p.ui.Option1));
+    auto* off = qobject_cast<QRadioButton*>(view.widget_for(p.ui.Option2));
     EXPECT_TRUE(on->isChecked());
     EXPECT_FALSE(off->isChecked());
     EXPECT_EQ(on->text(), "ON");
@@ -489,14 +489,14 @@ TEST_F(Window1024, OptionButtonsForwardFocusAndClicks) {
     SKIP_UNLESS_KEYBOARD_FOCUS(view);
     off->setFocus(Qt::TabFocusReason);  // the player tabs onto "OFF": it has the keyboard, nothing is chosen
     EXPECT_EQ(focused, 0);
-    EXPECT_EQ(p.window.focus(), &p.Option2);
+    EXPECT_EQ(p.ui.window.focus(), &p.ui.Option2);
     on->setFocus(Qt::TabFocusReason);
     off->setFocus(Qt::MouseFocusReason);  // a click's focus is the option's own event
     EXPECT_EQ(focused, 1);
 
     QTest::mouseClick(on, Qt::LeftButton);  // clicking the selected option keeps it selected
     EXPECT_EQ(clicks, 1);
-    EXPECT_TRUE(p.Option1.selected());
+    EXPECT_TRUE(p.ui.Option1.selected());
     EXPECT_TRUE(on->isChecked());
 }
 
@@ -505,16 +505,16 @@ TEST_F(Window1024, ChoosingTrailsOffWithAClickClosesThePanelAndLeavesTheFocusSou
     show();
     view.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
-    QTest::mouseClick(view.widget_for(p.trail), Qt::LeftButton);
-    auto* off = qobject_cast<QRadioButton*>(view.widget_for(p.Option2));
+    QTest::mouseClick(view.widget_for(p.ui.trail), Qt::LeftButton);
+    auto* off = qobject_cast<QRadioButton*>(view.widget_for(p.ui.Option2));
     ASSERT_TRUE(off->isVisible());
     QTest::mouseClick(off, Qt::LeftButton);  // the press focuses it: chosen and closed at once
-    EXPECT_EQ(int(p.trails), 0);
-    EXPECT_TRUE(p.Option2.selected());
-    EXPECT_FALSE(p.Option1.selected());
+    EXPECT_EQ(int(p.settings.trails), 0);
+    EXPECT_TRUE(p.ui.Option2.selected());
+    EXPECT_FALSE(p.ui.Option1.selected());
     EXPECT_TRUE(off->isChecked());
     EXPECT_TRUE(off->isHidden());
-    EXPECT_TRUE(view.widget_for(p.Option1)->isHidden());
+    EXPECT_TRUE(view.widget_for(p.ui.Option1)->isHidden());
     QWidget* focused = QApplication::focusWidget();
     EXPECT_TRUE(focused == nullptr || focused->isVisible());
 }
@@ -524,23 +524,23 @@ TEST_F(Window1024, DraggingAPictureDropsItWhereTheButtonIsReleased) {
     Control* dropped = nullptr;
     double dx = -1, dy = -1;
     int drops = 0;
-    p.window.on_drag_drop = [&](Control& c, double x, double y) {
+    p.ui.window.on_drag_drop = [&](Control& c, double x, double y) {
         dropped = &c;
         dx = x;
         dy = y;
         ++drops;
     };
-    p.qball3.move(1500, 1500);
-    p.qball3.show();
-    p.qball3.draggable = true;
+    p.ui.qball3.move(1500, 1500);
+    p.ui.qball3.show();
+    p.ui.qball3.draggable = true;
 
     QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(110, 110));
-    EXPECT_EQ(view.dragging(), &p.qball3);
+    EXPECT_EQ(view.dragging(), &p.ui.qball3);
     EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
     QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(300, 200));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(drops, 1);
-    EXPECT_EQ(dropped, &p.qball3);
+    EXPECT_EQ(dropped, &p.ui.qball3);
     EXPECT_DOUBLE_EQ(dx, 4500);
     EXPECT_DOUBLE_EQ(dy, 3000);
 
@@ -550,7 +550,7 @@ TEST_F(Window1024, DraggingAPictureDropsItWhereTheButtonIsReleased) {
     EXPECT_EQ(drops, 1);
 
     // A picture that is not draggable does not start a drag.
-    p.qball3.draggable = false;
+    p.ui.qball3.draggable = false;
     QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(110, 110));
     EXPECT_EQ(view.dragging(), nullptr);
     QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(300, 200));
@@ -560,7 +560,7 @@ TEST_F(Window1024, DraggingAPictureDropsItWhereTheButtonIsReleased) {
 TEST_F(Window1024, MouseMovesOverTheSurfaceArriveInTwips) {
     show();
     double mx = -1, my = -1;
-    p.window.on_mouse_move = [&](double x, double y) {
+    p.ui.window.on_mouse_move = [&](double x, double y) {
         mx = x;
         my = y;
     };
@@ -573,16 +573,16 @@ TEST_F(Window1024, MouseMovesOverTheSurfaceArriveInTwips) {
 }
 
 TEST_F(Window1024, EachModelTimerHasAQtTimerThatFollowsItsEnabledState) {
-    QTimer* rolling = view.timer_for(p.ballrolling);
+    QTimer* rolling = view.timer_for(p.timers.ballrolling);
     ASSERT_NE(rolling, nullptr);
     EXPECT_EQ(rolling->interval(), 85);
     EXPECT_FALSE(rolling->isActive());
-    p.ballrolling.start();
+    p.timers.ballrolling.start();
     EXPECT_TRUE(rolling->isActive());
-    p.ballrolling.stop();
+    p.timers.ballrolling.stop();
     EXPECT_FALSE(rolling->isActive());
-    EXPECT_EQ(view.timer_for(p.Gamestart)->interval(), 100);
-    EXPECT_EQ(view.timer_for(p.aimingque)->interval(), 200);
+    EXPECT_EQ(view.timer_for(p.timers.Gamestart)->interval(), 100);
+    EXPECT_EQ(view.timer_for(p.timers.aimingque)->interval(), 200);
 }
 
 TEST_F(Window1024, TheWindowCarriesTheGamesTitleAndIcon) {

@@ -27,7 +27,7 @@ struct WindowPlayer : ShownGame {
 
     // The window's own timers never tick the game: only the test steps it.
     static void hold_window_timers(PoolView& v, Pool& game) {
-        for (Timer* t : game.window.timers())
+        for (Timer* t : game.ui.window.timers())
             if (QTimer* q = v.timer_for(*t)) q->blockSignals(true);
     }
 
@@ -47,14 +47,14 @@ struct WindowPlayer : ShownGame {
         QApplication::sendEvent(&view, &e);
     }
     Image* cue_in_hand() {
-        for (Image* q : cue_pictures(p))
+        for (Image* q : cue_pictures(p.ui))
             if (q->visible() && q->draggable) return q;
         return nullptr;
     }
     // One more aiming tick, so that the window shows the controls as they now stand.
     void aim_tick() {
-        const auto ticks = p.aimingque.ticks();
-        ASSERT_TRUE(step_until([&] { return p.aimingque.ticks() > ticks; }));
+        const auto ticks = p.timers.aimingque.ticks();
+        ASSERT_TRUE(step_until([&] { return p.timers.aimingque.ticks() > ticks; }));
     }
     void shot_starts() {
         aim_tick();
@@ -62,8 +62,8 @@ struct WindowPlayer : ShownGame {
     }
     // Steps until the balls rest; true when the trails then wait for the mouse.
     bool roll_to_rest() {
-        EXPECT_TRUE(step_until([&] { return !p.ballrolling.enabled() || over(); }, 2000000));
-        return p.ready == 1;
+        EXPECT_TRUE(step_until([&] { return !p.timers.ballrolling.enabled() || over(); }, 2000000));
+        return p.timers.ready == 1;
     }
 
     static constexpr int kMostShots = 80;
@@ -73,29 +73,29 @@ struct WindowPlayer : ShownGame {
     // dot dragged, the sliders' troughs clicked, the other red chosen once,
     // RETRY once; the mouse moved to wipe the trails.
     void play_with_the_mouse() {
-        ASSERT_TRUE(step_until([&] { return p.play.visible() && p.Gamestart.ticks() > 0; }));
-        click(p.play);
-        ASSERT_TRUE(step_until([&] { return p.aimingque.enabled() && p.interactive == 1; }));
+        ASSERT_TRUE(step_until([&] { return p.ui.play.visible() && p.timers.Gamestart.ticks() > 0; }));
+        click(p.ui.play);
+        ASSERT_TRUE(step_until([&] { return p.timers.aimingque.enabled() && p.mode.interactive == 1; }));
         bool retried = false, swapped = false;
         for (int shots = 0; !over() && shots < kMostShots; ++shots) {
-            ASSERT_TRUE(p.aimingque.enabled());
+            ASSERT_TRUE(p.timers.aimingque.enabled());
             if (Image* q = cue_in_hand()) drag(*q, shots == 0 ? QPoint(-30, 40) : QPoint(25, -15));
             if (shots == 0) {
-                drag(p.bluedot, QPoint(-8, 10));
-                click_trough(p.strength, 0.9);
+                drag(p.ui.bluedot, QPoint(-8, 10));
+                click_trough(p.ui.strength, 0.9);
             }
-            if (shots == 1) click_trough(p.qline, 0.2);
-            if (!swapped && p.change_target.enabled() && p.change_target.visible()) {
-                click(p.change_target);
+            if (shots == 1) click_trough(p.ui.qline, 0.2);
+            if (!swapped && p.ui.change_target.enabled() && p.ui.change_target.visible()) {
+                click(p.ui.change_target);
                 swapped = true;
             }
-            if (!retried && shots == 2 && p.mulligan.enabled()) {
-                click(p.mulligan);
+            if (!retried && shots == 2 && p.ui.mulligan.enabled()) {
+                click(p.ui.mulligan);
                 retried = true;
-                ASSERT_TRUE(p.aimingque.enabled());
+                ASSERT_TRUE(p.timers.aimingque.enabled());
             }
             shot_starts();
-            click(p.shoot);
+            click(p.ui.shoot);
             if (roll_to_rest()) move_mouse(QPoint(300 + shots, 300));
         }
         ASSERT_TRUE(over()) << "the game ended within " << kMostShots << " shots";
@@ -107,14 +107,14 @@ struct WindowPlayer : ShownGame {
     // hand moved, RETRY once, the other red once, trails off after two waits;
     // any key ends the wait for the mouse.
     void play_with_the_keys() {
-        ASSERT_TRUE(step_until([&] { return p.play.visible() && p.Gamestart.ticks() > 0; }));
+        ASSERT_TRUE(step_until([&] { return p.ui.play.visible() && p.timers.Gamestart.ticks() > 0; }));
         ASSERT_TRUE(tab_to("play"));
         key(Qt::Key_Space);
-        ASSERT_TRUE(step_until([&] { return p.aimingque.enabled() && p.interactive == 1; }));
+        ASSERT_TRUE(step_until([&] { return p.timers.aimingque.enabled() && p.mode.interactive == 1; }));
         int waits = 0;
         bool retried = false, swapped = false, turned = false;
         for (int shots = 0; !over() && shots < kMostShots; ++shots) {
-            ASSERT_TRUE(p.aimingque.enabled());
+            ASSERT_TRUE(p.timers.aimingque.enabled());
             if (cue_in_hand()) {
                 ASSERT_TRUE(tab_to("qball"));
                 key(Qt::Key_Up, Qt::ShiftModifier);
@@ -126,12 +126,12 @@ struct WindowPlayer : ShownGame {
                 ASSERT_TRUE(tab_to("bluedot"));
                 key(Qt::Key_Down);
             }
-            if (!retried && shots == 1 && p.mulligan.enabled()) {
+            if (!retried && shots == 1 && p.ui.mulligan.enabled()) {
                 ASSERT_TRUE(tab_to("mulligan"));
                 key(Qt::Key_Space);
                 retried = true;
             }
-            if (!swapped && p.change_target.enabled() && p.change_target.visible()) {
+            if (!swapped && p.ui.change_target.enabled() && p.ui.change_target.visible()) {
                 ASSERT_TRUE(tab_to("change_target"));
                 key(Qt::Key_Return);
                 swapped = true;
