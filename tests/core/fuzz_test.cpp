@@ -46,8 +46,7 @@ namespace {
     X(b1x) X(b2x) X(b3x) X(b4x) X(b1y) X(b2y) X(b3y) X(b4y) X(b1s) X(b2s) X(b3s) X(b4s) X(b1d) X(b2d) X(b3d)    \
     X(b4d) X(b1spinx) X(b2spinx) X(b3spinx) X(b4spinx) X(b1spiny) X(b2spiny) X(b3spiny) X(b4spiny) X(b1spinz)  \
     X(b2spinz) X(b3spinz) X(b4spinz) X(ball1) X(ball2) X(ball3) X(ball4) X(xo1) X(xo2) X(xo3) X(xo4) X(yo1)   \
-    X(yo2) X(yo3) X(yo4) X(t1) X(t2) X(dt) X(chek1) X(chek2) X(chek3) X(chek4) X(chek12) X(chek13) X(chek14)   \
-    X(chek23) X(chek24) X(chek34) X(sink) X(Pi) X(slide_drag) X(rad_gyr) X(rolldrag) X(cd) X(K)               \
+    X(yo2) X(yo3) X(yo4) X(Pi) X(slide_drag) X(rad_gyr) X(rolldrag) X(cd) X(K)                                 \
     X(topspin) X(sidespin) X(engmax) X(scx) X(scy) X(cornerpocketdiameter) X(sidepocketdiameter) X(p1) X(p2)   \
     X(p3) X(p4) X(p5) X(p6) X(balldiameter) X(ballradius) X(ballskin) X(highlight) X(wannaplay) X(interactive) \
     X(shots) X(break_) X(aim) X(done) X(rf) X(sd) X(n) X(waiting) X(ready) X(trails) X(pocket_cookie)          \
@@ -57,9 +56,8 @@ namespace {
 
 #define QM_POOL_FLAGS(X)                                                                                      \
     X(ball1) X(ball2) X(ball3) X(ball4) X(done) X(rf) X(sd) X(ready) X(trails) X(interactive) X(wannaplay)    \
-    X(chek1) X(chek2) X(chek3) X(chek4) X(chek12) X(chek13) X(chek14) X(chek23) X(chek24) X(chek34) X(mball1) \
-    X(mball2) X(mball3) X(mball4) X(mrb1) X(mrb2) X(mrb3) X(mrb4) X(mrb5) X(mrb6) X(mrb11) X(mrb21) X(mrb31)  \
-    X(mrb41) X(mrb51) X(mrb61)
+    X(mball1) X(mball2) X(mball3) X(mball4) X(mrb1) X(mrb2) X(mrb3) X(mrb4) X(mrb5) X(mrb6) X(mrb11) X(mrb21) \
+    X(mrb31) X(mrb41) X(mrb51) X(mrb61)
 
 // ---- Random numbers that are the same on every build ----------------------
 
@@ -102,7 +100,6 @@ std::string broken_invariants(Pool& p) {
     if (p.n < 0) out << "n = " << p.n << " < 0\n";
     if (p.waiting < 0) out << "waiting = " << p.waiting << " < 0\n";
     if (!(p.aim == 0 || p.aim == 1 || p.aim == 2 || p.aim == 3 || p.aim == 4)) out << "aim = " << p.aim << "\n";
-    if (!(p.sink >= 0 && p.sink <= 6 && whole(p.sink))) out << "sink = " << p.sink << "\n";
 
     for (ScrollBar* s : sliders(p))
         if (s->value() < s->min() || s->value() > s->max())
