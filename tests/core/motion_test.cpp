@@ -222,30 +222,40 @@ TEST_F(FrictionFixture, AStruckBallSlidesThenRollsWithinAFewTicks) {
     EXPECT_EQ(d, 0);
 }
 
-TEST_F(FrictionFixture, SlidingVectorOfExactly250VanishesInOneTick) {
-    s = 1000;
-    sx = 750;
+// A ball moving along x with spin `sx` about the same axis slides by sx - s.
+struct SlideCase {
+    const char* name;
+    double s, sx;
+    bool corrected;  // the sliding vector is taken off at once, else left to shrink with the speed
+};
+
+class SlidingThreshold : public FrictionFixture, public testing::WithParamInterface<SlideCase> {};
+
+TEST_P(SlidingThreshold, ShortSlidingVectorsVanishInOneTickAndTinyOnesStay) {
+    const SlideCase& c = GetParam();
+    s = c.s;
+    sx = c.sx;
     tick();
-    EXPECT_NEAR(slide(), 0, 1e-9);
-    EXPECT_NEAR(s, 950 + double(float(-6 - 0.00002 * (950.0 * 950.0))), 1e-9);
+    // The velocity takes a fifth of a corrected sliding vector; rolling
+    // resistance, in single precision, then slows the ball and scales its spin.
+    const double v = c.corrected ? c.s + 0.2 * (c.sx - c.s) : c.s;
+    const double a = double(float(-6 - 0.00002 * (v * v)));
+    const double f = 1 - std::abs(a) / v;
+    EXPECT_NEAR(s, v + a, 1e-9);
+    EXPECT_EQ(d, 0);
+    if (c.corrected) {
+        EXPECT_NEAR(slide(), 0, 1e-9);
+    } else {
+        EXPECT_DOUBLE_EQ(sx, c.sx * f);
+        EXPECT_NEAR(slide(), std::abs(c.sx - c.s) * f, 1e-9);  // shrinks with the speed only
+    }
 }
 
-TEST_F(FrictionFixture, SlidingVectorShorterThan25IsNeverCorrected) {
-    s = 100;
-    sx = 80;  // sliding vector -20
-    tick();
-    const double f = 1 - std::abs(double(float(-6 - 0.00002 * (100.0 * 100.0)))) / 100;
-    EXPECT_DOUBLE_EQ(sx, 80 * f);
-    EXPECT_NEAR(s, 100 * f, 1e-5);
-    EXPECT_NEAR(slide(), 20 * f, 1e-5);  // shrinks with the speed only
-}
-
-TEST_F(FrictionFixture, SlidingVectorOfExactly25IsCorrected) {
-    s = 100;
-    sx = 75;
-    tick();
-    EXPECT_NEAR(slide(), 0, 1e-9);
-}
+INSTANTIATE_TEST_SUITE_P(Cases, SlidingThreshold,
+                         testing::Values(SlideCase{"OfExactly250VanishesInOneTick", 1000, 750, true},
+                                         SlideCase{"OfExactly25IsCorrected", 100, 75, true},
+                                         SlideCase{"ShorterThan25IsNeverCorrected", 100, 80, false}),
+                         [](const testing::TestParamInfo<SlideCase>& i) { return std::string(i.param.name); });
 
 TEST_F(FrictionFixture, SpinAcrossThePathBendsIt) {
     s = 500;
@@ -268,25 +278,38 @@ TEST_F(FrictionFixture, BallAtOrBelowRolldragStopsWithItsSpinsButKeepsScaledSide
     EXPECT_NE(sz, 0);
 }
 
-TEST_F(FrictionFixture, DiagonalBallJustUnderThreeHalvesRolldragStopsByTheStopRule) {
-    s = 8.4;
+// A ball rolling cleanly at Pi / 4 stops by the stop rule only when both
+// components of its velocity are under rolldrag, 6, though its speed is above it.
+struct DiagonalCase {
+    const char* name;
+    double s;
+    bool stops;
+};
+
+class DiagonalRoll : public FrictionFixture, public testing::WithParamInterface<DiagonalCase> {};
+
+TEST_P(DiagonalRoll, StopsOnlyWithBothComponentsUnderRolldrag) {
+    const DiagonalCase& c = GetParam();
+    s = c.s;
     d = Pi / 4;
     sx = s * std::cos(d);
     sy = s * std::sin(d);
     tick();
-    EXPECT_EQ(s, 0);
-    EXPECT_EQ(sx, 0);
-    EXPECT_EQ(sy, 0);
+    if (c.stops) {
+        EXPECT_EQ(s, 0);
+        EXPECT_EQ(sx, 0);
+        EXPECT_EQ(sy, 0);
+    } else {
+        EXPECT_NEAR(s, c.s + double(float(-6 - 0.00002 * (c.s * c.s))), 1e-9);  // rolling resistance alone
+        EXPECT_GT(s, 2);
+        EXPECT_NEAR(slide(), 0, 1e-9);
+    }
 }
 
-TEST_F(FrictionFixture, DiagonalBallWithAComponentOfSixKeepsRolling) {
-    s = 8.6;
-    d = Pi / 4;
-    sx = s * std::cos(d);
-    sy = s * std::sin(d);
-    tick();
-    EXPECT_GT(s, 2);
-}
+INSTANTIATE_TEST_SUITE_P(Cases, DiagonalRoll,
+                         testing::Values(DiagonalCase{"BothComponentsJustUnderRolldragStops", 8.4, true},
+                                         DiagonalCase{"BothComponentsJustOverRolldragKeepsRolling", 8.6, false}),
+                         [](const testing::TestParamInfo<DiagonalCase>& i) { return std::string(i.param.name); });
 
 TEST_F(FrictionFixture, SpeedJustAboveRolldragAlongAnAxisDipsBelowZeroThenStops) {
     s = 6.0001;

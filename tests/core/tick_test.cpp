@@ -322,19 +322,38 @@ TEST(PassFlags, ClearingLowersEveryFlagButTheOneKept) {
 
 // ---- Regressions: event passes that never ended --------------------------------
 
-TEST_F(Tick, BallRollingLeftAlongTheTopCushionLineComesToRest) {
-    // Adding Pi (a shade above pi) in the rebound turned such a ball back into
-    // the cushion it had just left, at the same instant, for ever.
-    t.put(1, t.mid_x(), t.top_line(), 300, -Pi);
+// A ball rolling left along the top or the bottom cushion line. Adding Pi (a
+// shade above pi) in the rebound turned such a ball back into the cushion it
+// had just left, at the same instant, for ever.
+struct AlongLineCase {
+    const char* name;
+    int ball;
+    bool top;       // the top line, else the bottom one
+    double from_x;  // start, from the cloth's middle
+    double d;       // a leftward direction written with Pi
+    bool drops;     // it meets the line in the middle pocket's mouth on its way, and drops
+};
+
+class RollingLeftAlongACushionLine : public Tick, public testing::WithParamInterface<AlongLineCase> {};
+
+TEST_P(RollingLeftAlongACushionLine, ComesToRestOnTheLineOrInTheMiddlePocket) {
+    const AlongLineCase& c = GetParam();
+    const double line = c.top ? t.top_line() : t.bottom_line();
+    BallRef b = t.put(c.ball, t.mid_x() + c.from_x, line, 300, c.d);
     EXPECT_LT(to_rest(), 100);
-    EXPECT_EQ(p.ball1, 1);
-    EXPECT_NEAR(p.b1y, t.top_line(), 1e-6);
+    EXPECT_EQ(b.on, 1);  // a dropped ball too, until the game takes it off
+    if (c.drops) {
+        EXPECT_EQ(b.x, L + W / 2);
+        EXPECT_EQ(b.y, c.top ? T : T + H);
+    } else {
+        EXPECT_NEAR(b.y, line, 1e-6);
+    }
 }
 
-TEST_F(Tick, BallRollingLeftAlongTheBottomCushionLineComesToRest) {
-    t.put(2, t.mid_x() + 1000, t.bottom_line(), 300, Pi);
-    EXPECT_LT(to_rest(), 100);
-}
+INSTANTIATE_TEST_SUITE_P(Cases, RollingLeftAlongACushionLine,
+                         testing::Values(AlongLineCase{"TopAtMinusPiFromTheMiddle", 1, true, 0, -Pi, false},
+                                         AlongLineCase{"BottomAtPiFromRightOfTheMiddle", 2, false, 1000, Pi, true}),
+                         [](const testing::TestParamInfo<AlongLineCase>& i) { return std::string(i.param.name); });
 
 TEST_F(Tick, OverlappingBallsWithOneVelocityRollOnTogether) {
     // Equal velocities once gave a contact far in the past at every pass.
