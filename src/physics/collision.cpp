@@ -9,15 +9,12 @@
 
 namespace qm {
 
-void check_pair(TableState& p, double& xa, double& ya, double& sa, double& da, double& xb, double& yb, double& sb,
-                double& db, double& flag, double& t1, double& t2) {
+std::optional<double> check_pair(const TableState& p, double xa, double ya, double sa, double da, double xb,
+                                 double yb, double sb, double db, double t1, double t2) {
     const double D = p.balldiameter;
 
     // Too far apart on either axis to meet within a tick.
-    if (std::abs(xb - xa) - 1.05 * D > sa + sb || std::abs(yb - ya) - 1.05 * D > sa + sb) {
-        flag = 0;
-        return;
-    }
+    if (std::abs(xb - xa) - 1.05 * D > sa + sb || std::abs(yb - ya) - 1.05 * D > sa + sb) return std::nullopt;
 
     const double A = sa * sa + sb * sb - 2 * sa * sb * (std::cos(da) * std::cos(db) + std::sin(da) * std::sin(db));
     const double dvx = sa * std::cos(da) - sb * std::cos(db);
@@ -38,13 +35,9 @@ void check_pair(TableState& p, double& xa, double& ya, double& sa, double& da, d
         // at a hair's speed the single-precision discriminant alone can put
         // the earlier root many ticks back.
         const double tc = std::max(t1 + ((-B - std::sqrt(static_cast<double>(disc))) / 2) / A, t1);
-        if (tc <= t2) {
-            t2 = tc;
-            flag = 1;
-            return;
-        }
+        if (tc <= t2) return tc;
     }
-    flag = 0;
+    return std::nullopt;
 }
 
 namespace {
@@ -61,8 +54,8 @@ double turned(double across, double phi, float w, double Pi) {
 
 }  // namespace
 
-void collide_balls(TableState& p, double& xa, double& ya, double& sa, double& da, double& xb, double& yb, double& sb,
-                   double& db) {
+void collide_balls(const TableState& p, double xa, double ya, double& sa, double& da, double xb, double yb,
+                   double& sb, double& db) {
     const double Pi = p.Pi;
 
     // The line of centres, from a towards b.
@@ -115,22 +108,6 @@ void english_exchange(double& spin1, double& spin2) {
     const double r = (spin1 + spin2) / 3;
     spin1 = spin1 - r;
     spin2 = spin2 - r;
-}
-
-void clear_checks(TableState& p, Chek keep) {
-    auto lower = [keep](Chek which, auto& flag) {
-        if (which != keep) flag = 0;
-    };
-    lower(Chek::chek1, p.chek1);
-    lower(Chek::chek2, p.chek2);
-    lower(Chek::chek3, p.chek3);
-    lower(Chek::chek4, p.chek4);
-    lower(Chek::chek12, p.chek12);
-    lower(Chek::chek13, p.chek13);
-    lower(Chek::chek14, p.chek14);
-    lower(Chek::chek23, p.chek23);
-    lower(Chek::chek24, p.chek24);
-    lower(Chek::chek34, p.chek34);
 }
 
 }  // namespace qm

@@ -10,23 +10,20 @@
 
 namespace qm {
 
-void advance_ball(double& x, double& y, double& s, double& d, double dt) {
+void advance_ball(double& x, double& y, double s, double d, double dt) {
     x = x + s * std::cos(d) * dt;
     y = y + s * std::sin(d) * dt;
 }
 
-void check_cushions(TableState& p, double& x, double& y, double& s, double& d, double& flag, double& t1, double& t2,
-                    int& side) {
+std::optional<CushionContact> check_cushions(const TableState& p, double x, double y, double s, double d, double t1,
+                                             double t2) {
     const double L = p.cloth.left, T = p.cloth.top, W = p.cloth.width, H = p.cloth.height;
     const double r = p.ballradius;
 
     // Far from every edge for a whole tick's travel: no cushion to try. The
     // edges are inset by r only, so a slow ball may end a tick up to 20 twips
     // past a cushion line; its contact is then found later, already due.
-    if (x - s > L + r && x + s < L + W - r && y - s > T + r && y + s < T + H - r) {
-        flag = 0;
-        return;
-    }
+    if (x - s > L + r && x + s < L + W - r && y - s > T + r && y + s < T + H - r) return std::nullopt;
 
     // Top, right, bottom, left: the first cushion the ball heads for whose
     // contact falls within the window wins, even if another comes sooner
@@ -38,41 +35,21 @@ void check_cushions(TableState& p, double& x, double& y, double& s, double& d, d
     // far back along its path.
     if (std::sin(d) < 0) {
         const double tc = std::max(t1 + ((T + r + 20) - y) / s / std::sin(d), t1);
-        if (tc <= t2) {
-            t2 = tc;
-            flag = 1;
-            side = 1;
-            return;
-        }
+        if (tc <= t2) return CushionContact{tc, 1};
     }
     if (std::cos(d) > 0) {
         const double tc = std::max(t1 + ((L + W - 20 - r) - x) / s / std::cos(d), t1);
-        if (tc <= t2) {
-            t2 = tc;
-            flag = 1;
-            side = 2;
-            return;
-        }
+        if (tc <= t2) return CushionContact{tc, 2};
     }
     if (std::sin(d) > 0) {
         const double tc = std::max(t1 + ((T + H - 20 - r) - y) / s / std::sin(d), t1);
-        if (tc <= t2) {
-            t2 = tc;
-            flag = 1;
-            side = 3;
-            return;
-        }
+        if (tc <= t2) return CushionContact{tc, 3};
     }
     if (std::cos(d) < 0) {
         const double tc = std::max(t1 + ((L + r + 20) - x) / s / std::cos(d), t1);
-        if (tc <= t2) {
-            t2 = tc;
-            flag = 1;
-            side = 4;
-            return;
-        }
+        if (tc <= t2) return CushionContact{tc, 4};
     }
-    flag = 0;
+    return std::nullopt;
 }
 
 void apply_cloth_friction(TableState& p, double& s, double& d, double& spinx, double& spiny, double& spinz) {

@@ -10,6 +10,7 @@
 #include "physics/tick.h"
 
 #include <cmath>
+#include <optional>
 
 #include "physics/collision.h"
 #include "physics/motion.h"
@@ -28,32 +29,12 @@ struct Pair {
 constexpr Pair pairs[] = {{1, 2, Chek::chek12}, {1, 3, Chek::chek13}, {1, 4, Chek::chek14},
                           {2, 3, Chek::chek23}, {2, 4, Chek::chek24}, {3, 4, Chek::chek34}};
 
-// The pass flag of a pair as a number, and lowering it before the search.
-double pair_flag(TableState& p, Chek which) {
-    switch (which) {
-        case Chek::chek12: return p.chek12;
-        case Chek::chek13: return p.chek13;
-        case Chek::chek14: return p.chek14;
-        case Chek::chek23: return p.chek23;
-        case Chek::chek24: return p.chek24;
-        default: return p.chek34;
-    }
-}
-
-// check_pair on a 16-bit flag: the test works on a number, the field keeps it whole.
-void check_pair_into(TableState& p, BallRef& a, BallRef& b, Chek which) {
-    switch (which) {
-        case Chek::chek12: check_pair(p, a.x, a.y, a.s, a.d, b.x, b.y, b.s, b.d, p.chek12, p.t1, p.t2); break;
-        case Chek::chek13: check_pair(p, a.x, a.y, a.s, a.d, b.x, b.y, b.s, b.d, p.chek13, p.t1, p.t2); break;
-        case Chek::chek14: check_pair(p, a.x, a.y, a.s, a.d, b.x, b.y, b.s, b.d, p.chek14, p.t1, p.t2); break;
-        case Chek::chek23: check_pair(p, a.x, a.y, a.s, a.d, b.x, b.y, b.s, b.d, p.chek23, p.t1, p.t2); break;
-        case Chek::chek24: check_pair(p, a.x, a.y, a.s, a.d, b.x, b.y, b.s, b.d, p.chek24, p.t1, p.t2); break;
-        default: {
-            double flag = p.chek34;
-            check_pair(p, a.x, a.y, a.s, a.d, b.x, b.y, b.s, b.d, flag, p.t1, p.t2);
-            p.chek34 = flag;
-        }
-    }
+// A contact found at `t2`: its flag alone is raised, the pass's event until a
+// later test finds one no later.
+void raise_only(PassEvent& e, Chek which, double t2) {
+    e.t2 = t2;
+    flag(e, which) = true;
+    clear_checks(e, which);
 }
 
 // Whether two touching balls part with next to no motion along their line of
@@ -70,27 +51,27 @@ bool grazing(const BallRef& a, const BallRef& b) {
 }
 
 // The ball whose cushion flag the search raised, 0 if none.
-int raised_cushion(BallRef (&balls)[4]) {
+int raised_cushion(const PassEvent& e) {
     int cushion = 0;
     for (int n = 1; n <= 4; ++n)
-        if (balls[n - 1].chek == 1) cushion = n;
+        if (flag(e, cushion_flag[n - 1])) cushion = n;
     return cushion;
 }
 
 // The pair whose flag the search raised, none if no pair's.
-const Pair* raised_pair(TableState& p) {
+const Pair* raised_pair(const PassEvent& e) {
     const Pair* contact = nullptr;
     for (const Pair& pr : pairs)
-        if (pair_flag(p, pr.which) == 1) contact = &pr;
+        if (flag(e, pr.which)) contact = &pr;
     return contact;
 }
 
-// Whether the ball's cushion contact, found by the search at `p.t2` on
-// `side`, lies in a pocket mouth, at the place advance_ball will move it to.
-bool drops_at_contact(TableState& p, BallRef& b, int side) {
+// Whether the ball's cushion contact, found by the search at `e.t2` on
+// `e.side`, lies in a pocket mouth, at the place advance_ball will move it to.
+bool drops_at_contact(const TableState& p, const PassEvent& e, const BallRef& b) {
     double x = b.x, y = b.y;
-    advance_ball(x, y, b.s, b.d, p.t2 - p.t1);
-    return pocket_mouth(p, x, y, side) != 0;
+    advance_ball(x, y, b.s, b.d, e.t2 - e.t1);
+    return pocket_mouth(p, x, y, e.side) != 0;
 }
 
 // A ball heading into a corner is tried against the cushions in the order
@@ -102,12 +83,12 @@ bool drops_at_contact(TableState& p, BallRef& b, int side) {
 // a ball contact) are searched again up to the event; one that crossed a line
 // before it meets that line instead, which becomes the pass's event and is
 // judged the same way in turn.
-void meet_lines_crossed_before_event(TableState& p, BallRef (&balls)[4], int& side) {
+void meet_lines_crossed_before_event(const TableState& p, const BallRef (&balls)[4], PassEvent& e) {
     for (;;) {
         bool again[4] = {};
-        const int cushion = raised_cushion(balls);
-        const Pair* contact = raised_pair(p);
-        if (cushion != 0 && drops_at_contact(p, balls[cushion - 1], side)) {
+        const int cushion = raised_cushion(e);
+        const Pair* contact = raised_pair(e);
+        if (cushion != 0 && drops_at_contact(p, e, balls[cushion - 1])) {
             for (int n = 1; n <= 4; ++n) again[n - 1] = n != cushion;
         } else if (contact) {
             again[contact->a - 1] = again[contact->b - 1] = true;
@@ -117,21 +98,52 @@ void meet_lines_crossed_before_event(TableState& p, BallRef (&balls)[4], int& si
 
         bool found = false;
         for (int n = 1; n <= 4; ++n) {
-            BallRef& b = balls[n - 1];
+            const BallRef& b = balls[n - 1];
             if (!again[n - 1] || !(b.s > 0 && b.on == 1)) continue;
-            double flag = 0, t2 = p.t2;
-            int crossed = 0;
-            check_cushions(p, b.x, b.y, b.s, b.d, flag, p.t1, t2, crossed);
-            if (flag == 1 && t2 < p.t2) {
-                p.t2 = t2;
-                side = crossed;
-                b.chek = 1;
-                clear_checks(p, cushion_flag[n - 1]);
+            const std::optional<CushionContact> c = check_cushions(p, b.x, b.y, b.s, b.d, e.t1, e.t2);
+            if (c && c->t < e.t2) {
+                raise_only(e, cushion_flag[n - 1], c->t);
+                e.side = c->side;
                 found = true;
             }
         }
         if (!found) return;
     }
+}
+
+// One pass's search, from `t1` to the tick's end: the cushion search, then
+// the pair search; each contact found lowers the flags raised before it, and
+// one at exactly the current t2 replaces the one found before. `skip` is a
+// pair the pass does not test. Balls that are held are not searched again
+// for the lines they cross before the event.
+PassEvent find_event(const TableState& p, const BallRef (&balls)[4], double t1, const Pair* skip, bool hold_balls) {
+    PassEvent e{.t1 = t1, .t2 = 1};
+    for (int n = 1; n <= 4; ++n) {
+        const BallRef& b = balls[n - 1];
+        // A ball off the table is never moved, so it never reaches a
+        // cushion; searching it anyway (possible only when one is handed
+        // a speed) replays its rebounds at the same spot without end.
+        if (!(b.s > 0 && b.on == 1)) continue;
+        if (const std::optional<CushionContact> c = check_cushions(p, b.x, b.y, b.s, b.d, e.t1, e.t2)) {
+            raise_only(e, cushion_flag[n - 1], c->t);
+            e.side = c->side;
+        }
+    }
+    for (const Pair& pr : pairs) {
+        // A sunk cue ball waits on its pocket's centre: nothing can meet it
+        // there, or it would be struck, found at a cushion and drop again.
+        if (pr.a == 1 && p.ball1 == 0) continue;
+        if (&pr == skip) continue;
+        const BallRef& a = balls[pr.a - 1];
+        const BallRef& b = balls[pr.b - 1];
+        if (const std::optional<double> tc = check_pair(p, a.x, a.y, a.s, a.d, b.x, b.y, b.s, b.d, e.t1, e.t2))
+            raise_only(e, pr.which, *tc);
+    }
+
+    if (!hold_balls) meet_lines_crossed_before_event(p, balls, e);
+
+    e.dt = e.t2 - e.t1;
+    return e;
 }
 
 }  // namespace
@@ -140,10 +152,9 @@ TickEvents simulate_tick(TableState& p, PassWatch* watch, bool hold_balls) {
     BallRef balls[4] = {ball(p, 1), ball(p, 2), ball(p, 3), ball(p, 4)};
     auto B = [&balls](int n) -> BallRef& { return balls[n - 1]; };
 
-    p.t1 = 0;
-    p.t2 = 1;
     TickEvents events;
-    int side = 0;  // cushion reached, written by the cushion test that raises its flag
+    PassEvent& e = events.last;
+    double t1 = 0;  // where the next pass begins: the last contact resolved
     // The pair whose contact the last pass resolved, when the two balls touch
     // with next to no motion along their line of centres (a ball grazing
     // another along its tangent). Rounding could find such a pair touching and
@@ -164,57 +175,31 @@ TickEvents simulate_tick(TableState& p, PassWatch* watch, bool hold_balls) {
             }
             ++watch->passes;
         }
-        p.chek1 = p.chek2 = p.chek3 = p.chek4 = 0;
-        p.chek12 = p.chek13 = p.chek14 = p.chek23 = p.chek24 = 0;
-        p.chek34 = 0;
-        p.sink = 0;
 
-        // Cushion search, then pair search; each raised flag lowers the others,
-        // and a contact at exactly the current t2 replaces the one found before.
-        for (int n = 1; n <= 4; ++n) {
-            BallRef& b = B(n);
-            // A ball off the table is never moved, so it never reaches a
-            // cushion; searching it anyway (possible only when one is handed
-            // a speed) replays its rebounds at the same spot without end.
-            if (b.s > 0 && b.on == 1) {
-                check_cushions(p, b.x, b.y, b.s, b.d, b.chek, p.t1, p.t2, side);
-                if (b.chek == 1) clear_checks(p, cushion_flag[n - 1]);
-            }
-        }
-        for (const Pair& pr : pairs) {
-            // A sunk cue ball waits on its pocket's centre: nothing can meet it
-            // there, or it would be struck, found at a cushion and drop again.
-            if (pr.a == 1 && p.ball1 == 0) continue;
-            if (&pr == just_resolved) continue;
-            check_pair_into(p, B(pr.a), B(pr.b), pr.which);
-            if (pair_flag(p, pr.which) == 1) clear_checks(p, pr.which);
-        }
+        e = find_event(p, balls, t1, just_resolved, hold_balls);
 
-        if (!hold_balls) meet_lines_crossed_before_event(p, balls, side);
-
-        p.dt = p.t2 - p.t1;
         if (!hold_balls)
             for (int n = 1; n <= 4; ++n) {
                 BallRef& b = B(n);
-                if (b.on == 1) advance_ball(b.x, b.y, b.s, b.d, p.dt);
+                if (b.on == 1) advance_ball(b.x, b.y, b.s, b.d, e.dt);
             }
 
-        const int cushion = raised_cushion(balls);
-        const Pair* contact = raised_pair(p);
+        const int cushion = raised_cushion(e);
+        const Pair* contact = raised_pair(e);
         if (cushion == 0 && !contact) break;  // the rest of the tick is free of events
 
         if (cushion != 0) {
             BallRef& b = B(cushion);
-            check_pockets(p, b.x, b.y, b.s, b.d, b.spinz, side, p.sink);
+            e.sink = check_pockets(p, b.x, b.y, b.s, b.d, b.spinz, e.side);
             b.spinx = 0;
             b.spiny = 0;
             ++events.cushion_contacts;
-            if (p.sink != 0) {
+            if (e.sink != 0) {
                 events.dropped = cushion;
-                events.pocket = static_cast<int>(p.sink);
+                events.pocket = e.sink;
             }
         }
-        if (p.sink != 0) break;  // the others stay where they were at the drop
+        if (e.sink != 0) break;  // the others stay where they were at the drop
 
         just_resolved = nullptr;
         if (contact) {
@@ -228,8 +213,7 @@ TickEvents simulate_tick(TableState& p, PassWatch* watch, bool hold_balls) {
             if (grazing(a, b)) just_resolved = contact;
         }
 
-        p.t1 = p.t1 + p.dt;
-        p.t2 = 1;
+        t1 = e.t1 + e.dt;
     }
 
     for (int n = 1; n <= 4; ++n) {

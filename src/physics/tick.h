@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "physics/pass_event.h"
 #include "state/table_state.h"
 
 namespace qm {
@@ -24,6 +25,10 @@ struct TickEvents {
     int pocket = 0;            // the pocket it dropped into, 1 .. 6, 0 if none
     int cushion_contacts = 0;  // cushion contacts resolved, the drop included
     int ball_contacts = 0;     // ball contacts resolved
+    // The last pass the tick ran. It began at the last contact resolved
+    // before it (0 if none) and found nothing, unless it found the drop that
+    // ended the tick, or the pass watch ended the tick after it.
+    PassEvent last;
 };
 
 // The event passes and friction. A dropped ball is left on its pocket's

@@ -12,16 +12,15 @@ struct BallRef {
     double &spinx, &spiny, &spinz;
     double &on;      // ball1 .. ball4
     double &xo, &yo; // last painted place
-    double &chek;    // cushion flag of this pass
 };
 
 // Ball 1 is the cue ball, 2 and 3 the reds, 4 the 8-ball.
 inline BallRef ball(TableState& p, int n) {
     switch (n) {
-        case 1: return {p.b1x, p.b1y, p.b1s, p.b1d, p.b1spinx, p.b1spiny, p.b1spinz, p.ball1, p.xo1, p.yo1, p.chek1};
-        case 2: return {p.b2x, p.b2y, p.b2s, p.b2d, p.b2spinx, p.b2spiny, p.b2spinz, p.ball2, p.xo2, p.yo2, p.chek2};
-        case 3: return {p.b3x, p.b3y, p.b3s, p.b3d, p.b3spinx, p.b3spiny, p.b3spinz, p.ball3, p.xo3, p.yo3, p.chek3};
-        default: return {p.b4x, p.b4y, p.b4s, p.b4d, p.b4spinx, p.b4spiny, p.b4spinz, p.ball4, p.xo4, p.yo4, p.chek4};
+        case 1: return {p.b1x, p.b1y, p.b1s, p.b1d, p.b1spinx, p.b1spiny, p.b1spinz, p.ball1, p.xo1, p.yo1};
+        case 2: return {p.b2x, p.b2y, p.b2s, p.b2d, p.b2spinx, p.b2spiny, p.b2spinz, p.ball2, p.xo2, p.yo2};
+        case 3: return {p.b3x, p.b3y, p.b3s, p.b3d, p.b3spinx, p.b3spiny, p.b3spinz, p.ball3, p.xo3, p.yo3};
+        default: return {p.b4x, p.b4y, p.b4s, p.b4d, p.b4spinx, p.b4spiny, p.b4spinz, p.ball4, p.xo4, p.yo4};
     }
 }
 

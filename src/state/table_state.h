@@ -28,13 +28,6 @@ struct TableState {
     double xo1 = 0, xo2 = 0, xo3 = 0, xo4 = 0;
     double yo1 = 0, yo2 = 0, yo3 = 0, yo4 = 0;
 
-    // ---- Simulation -------------------------------------------------------
-    double t1 = 0, t2 = 0, dt = 0;  // search window inside a tick, and the step just taken
-    double chek1 = 0, chek2 = 0, chek3 = 0, chek4 = 0;  // cushion contact of ball N this pass
-    double chek12 = 0, chek13 = 0, chek14 = 0, chek23 = 0, chek24 = 0;  // pair contacts
-    Int16 chek34;
-    double sink = 0;  // pocket a ball dropped into this pass, 0 if none
-
     // ---- Physical constants, set at start-up -----------------------------
     double Pi = 0;
     double slide_drag = 0;

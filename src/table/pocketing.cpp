@@ -36,7 +36,7 @@ int pocket_mouth(const TableState& p, double x, double y, int side) {
     return pocket;
 }
 
-void check_pockets(TableState& p, double& x, double& y, double& s, double& d, double& spinz, int& side, double& sink) {
+int check_pockets(TableState& p, double& x, double& y, double& s, double& d, double& spinz, int side) {
     const double TL = p.cloth.left, TT = p.cloth.top, TW = p.cloth.width, TH = p.cloth.height;
     double vx = s * std::cos(d);
     double vy = s * std::sin(d);
@@ -47,7 +47,6 @@ void check_pockets(TableState& p, double& x, double& y, double& s, double& d, do
         x = (pocket == 1 || pocket == 6) ? TL : (pocket == 2 || pocket == 5) ? TL + TW / 2 : TL + TW;
         y = pocket <= 3 ? TT : TT + TH;
         s = 0;
-        sink = pocket;
     } else {
         // t runs along the cushion, n across it. Read clockwise round the
         // cloth, t moves towards the side spin by 0.75 k of the difference,
@@ -80,6 +79,7 @@ void check_pockets(TableState& p, double& x, double& y, double& s, double& d, do
 
     if (d < -p.Pi) d = d + 2 * p.Pi;
     if (d > p.Pi) d = d - 2 * p.Pi;
+    return pocket;
 }
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -52,17 +53,14 @@ class CheckPair : public testing::TestWithParam<PairCase> {};
 
 TEST_P(CheckPair, FindsTheEarlierInstantAtTheContactDistance) {
     HandTable t;
-    PairCase c = GetParam();
-    double flag = 7, t1 = c.t1, t2 = c.t2;
-    check_pair(t.p, c.xa, c.ya, c.sa, c.da, c.xb, c.yb, c.sb, c.db, flag, t1, t2);
+    const PairCase& c = GetParam();
+    const std::optional<double> tc = check_pair(t.p, c.xa, c.ya, c.sa, c.da, c.xb, c.yb, c.sb, c.db, c.t1, c.t2);
     if (c.contact) {
-        EXPECT_EQ(flag, 1);
-        EXPECT_NEAR(t2, c.tc, 1e-6);
+        ASSERT_TRUE(tc);
+        EXPECT_NEAR(*tc, c.tc, 1e-6);
     } else {
-        EXPECT_EQ(flag, 0);
-        EXPECT_EQ(t2, c.t2);
+        EXPECT_FALSE(tc);
     }
-    EXPECT_EQ(t1, c.t1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,15 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CheckPairWindow, ContactExactlyAtTheCurrentEndIsAcceptedAgain) {
     HandTable t;
-    double xa = 1000, ya = 1000, sa = 200, da = 0.1, xb = 1000 + touch + 60, yb = 1030, sb = 0, db = 0;
-    double flag = 0, t1 = 0, t2 = 1;
-    check_pair(t.p, xa, ya, sa, da, xb, yb, sb, db, flag, t1, t2);
-    ASSERT_EQ(flag, 1);
-    const double found = t2;
-    flag = 0;
-    check_pair(t.p, xa, ya, sa, da, xb, yb, sb, db, flag, t1, t2);
-    EXPECT_EQ(flag, 1);
-    EXPECT_EQ(t2, found);
+    const double xa = 1000, ya = 1000, sa = 200, da = 0.1, xb = 1000 + touch + 60, yb = 1030, sb = 0, db = 0;
+    const std::optional<double> found = check_pair(t.p, xa, ya, sa, da, xb, yb, sb, db, 0, 1);
+    ASSERT_TRUE(found);
+    const std::optional<double> again = check_pair(t.p, xa, ya, sa, da, xb, yb, sb, db, 0, *found);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*again, *found);
 }
 
 // ---- Collision ------------------------------------------------------------------
@@ -233,35 +228,6 @@ INSTANTIATE_TEST_SUITE_P(
                     std::pair{Motion{2000, 1000, 220, 2.8}, Motion{2000 - 330, 1000 + 210, 40, -0.2}},
                     std::pair{Motion{2000, 1000, 180, -2.6}, Motion{2000 - 300, 1000 - 250, 70, 1.1}},
                     std::pair{Motion{2000, 1000, 180, 1.4}, Motion{2000 + 60, 1000 + 405, 100, -1.9}}));
-
-// ---- Flags ------------------------------------------------------------------------
-
-TEST(ClearChecks, LowersEveryFlagButTheOneKept) {
-    HandTable t;
-    TableState& p = t.p;
-    auto raise_all = [&] {
-        p.chek1 = p.chek2 = p.chek3 = p.chek4 = 1;
-        p.chek12 = p.chek13 = p.chek14 = p.chek23 = p.chek24 = 1;
-        p.chek34 = 1;
-    };
-    auto sum = [&] {
-        return p.chek1 + p.chek2 + p.chek3 + p.chek4 + p.chek12 + p.chek13 + p.chek14 + p.chek23 + p.chek24 +
-               int(p.chek34);
-    };
-    raise_all();
-    clear_checks(p, Chek::chek34);
-    EXPECT_EQ(int(p.chek34), 1);
-    EXPECT_EQ(sum(), 1);
-    raise_all();
-    clear_checks(p, Chek::chek3);
-    EXPECT_EQ(p.chek3, 1);
-    EXPECT_EQ(int(p.chek34), 0);
-    EXPECT_EQ(sum(), 1);
-    raise_all();
-    clear_checks(p, Chek::chek12);
-    EXPECT_EQ(p.chek12, 1);
-    EXPECT_EQ(sum(), 1);
-}
 
 }  // namespace
 }  // namespace qm

@@ -46,8 +46,7 @@ namespace {
     X(table.b1x) X(table.b2x) X(table.b3x) X(table.b4x) X(table.b1y) X(table.b2y) X(table.b3y) X(table.b4y) X(table.b1s) X(table.b2s) X(table.b3s) X(table.b4s) X(table.b1d) X(table.b2d) X(table.b3d)    \
     X(table.b4d) X(table.b1spinx) X(table.b2spinx) X(table.b3spinx) X(table.b4spinx) X(table.b1spiny) X(table.b2spiny) X(table.b3spiny) X(table.b4spiny) X(table.b1spinz)  \
     X(table.b2spinz) X(table.b3spinz) X(table.b4spinz) X(table.ball1) X(table.ball2) X(table.ball3) X(table.ball4) X(table.xo1) X(table.xo2) X(table.xo3) X(table.xo4) X(table.yo1)   \
-    X(table.yo2) X(table.yo3) X(table.yo4) X(table.t1) X(table.t2) X(table.dt) X(table.chek1) X(table.chek2) X(table.chek3) X(table.chek4) X(table.chek12) X(table.chek13) X(table.chek14)   \
-    X(table.chek23) X(table.chek24) X(table.chek34) X(table.sink) X(table.Pi) X(table.slide_drag) X(table.rad_gyr) X(table.rolldrag) X(table.cd) X(table.K)               \
+    X(table.yo2) X(table.yo3) X(table.yo4) X(table.Pi) X(table.slide_drag) X(table.rad_gyr) X(table.rolldrag) X(table.cd) X(table.K)                                 \
     X(shot.topspin) X(shot.sidespin) X(shot.engmax) X(sizes.scx) X(sizes.scy) X(table.cornerpocketdiameter) X(table.sidepocketdiameter) X(table.p1) X(table.p2)   \
     X(table.p3) X(table.p4) X(table.p5) X(table.p6) X(table.balldiameter) X(table.ballradius) X(sizes.ballskin) X(sizes.highlight) X(mode.wannaplay) X(mode.interactive) \
     X(score.shots) X(score.break_) X(score.aim) X(score.done) X(score.rf) X(score.sd) X(timers.n) X(timers.countdown) X(timers.gameover_wait) X(timers.ready) X(settings.trails) X(settings.pocket_cookie)          \
@@ -57,9 +56,8 @@ namespace {
 
 #define QM_POOL_FLAGS(X)                                                                                      \
     X(table.ball1) X(table.ball2) X(table.ball3) X(table.ball4) X(score.done) X(score.rf) X(score.sd) X(timers.ready) X(settings.trails) X(mode.interactive) X(mode.wannaplay)    \
-    X(table.chek1) X(table.chek2) X(table.chek3) X(table.chek4) X(table.chek12) X(table.chek13) X(table.chek14) X(table.chek23) X(table.chek24) X(table.chek34) X(retry.mball1) \
-    X(retry.mball2) X(retry.mball3) X(retry.mball4) X(retry.mrb1) X(retry.mrb2) X(retry.mrb3) X(retry.mrb4) X(retry.mrb5) X(retry.mrb6) X(retry.mrb11) X(retry.mrb21) X(retry.mrb31)  \
-    X(retry.mrb41) X(retry.mrb51) X(retry.mrb61)
+    X(retry.mball1) X(retry.mball2) X(retry.mball3) X(retry.mball4) X(retry.mrb1) X(retry.mrb2) X(retry.mrb3) X(retry.mrb4) X(retry.mrb5) X(retry.mrb6) X(retry.mrb11) X(retry.mrb21) \
+    X(retry.mrb31) X(retry.mrb41) X(retry.mrb51) X(retry.mrb61)
 
 // ---- Random numbers that are the same on every build ----------------------
 
@@ -102,7 +100,6 @@ std::string broken_invariants(Pool& p) {
     if (p.timers.n < 0) out << "n = " << p.timers.n << " < 0\n";
     if (p.timers.countdown < 0) out << "countdown = " << p.timers.countdown << " < 0\n";
     if (!(p.score.aim == 0 || p.score.aim == 1 || p.score.aim == 2 || p.score.aim == 3 || p.score.aim == 4)) out << "aim = " << p.score.aim << "\n";
-    if (!(p.table.sink >= 0 && p.table.sink <= 6 && whole(p.table.sink))) out << "sink = " << p.table.sink << "\n";
 
     for (ScrollBar* s : sliders(p))
         if (s->value() < s->min() || s->value() > s->max())

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "physics/motion.h"
@@ -64,16 +65,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct CushionFixture : testing::Test {
     HandTable t;
-    double flag = 7, t1 = 0, t2 = 1;
-    int side = 9;
-    void check(double x, double y, double s, double d) { check_cushions(t.p, x, y, s, d, flag, t1, t2, side); }
+    double t1 = 0;
+    std::optional<CushionContact> found;
+    void check(double x, double y, double s, double d) { found = check_cushions(t.p, x, y, s, d, t1, 1); }
 };
 
 TEST_F(CushionFixture, BallFarFromEveryEdgeTriesNoCushion) {
     check(t.mid_x(), t.mid_y(), 300, 0.4);
-    EXPECT_EQ(flag, 0);
-    EXPECT_EQ(t2, 1);
-    EXPECT_EQ(side, 9);
+    EXPECT_FALSE(found);
 }
 
 struct StraightCase {
@@ -98,9 +97,9 @@ TEST_P(StraightAtCushion, FindsTheContactTimeOnTheCushionLine) {
     y += c.dy;
     t1 = 0.25;
     check(x, y, 200, c.d);
-    EXPECT_EQ(flag, 1);
-    EXPECT_EQ(side, c.side);
-    EXPECT_NEAR(t2, 0.25 + 0.5, 1e-9);  // 100 twips at 200 a tick
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->side, c.side);
+    EXPECT_NEAR(found->t, 0.25 + 0.5, 1e-9);  // 100 twips at 200 a tick
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StraightAtCushion,
@@ -112,33 +111,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, StraightAtCushion,
 
 TEST_F(CushionFixture, ContactExactlyAtTheEndOfTheWindowIsAccepted) {
     // Half a tick left, 100 twips from the right line at 200 a tick: the
-    // contact falls at exactly t2 = 1.
+    // contact falls at exactly the window's end, 1.
     t1 = 0.5;
     check(t.right_line() - 100, t.mid_y(), 200, 0);
-    EXPECT_EQ(flag, 1);
-    EXPECT_EQ(side, 2);
-    EXPECT_EQ(t2, 1);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->side, 2);
+    EXPECT_EQ(found->t, 1);
 }
 
-TEST_F(CushionFixture, ContactAfterTheWindowLowersTheFlagAndKeepsTheWindow) {
+TEST_F(CushionFixture, ContactAfterTheWindowIsNotFound) {
     check(t.right_line() - 300, t.mid_y(), 200, 0);
-    EXPECT_EQ(flag, 0);
-    EXPECT_EQ(t2, 1);
-    EXPECT_EQ(side, 9);
+    EXPECT_FALSE(found);
 }
 
 TEST_F(CushionFixture, ContactAtTheEndOfTheFirstWindowIsNeverFound) {
     // A reach that ends on the cushion line stays short of the edge inset by
     // the radius alone, so the quick exclusion holds.
     check(t.right_line() - 100, t.mid_y(), 100, 0);
-    EXPECT_EQ(flag, 0);
-    EXPECT_EQ(t2, 1);
+    EXPECT_FALSE(found);
 }
 
 TEST_F(CushionFixture, SlowBallPastALineIsLeftAloneUntilItsReachPassesTheInsetEdge) {
     check(t.right_line() + 10, t.mid_y(), 5, 0);
-    EXPECT_EQ(flag, 0);
-    EXPECT_EQ(t2, 1);
+    EXPECT_FALSE(found);
 }
 
 // A contact already due is met at once: the tick never goes back behind the
@@ -146,9 +141,9 @@ TEST_F(CushionFixture, SlowBallPastALineIsLeftAloneUntilItsReachPassesTheInsetEd
 TEST_F(CushionFixture, BallPastALineAndMovingTowardsItMeetsItAtTheWindowsStart) {
     t1 = 0.5;
     check(t.right_line() + 10, t.mid_y(), 30, 0);
-    EXPECT_EQ(flag, 1);
-    EXPECT_EQ(side, 2);
-    EXPECT_EQ(t2, 0.5);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->side, 2);
+    EXPECT_EQ(found->t, 0.5);
 }
 
 TEST_F(CushionFixture, BallPastALineMovingNearlyAlongItMeetsItAtTheWindowsStartNotFarBefore) {
@@ -156,23 +151,23 @@ TEST_F(CushionFixture, BallPastALineMovingNearlyAlongItMeetsItAtTheWindowsStartN
     // 100 ticks before the window.
     t1 = 0.25;
     check(t.mid_x(), t.top_line() - 3, 300, -Pi + 1e-4);
-    EXPECT_EQ(flag, 1);
-    EXPECT_EQ(side, 1);
-    EXPECT_EQ(t2, 0.25);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->side, 1);
+    EXPECT_EQ(found->t, 0.25);
 }
 
 TEST_F(CushionFixture, BallPastALineAndMovingAwayFromItHasNoContactThere) {
     check(t.right_line() + 10, t.mid_y(), 30, Pi);
-    EXPECT_EQ(flag, 0);
+    EXPECT_FALSE(found);
 }
 
 TEST_F(CushionFixture, IntoACornerTheEarlierCushionInOrderWinsWhenInTheWindow) {
     // Heading up and right: the right line is 50 away, the top line 150; both
     // fall inside the tick, and top is tried first.
     check(t.right_line() - 50, t.top_line() + 150, 400, -Pi / 4);
-    EXPECT_EQ(flag, 1);
-    EXPECT_EQ(side, 1);
-    EXPECT_NEAR(t2, 150 / (400 * std::sin(Pi / 4)), 1e-9);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->side, 1);
+    EXPECT_NEAR(found->t, 150 / (400 * std::sin(Pi / 4)), 1e-9);
 }
 
 TEST_F(CushionFixture, DirectionPiCountsAsVerySlightlyUpwards) {
@@ -181,15 +176,15 @@ TEST_F(CushionFixture, DirectionPiCountsAsVerySlightlyUpwards) {
     EXPECT_LT(std::sin(Pi), 0);
     const double x = t.right_line();
     check(x, t.top_line() + 100, 20000, Pi);
-    EXPECT_EQ(flag, 1);
-    EXPECT_EQ(side, 4);
-    EXPECT_NEAR(t2, (x - t.left_line()) / 20000, 1e-9);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->side, 4);
+    EXPECT_NEAR(found->t, (x - t.left_line()) / 20000, 1e-9);
 }
 
 TEST_F(CushionFixture, DirectionHalfPiIsNeverTriedAgainstTheRightCushion) {
     EXPECT_LT(std::cos(Pi / 2), 0);
     check(t.right_line() + 10, t.mid_y(), 100, Pi / 2);
-    EXPECT_EQ(flag, 0);
+    EXPECT_FALSE(found);
 }
 
 // ---- Cloth friction ----------------------------------------------------------
@@ -227,30 +222,40 @@ TEST_F(FrictionFixture, AStruckBallSlidesThenRollsWithinAFewTicks) {
     EXPECT_EQ(d, 0);
 }
 
-TEST_F(FrictionFixture, SlidingVectorOfExactly250VanishesInOneTick) {
-    s = 1000;
-    sx = 750;
+// A ball moving along x with spin `sx` about the same axis slides by sx - s.
+struct SlideCase {
+    const char* name;
+    double s, sx;
+    bool corrected;  // the sliding vector is taken off at once, else left to shrink with the speed
+};
+
+class SlidingThreshold : public FrictionFixture, public testing::WithParamInterface<SlideCase> {};
+
+TEST_P(SlidingThreshold, ShortSlidingVectorsVanishInOneTickAndTinyOnesStay) {
+    const SlideCase& c = GetParam();
+    s = c.s;
+    sx = c.sx;
     tick();
-    EXPECT_NEAR(slide(), 0, 1e-9);
-    EXPECT_NEAR(s, 950 + double(float(-6 - 0.00002 * (950.0 * 950.0))), 1e-9);
+    // The velocity takes a fifth of a corrected sliding vector; rolling
+    // resistance, in single precision, then slows the ball and scales its spin.
+    const double v = c.corrected ? c.s + 0.2 * (c.sx - c.s) : c.s;
+    const double a = double(float(-6 - 0.00002 * (v * v)));
+    const double f = 1 - std::abs(a) / v;
+    EXPECT_NEAR(s, v + a, 1e-9);
+    EXPECT_EQ(d, 0);
+    if (c.corrected) {
+        EXPECT_NEAR(slide(), 0, 1e-9);
+    } else {
+        EXPECT_DOUBLE_EQ(sx, c.sx * f);
+        EXPECT_NEAR(slide(), std::abs(c.sx - c.s) * f, 1e-9);  // shrinks with the speed only
+    }
 }
 
-TEST_F(FrictionFixture, SlidingVectorShorterThan25IsNeverCorrected) {
-    s = 100;
-    sx = 80;  // sliding vector -20
-    tick();
-    const double f = 1 - std::abs(double(float(-6 - 0.00002 * (100.0 * 100.0)))) / 100;
-    EXPECT_DOUBLE_EQ(sx, 80 * f);
-    EXPECT_NEAR(s, 100 * f, 1e-5);
-    EXPECT_NEAR(slide(), 20 * f, 1e-5);  // shrinks with the speed only
-}
-
-TEST_F(FrictionFixture, SlidingVectorOfExactly25IsCorrected) {
-    s = 100;
-    sx = 75;
-    tick();
-    EXPECT_NEAR(slide(), 0, 1e-9);
-}
+INSTANTIATE_TEST_SUITE_P(Cases, SlidingThreshold,
+                         testing::Values(SlideCase{"OfExactly250VanishesInOneTick", 1000, 750, true},
+                                         SlideCase{"OfExactly25IsCorrected", 100, 75, true},
+                                         SlideCase{"ShorterThan25IsNeverCorrected", 100, 80, false}),
+                         [](const testing::TestParamInfo<SlideCase>& i) { return std::string(i.param.name); });
 
 TEST_F(FrictionFixture, SpinAcrossThePathBendsIt) {
     s = 500;
@@ -273,25 +278,38 @@ TEST_F(FrictionFixture, BallAtOrBelowRolldragStopsWithItsSpinsButKeepsScaledSide
     EXPECT_NE(sz, 0);
 }
 
-TEST_F(FrictionFixture, DiagonalBallJustUnderThreeHalvesRolldragStopsByTheStopRule) {
-    s = 8.4;
+// A ball rolling cleanly at Pi / 4 stops by the stop rule only when both
+// components of its velocity are under rolldrag, 6, though its speed is above it.
+struct DiagonalCase {
+    const char* name;
+    double s;
+    bool stops;
+};
+
+class DiagonalRoll : public FrictionFixture, public testing::WithParamInterface<DiagonalCase> {};
+
+TEST_P(DiagonalRoll, StopsOnlyWithBothComponentsUnderRolldrag) {
+    const DiagonalCase& c = GetParam();
+    s = c.s;
     d = Pi / 4;
     sx = s * std::cos(d);
     sy = s * std::sin(d);
     tick();
-    EXPECT_EQ(s, 0);
-    EXPECT_EQ(sx, 0);
-    EXPECT_EQ(sy, 0);
+    if (c.stops) {
+        EXPECT_EQ(s, 0);
+        EXPECT_EQ(sx, 0);
+        EXPECT_EQ(sy, 0);
+    } else {
+        EXPECT_NEAR(s, c.s + double(float(-6 - 0.00002 * (c.s * c.s))), 1e-9);  // rolling resistance alone
+        EXPECT_GT(s, 2);
+        EXPECT_NEAR(slide(), 0, 1e-9);
+    }
 }
 
-TEST_F(FrictionFixture, DiagonalBallWithAComponentOfSixKeepsRolling) {
-    s = 8.6;
-    d = Pi / 4;
-    sx = s * std::cos(d);
-    sy = s * std::sin(d);
-    tick();
-    EXPECT_GT(s, 2);
-}
+INSTANTIATE_TEST_SUITE_P(Cases, DiagonalRoll,
+                         testing::Values(DiagonalCase{"BothComponentsJustUnderRolldragStops", 8.4, true},
+                                         DiagonalCase{"BothComponentsJustOverRolldragKeepsRolling", 8.6, false}),
+                         [](const testing::TestParamInfo<DiagonalCase>& i) { return std::string(i.param.name); });
 
 TEST_F(FrictionFixture, SpeedJustAboveRolldragAlongAnAxisDipsBelowZeroThenStops) {
     s = 6.0001;

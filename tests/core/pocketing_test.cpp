@@ -18,8 +18,9 @@ constexpr double L = HandTable::L, T = HandTable::T, W = HandTable::W, H = HandT
 // y on the short ones), heading into that cushion with a little slant.
 struct Contact {
     HandTable t;
-    double x = 0, y = 0, s = 200, d = 0, sz = 0, sink = 0;
+    double x = 0, y = 0, s = 200, d = 0, sz = 0;
     int side = 0;
+    int sink = -1;  // the pocket check_pockets returns
     void at(int side_, double along, double dir) {
         side = side_;
         d = dir;
@@ -30,7 +31,7 @@ struct Contact {
             default: x = t.left_line(), y = along; break;
         }
     }
-    void check() { check_pockets(t.p, x, y, s, d, sz, side, sink); }
+    void check() { sink = check_pockets(t.p, x, y, s, d, sz, side); }
 };
 
 // Directions into each cushion, slanted so that the mouth test alone decides.

@@ -3,11 +3,13 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <string>
 
 #include "fixture.h"
 #include "flow/ballrolling.h"
 #include "flow/rules.h"
 #include "hand_window.h"
+#include "physics/pass_event.h"
 #include "physics/tick.h"
 #include "sim/sim_input.h"
 #include "sim/table_check.h"
@@ -32,10 +34,12 @@ struct Tick : testing::Test {
         return e;
     }
     // One tick under the pass watch, which must not cut its event loop.
-    void watched_tick() {
+    TickEvents watched_tick() {
         PassWatch watch{.limit = 100000};
-        contacts += simulate_tick(p, &watch).ball_contacts;
+        const TickEvents e = simulate_tick(p, &watch);
+        contacts += e.ball_contacts;
         EXPECT_FALSE(watch.cut);
+        return e;
     }
     // Runs ticks until the balls rest, each under the pass watch, which must
     // never cut a tick's event loop; returns the ticks run.
@@ -63,9 +67,10 @@ TEST_F(Rolling, WithoutContactsRunsOnePassAndMovesEachBallItsFullSpeed) {
     a.spinx = 100 * std::cos(0.3);
     a.spiny = 100 * std::sin(0.3);
     t.put(3, 9000, 4000, 250, -2.0);
-    EXPECT_EQ(roll_balls(p).pocket, 0);
-    EXPECT_EQ(p.table.t1, 0);
-    EXPECT_EQ(p.table.dt, 1);
+    const TickEvents e = roll_balls(p);
+    EXPECT_EQ(e.pocket, 0);
+    EXPECT_EQ(e.last.t1, 0);
+    EXPECT_EQ(e.last.dt, 1);
     EXPECT_DOUBLE_EQ(p.table.b1x, 3000 + 100 * std::cos(0.3));
     EXPECT_DOUBLE_EQ(p.table.b3y, 4000 + 250 * std::sin(-2.0));
     EXPECT_EQ(p.table.xo1, p.table.b1x);  // painted places recorded
@@ -79,14 +84,17 @@ TEST_F(Rolling, RedBallDropEndsTheTickAtTheDropAndGoesOffTheScreen) {
     t.put(2, t.mid_x(), t.top_line() + 100, 400, -Pi / 2);  // into the top middle pocket at t = 0.25
     t.put(4, 3000, 4000, 200, 0);
     const auto repaints = p.ui.window.repaints();
-    EXPECT_EQ(roll_balls(p).pocket, 2);
+    const TickEvents e = roll_balls(p);
+    EXPECT_EQ(e.pocket, 2);
     EXPECT_EQ(p.table.ball2, 0);
     EXPECT_EQ(p.table.b2x, 2 * 15360.0);
     EXPECT_EQ(p.table.b2y, -100);
     EXPECT_EQ(p.table.b2s, 0);
     EXPECT_TRUE(p.ui.redball2.visible());
-    EXPECT_EQ(p.table.t1, 0);  // not advanced past the drop
-    EXPECT_NEAR(p.table.dt, 0.25, 1e-12);
+    EXPECT_EQ(e.last.t1, 0);  // not advanced past the drop
+    EXPECT_NEAR(e.last.dt, 0.25, 1e-12);
+    EXPECT_TRUE(e.last.chek2);  // the drop is the pass's event
+    EXPECT_EQ(e.last.sink, 2);
     EXPECT_NEAR(p.table.b4x, 3000 + 50, 1e-9);  // the 8-ball moved only up to the drop
     EXPECT_GT(p.ui.window.repaints(), repaints);  // the corners were repaired
 }
@@ -295,29 +303,64 @@ TEST_F(Rolling, CueBallRestingInACornerKeepsCausingCornerRepairs) {
     EXPECT_GE(p.ui.window.repaints() - before, 8u);
 }
 
+// ---- The pass's flags ----------------------------------------------------------
+
+TEST(PassFlags, ClearingLowersEveryFlagButTheOneKept) {
+    for (Chek keep : {Chek::chek1, Chek::chek2, Chek::chek3, Chek::chek4, Chek::chek12, Chek::chek13, Chek::chek14,
+                      Chek::chek23, Chek::chek24, Chek::chek34}) {
+        PassEvent e;
+        e.chek1 = e.chek2 = e.chek3 = e.chek4 = true;
+        e.chek12 = e.chek13 = e.chek14 = e.chek23 = e.chek24 = e.chek34 = true;
+        clear_checks(e, keep);
+        EXPECT_TRUE(flag(e, keep)) << int(keep);
+        EXPECT_EQ(e.chek1 + e.chek2 + e.chek3 + e.chek4 + e.chek12 + e.chek13 + e.chek14 + e.chek23 + e.chek24 +
+                      e.chek34,
+                  1)
+            << int(keep);
+    }
+}
+
 // ---- Regressions: event passes that never ended --------------------------------
 
-TEST_F(Tick, BallRollingLeftAlongTheTopCushionLineComesToRest) {
-    // Adding Pi (a shade above pi) in the rebound turned such a ball back into
-    // the cushion it had just left, at the same instant, for ever.
-    t.put(1, t.mid_x(), t.top_line(), 300, -Pi);
+// A ball rolling left along the top or the bottom cushion line. Adding Pi (a
+// shade above pi) in the rebound turned such a ball back into the cushion it
+// had just left, at the same instant, for ever.
+struct AlongLineCase {
+    const char* name;
+    int ball;
+    bool top;       // the top line, else the bottom one
+    double from_x;  // start, from the cloth's middle
+    double d;       // a leftward direction written with Pi
+    bool drops;     // it meets the line in the middle pocket's mouth on its way, and drops
+};
+
+class RollingLeftAlongACushionLine : public Tick, public testing::WithParamInterface<AlongLineCase> {};
+
+TEST_P(RollingLeftAlongACushionLine, ComesToRestOnTheLineOrInTheMiddlePocket) {
+    const AlongLineCase& c = GetParam();
+    const double line = c.top ? t.top_line() : t.bottom_line();
+    BallRef b = t.put(c.ball, t.mid_x() + c.from_x, line, 300, c.d);
     EXPECT_LT(to_rest(), 100);
-    EXPECT_EQ(p.ball1, 1);
-    EXPECT_NEAR(p.b1y, t.top_line(), 1e-6);
+    EXPECT_EQ(b.on, 1);  // a dropped ball too, until the game takes it off
+    if (c.drops) {
+        EXPECT_EQ(b.x, L + W / 2);
+        EXPECT_EQ(b.y, c.top ? T : T + H);
+    } else {
+        EXPECT_NEAR(b.y, line, 1e-6);
+    }
 }
 
-TEST_F(Tick, BallRollingLeftAlongTheBottomCushionLineComesToRest) {
-    t.put(2, t.mid_x() + 1000, t.bottom_line(), 300, Pi);
-    EXPECT_LT(to_rest(), 100);
-}
+INSTANTIATE_TEST_SUITE_P(Cases, RollingLeftAlongACushionLine,
+                         testing::Values(AlongLineCase{"TopAtMinusPiFromTheMiddle", 1, true, 0, -Pi, false},
+                                         AlongLineCase{"BottomAtPiFromRightOfTheMiddle", 2, false, 1000, Pi, true}),
+                         [](const testing::TestParamInfo<AlongLineCase>& i) { return std::string(i.param.name); });
 
 TEST_F(Tick, OverlappingBallsWithOneVelocityRollOnTogether) {
     // Equal velocities once gave a contact far in the past at every pass.
     t.put(2, t.mid_x(), t.mid_y(), 100, -3.0907);
     t.put(3, t.mid_x() + 200, t.mid_y(), 100, -3.0907);
-    watched_tick();
+    EXPECT_EQ(watched_tick().last.dt, 1);
     EXPECT_EQ(contacts, 0);
-    EXPECT_EQ(p.dt, 1);
     EXPECT_NEAR(p.b3x - p.b2x, 200, 1e-9);
 }
 
@@ -422,7 +465,7 @@ TEST_F(Tick, BallRestingPastACushionLineStruckLateInATickLeavesTheStrikerClearOf
     EXPECT_EQ(e.ball_contacts, 1);
     EXPECT_GE(e.cushion_contacts, 1);
     EXPECT_EQ(misplaced_balls(p), "");
-    EXPECT_GT(p.t1, 0.9);  // the last contact lies after the stroke, near the tick's end
+    EXPECT_GT(e.last.t1, 0.9);  // the last contact lies after the stroke, near the tick's end
     EXPECT_GT(std::sin(p.b2d), 0);  // the red came off the cushion
 }
 
@@ -435,8 +478,7 @@ TEST_F(Tick, GrazeAlongARowOfTouchingBallsMeetsNoContactBeforeTheTicksStart) {
     t.put(1, 6923, 4000 + 409.49999999997061, 190, 0);
     for (int k = 1; k <= 5; ++k) {
         const double x = p.b1x, s = p.b1s;
-        tick();
-        EXPECT_GE(p.t1, 0) << "tick " << k;  // the last contact lies within the tick
+        EXPECT_GE(tick().last.t1, 0) << "tick " << k;  // the last contact lies within the tick
         EXPECT_LE(std::abs(p.b1x - x), s) << "tick " << k;
         EXPECT_EQ(misplaced_balls(p), "") << "tick " << k;
     }
@@ -455,9 +497,9 @@ TEST(SeededTick, Seed1Tick21821EndsWithTheCueBallClearOfTheRedItStruck) {
         R"("spinx":0,"spiny":0,"spinz":4.2230710988956547e-09,"on":1},)"
         R"({"x":12302.554203462452,"y":4791.8538453205801,"s":0,"d":2.068352959856675,)"
         R"("spinx":0,"spiny":0,"spinz":3.7340603343041514e-08,"on":1}],"max_ticks":10000})"));
-    roll_balls(t->p);
+    const TickEvents e = roll_balls(t->p);
     EXPECT_EQ(misplaced_balls(t->p.table), "");
-    EXPECT_GE(t->p.table.t1, 0.99);  // nothing was met before the stroke
+    EXPECT_GE(e.last.t1, 0.99);  // nothing was met before the stroke
 }
 
 // ---- A ball on its way into a corner when another drops ------------------
@@ -487,7 +529,7 @@ TEST_F(Tick, BallOnItsWayIntoACornerWhenAnotherDropsMeetsTheNearerCushionFirst) 
     EXPECT_EQ(e.dropped, 4);
     EXPECT_EQ(e.pocket, 2);
     EXPECT_GE(p.b1x, t.left_line());  // not inside the left rail
-    EXPECT_NEAR(p.t1, 0.125, 1e-12);  // the left cushion, met before the drop at 0.3
+    EXPECT_NEAR(e.last.t1, 0.125, 1e-12);  // the left cushion, met before the drop at 0.3
     EXPECT_GT(std::cos(p.b1d), 0);    // and the cue ball came off it
     EXPECT_LT(std::sin(p.b1d), 0);
 }
