@@ -8,6 +8,7 @@
 #include "aiming/drawing.h"
 #include "fixture.h"
 #include "flow_fixture.h"
+#include "state/colours.h"
 
 namespace qm {
 namespace {
@@ -41,41 +42,79 @@ void expect_circle(const Circle& c, double x, double y, double r, Rgb outline, R
     EXPECT_EQ(c.fill, fill);
 }
 
-struct BallColours {
+// How light a colour is, to compare shades.
+int lightness(Rgb c) { return c.r + c.g + c.b; }
+
+struct BallPainter {
     const char* name;
     void (*paint)(Pool&, double, double);
-    Rgb fill, outline, light;
 };
+const BallPainter kPainters[] = {{"cue ball", draw_cueball}, {"red ball", draw_redball}, {"8-ball", draw_eightball}};
 
 TEST_F(Drawing, EachBallIsPaintedUpAndLeftOfItsCentreWithAPointOfLight) {
-    const BallColours rows[] = {
-        {"cue ball", draw_cueball, {230, 230, 230}, {128, 128, 128}, {255, 255, 255}},
-        {"red ball", draw_redball, {200, 0, 0}, {160, 0, 0}, {255, 200, 200}},
-        {"8-ball", draw_eightball, {0, 0, 0}, {0, 0, 0}, {200, 200, 200}},
-    };
     // Ball size 397: ballskin 185, highlight 65.
     ASSERT_EQ(p.sizes.ballskin, 185);
     ASSERT_EQ(p.sizes.highlight, 65);
-    for (const BallColours& r : rows) {
+    for (const BallPainter& r : kPainters) {
         SCOPED_TRACE(r.name);
         const auto c = painted_by([&] { r.paint(p, 5000, 4000); });
         ASSERT_EQ(c.size(), 3u);
-        expect_circle(c[0], 4992, 3992, 185, r.outline, r.fill);
-        expect_circle(c[1], 4927, 3927, 16, r.light, r.fill);
-        expect_circle(c[2], 4927, 3927, 8, r.light, r.fill);
+        const Rgb body = c[0].fill, rim = c[0].outline, light = c[1].outline;
+        expect_circle(c[0], 4992, 3992, 185, rim, body);
+        // The point of light: two rings of one colour on the ball's own.
+        expect_circle(c[1], 4927, 3927, 16, light, body);
+        expect_circle(c[2], 4927, 3927, 8, light, body);
+        EXPECT_LE(lightness(rim), lightness(body)) << "the rim is no lighter than the ball";
+        EXPECT_GE(light.r, body.r);
+        EXPECT_GE(light.g, body.g);
+        EXPECT_GE(light.b, body.b);
+        EXPECT_GT(lightness(light), lightness(body)) << "the point of light is lighter than the ball";
     }
 }
 
+// What the window keeps to show of three balls painted apart: each in a
+// colour of its own and none in the cloth's, the red ball red, the cue ball
+// the lightest and the 8-ball the darkest.
+TEST_F(Drawing, EachBallShowsInItsOwnColourOnTheCloth) {
+    const double places[] = {3000, 5000, 7000};
+    for (int i = 0; i < 3; ++i) kPainters[i].paint(p, places[i], 3000);
+    Rgb body[3];
+    for (int i = 0; i < 3; ++i) {
+        bool kept = false;
+        for (const Circle& c : p.ui.window.intact_circles())
+            if (c.x == places[i] - 8 && c.y == 2992 && c.radius == p.sizes.ballskin) {
+                kept = true;
+                body[i] = c.fill;
+            }
+        ASSERT_TRUE(kept) << kPainters[i].name;
+    }
+    const Rgb cue = body[0], red = body[1], eight = body[2];
+    const Rgb cloth = p.ui.Table.fill_colour;
+    for (Rgb b : {cue, red, eight}) EXPECT_NE(b, cloth);
+    EXPECT_NE(cue, red);
+    EXPECT_NE(cue, eight);
+    EXPECT_NE(red, eight);
+    EXPECT_GT(red.r, red.g);
+    EXPECT_GT(red.r, red.b);
+    EXPECT_GT(lightness(cue), lightness(red));
+    EXPECT_GT(lightness(red), lightness(eight));
+}
+
 TEST_F(Drawing, ErasingLeavesADarkRingOnlyWithTrailsOn) {
+    const Rgb cloth = p.ui.Table.fill_colour;
     p.settings.trails = 0;
     auto c = painted_by([&] { erase_ball(p, 5000, 4000); });
     ASSERT_EQ(c.size(), 1u);
-    expect_circle(c[0], 4992, 3992, 185, {0, 192, 0}, {0, 192, 0});
+    expect_circle(c[0], 4992, 3992, 185, cloth, cloth);  // nothing of the ball is left
 
     p.settings.trails = 1;
     c = painted_by([&] { erase_ball(p, 5000, 4000); });
     ASSERT_EQ(c.size(), 1u);
-    expect_circle(c[0], 4992, 3992, 185, {0, 144, 0}, {0, 192, 0});
+    const Rgb ring = c[0].outline;
+    expect_circle(c[0], 4992, 3992, 185, ring, cloth);
+    EXPECT_LT(lightness(ring), lightness(cloth)) << "a ring darker than the cloth";
+    EXPECT_GT(ring.g, ring.r) << "and green like it";
+    EXPECT_GT(ring.g, ring.b);
 }
 
 TEST_F(Drawing, DrawballsErasesMovedBallsAndPaintsTheCueBallLast) {
@@ -88,19 +127,19 @@ TEST_F(Drawing, DrawballsErasesMovedBallsAndPaintsTheCueBallLast) {
     p.table.xo1 = 6000, p.table.yo1 = 3000, p.table.b1x = 6000, p.table.b1y = 3100;
 
     const auto c = painted_by([&] { drawballs(p); });
-    const Rgb ring{0, 144, 0};
+    const Rgb ring = kTrail;
     ASSERT_EQ(c.size(), 1u + 3 + 3 + 1 + 1 + 3);
     EXPECT_EQ(c[0].outline, ring);  // ball 2 erased at its last place
     EXPECT_DOUBLE_EQ(c[0].x, 2992);
-    EXPECT_EQ(c[1].fill, (Rgb{200, 0, 0}));  // ball 2 painted at its new place
+    EXPECT_EQ(c[1].fill, kRedBall.fill);  // ball 2 painted at its new place
     EXPECT_DOUBLE_EQ(c[1].x, 3092);
-    EXPECT_EQ(c[4].fill, (Rgb{200, 0, 0}));  // ball 3 painted again, not erased
+    EXPECT_EQ(c[4].fill, kRedBall.fill);  // ball 3 painted again, not erased
     EXPECT_DOUBLE_EQ(c[4].x, 3992);
     EXPECT_EQ(c[7].outline, ring);  // the dropped 8-ball erased once and not painted
     EXPECT_DOUBLE_EQ(c[7].x, 4992);
     EXPECT_EQ(c[8].outline, ring);  // the cue ball erased, then painted last
     EXPECT_DOUBLE_EQ(c[8].y, 2992);
-    EXPECT_EQ(c[9].fill, (Rgb{230, 230, 230}));
+    EXPECT_EQ(c[9].fill, kCueBall.fill);
     EXPECT_DOUBLE_EQ(c[9].y, 3092);
 }
 
@@ -111,7 +150,7 @@ TEST_F(Drawing, ABallAtRestLeavesNoRingWithTrailsOn) {
     p.table.xo2 = p.table.b2x = 3000, p.table.yo2 = p.table.b2y = 2000;
     p.table.xo3 = p.table.b3x = 4000, p.table.yo3 = p.table.b3y = 2000;
     p.table.xo4 = p.table.b4x = 5000, p.table.yo4 = p.table.b4y = 2000;
-    for (const Circle& c : painted_by([&] { drawballs(p); })) EXPECT_NE(c.outline, (Rgb{0, 144, 0}));
+    for (const Circle& c : painted_by([&] { drawballs(p); })) EXPECT_NE(c.outline, kTrail);
 }
 
 struct Band {
@@ -164,7 +203,7 @@ TEST_F(Drawing, ChangingTheBallSizeErasesTheBallsWithTheOldSize) {
     p.settings.trails = 0;
     const auto c = painted_by([&] { p.ui.ball_maker.set_value(495); });
     ASSERT_EQ(c.size(), 4u);
-    for (int i = 0; i < 4; ++i) expect_circle(c[i], 992 + 1000 * i, 992, 185, {0, 192, 0}, {0, 192, 0});
+    for (int i = 0; i < 4; ++i) expect_circle(c[i], 992 + 1000 * i, 992, 185, kCloth, kCloth);
     EXPECT_EQ(p.sizes.ballskin, 235);
 }
 

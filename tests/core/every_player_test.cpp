@@ -274,8 +274,7 @@ TEST(Preferences, ThatCannotBeKeptAreSaidInOneLineAndTheGameGoesOn) {
     HeadlessPlatform platform(1);
     platform.trouble = "Preferences will not be saved";
     Pool p(platform, Screen{});
-    wire_handlers(p);
-    startup(p);
+    start_game(p);
     EXPECT_TRUE(p.ui.prefsnote.visible());
     EXPECT_EQ(p.ui.prefsnote.caption, "Preferences will not be saved");
     EXPECT_TRUE(p.ui.prefsnote.announced);

@@ -5,9 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/startup.h"
-#include "state/headless_platform.h"
-#include "state/pool.h"
+#include "fixture.h"
 #include "flow/layout.h"
 
 namespace qm {
@@ -15,14 +13,9 @@ namespace {
 
 constexpr double kEps = 1e-6;
 
-// A window laid out once, without the rest of start-up.
-struct LaidOut {
-    explicit LaidOut(Screen screen = Screen{}) : p(platform, screen) {
-        wire_handlers(p);
-        drawtable(p);
-    }
-    HeadlessPlatform platform;
-    Pool p;
+// A window started as the program starts it; start-up lays it out once.
+struct LaidOut : StartedGame {
+    explicit LaidOut(Screen screen = Screen{}) : StartedGame(screen) {}
 };
 
 struct Placed {

@@ -2,9 +2,7 @@
 // limits the pocket test reads, and the corner lines.
 #include <gtest/gtest.h>
 
-#include "flow/startup.h"
-#include "state/headless_platform.h"
-#include "state/pool.h"
+#include "fixture.h"
 #include "flow/layout.h"
 
 namespace qm {
@@ -19,18 +17,15 @@ void expect_near(const RectF& a, const RectF& b) {
     EXPECT_NEAR(a.height, b.height, kEps);
 }
 
+// A game started on a 1024 x 768 screen, before its first rack.
 struct Table1024 : ::testing::Test {
-    Table1024() : p(platform, Screen{}) {
-        wire_handlers(p);
-        drawtable(p);
-    }
     double TL() const { return p.ui.Table.left(); }
     double TT() const { return p.ui.Table.top(); }
     double TW() const { return p.ui.Table.width(); }
     double TH() const { return p.ui.Table.height(); }
 
-    HeadlessPlatform platform;
-    Pool p;
+    StartedGame g;
+    Pool& p = g.p;
 };
 
 struct Diameters {
@@ -126,6 +121,7 @@ TEST_F(Table1024, CornerLinesSpanTheHalfPocketSquareInEachClothCorner) {
 
 TEST_F(Table1024, FlashingACornerLineRemovesPaintingInThatCornerOnly) {
     p.ui.pocket_maker.set_value(1192);
+    p.ui.window.clear_painting();  // what start-up painted
     p.ui.window.set_fill({200, 0, 0});
     p.ui.window.circle(TL() + 100, TT() + 100, 150, {160, 0, 0});          // in the top-left corner square
     p.ui.window.circle(TL() + TW() / 2, TT() + TH() / 2, 150, {160, 0, 0}); // mid-table

@@ -46,41 +46,54 @@ INSTANTIATE_TEST_SUITE_P(
                     DirectionCase{"value_1859_does_not_wrap", 1859, -3.141}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DirectionSlider, SetsTheDirectionAtEveryChangeButRestartsTheCountOnlyWhenCommitted) {
+// The direction and strength sliders: each sets its part of the cue ball's
+// shot at every move of the thumb, but only a committed change (the thumb
+// released, a click on the track) restarts the self-play countdown.
+struct SliderCase {
+    const char* name;
+    ScrollBar& (*bar)(Pool&);
+    double (*shot)(const Pool&);  // the part of the shot the slider sets
+    int dragged_to;
+    double while_dragged;
+    int set_to;
+    double once_set;
+};
+void PrintTo(const SliderCase& c, std::ostream* os) { *os << c.name; }
+
+class ShotSlider : public testing::TestWithParam<SliderCase> {};
+
+TEST_P(ShotSlider, SetsTheShotAtEveryMoveButRestartsTheCountdownOnlyWhenCommitted) {
     FlowGame g;
     g.first_rack();
     Pool& p = g.p;
-    p.ui.qline.show();
-    p.ui.qline.enable();
+    const SliderCase& c = GetParam();
+    ScrollBar& bar = c.bar(p);
+    bar.show();
+    bar.enable();
 
     p.timers.countdown = 7;
-    p.ui.qline.user_drag(5100);  // thumb moving: direction follows, the count goes on
-    EXPECT_NEAR(p.table.b1d, 0.1, 1e-12);
+    bar.user_drag(c.dragged_to);  // thumb moving: the shot follows, the count goes on
+    EXPECT_NEAR(c.shot(p), c.while_dragged, 1e-12);
     EXPECT_EQ(p.timers.countdown, 7);
-    p.ui.qline.user_release();  // the drag is committed
+    bar.user_release();  // the drag is committed
+    EXPECT_NEAR(c.shot(p), c.while_dragged, 1e-12);
     EXPECT_EQ(p.timers.countdown, 0);
 
     p.timers.countdown = 7;
-    p.ui.qline.user_set(5120);
-    EXPECT_NEAR(p.table.b1d, 0.12, 1e-12);
+    bar.user_set(c.set_to);
+    EXPECT_NEAR(c.shot(p), c.once_set, 1e-12);
     EXPECT_EQ(p.timers.countdown, 0);
 }
 
-TEST(StrengthSlider, SetsTheCueBallSpeedToItsValue) {
-    FlowGame g;
-    g.first_rack();
-    Pool& p = g.p;
-    p.ui.strength.show();
-    p.ui.strength.enable();
-
-    p.timers.countdown = 4;
-    p.ui.strength.user_drag(700);
-    EXPECT_EQ(p.table.b1s, 700);
-    EXPECT_EQ(p.timers.countdown, 4);
-    p.ui.strength.user_set(900);
-    EXPECT_EQ(p.table.b1s, 900);
-    EXPECT_EQ(p.timers.countdown, 0);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Sliders, ShotSlider,
+    testing::Values(
+        // A thousandth of a radian per unit from 5000, which points straight right.
+        SliderCase{"direction_turns_the_shot", [](Pool& p) -> ScrollBar& { return p.ui.qline; },
+                   [](const Pool& p) { return p.table.b1d; }, 5100, 0.1, 5120, 0.12},
+        SliderCase{"strength_is_the_cue_balls_speed", [](Pool& p) -> ScrollBar& { return p.ui.strength; },
+                   [](const Pool& p) { return p.table.b1s; }, 700, 700, 900, 900}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StrengthSlider, RangeFollowsTheScreenWidth) {
     HeadlessPlatform platform;

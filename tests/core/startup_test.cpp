@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fixture.h"
+#include "flow_fixture.h"
 #include "flow/startup.h"
 #include "state/headless_platform.h"
 #include "state/pool.h"
@@ -89,23 +90,81 @@ TEST(Startup, SizesEqualToTheSlidersValuesStillSizeTheBallAndPockets) {
     EXPECT_DOUBLE_EQ(p.table.p5, p.ui.Table.top() + 450 - 172.5 / 4);
 }
 
-TEST(Startup, SetsThePhysicalConstantsAndAsksForTheFirstRack) {
+// The first rack comes a tenth of a second later as a self-play game
+// (FirstRack.ComesTenthOfASecondAfterStartUpAsASelfPlayGame).
+TEST(Startup, AsksForTheFirstRackAndNamesTheWindow) {
     Started g(std::nullopt);
     const Pool& p = g.p;
-    EXPECT_EQ(p.table.Pi, 3.14159265359);
-    EXPECT_NE(p.table.Pi, 3.14159265358979323846);
-    EXPECT_EQ(p.table.slide_drag, 250);
-    EXPECT_EQ(p.table.rad_gyr, 0.2);
-    EXPECT_EQ(p.table.rolldrag, 6);
-    EXPECT_EQ(p.table.cd, 0.00002);
-    EXPECT_EQ(p.table.K, 0.006);
-
     EXPECT_TRUE(p.timers.Gamestart.enabled());
-    EXPECT_EQ(p.timers.Gamestart.interval(), 100);
     EXPECT_FALSE(p.timers.aimingque.enabled());
     EXPECT_FALSE(p.timers.ballrolling.enabled());
-    EXPECT_EQ(p.mode.wannaplay, 0);
     EXPECT_EQ(p.ui.window.title, std::string("Quillmere Version ") + kVersion);
+}
+
+// A racked game with its shot not yet played and one red about to roll, as
+// the next tick of the simulation finds them.
+struct OneRed : FlowGame {
+    OneRed() {
+        first_rack();
+        mid_shot();
+        p.table.b1s = 0;
+    }
+    // The red sent straight right from (x, a quarter down the cloth), its spin
+    // along its path: equal to its speed when it rolls.
+    void send(double x, double speed, double spin) {
+        p.table.b2x = x;
+        p.table.b2y = p.ui.Table.top() + p.ui.Table.height() / 4;
+        p.table.b2s = speed;
+        p.table.b2d = 0;
+        p.table.b2spinx = spin;
+        p.table.b2spiny = p.table.b2spinz = 0;
+    }
+};
+
+// The cloth's friction as start-up sets it, over one tick. (The spin the
+// english dot gives the cue ball is in EnglishDot.AtItsSetUpPlaceGivesALittleRightEnglishAndDraw.)
+struct ClothCase {
+    const char* name;
+    double speed, spin;
+    double speed_after, spin_after;
+};
+
+const ClothCase kCloth[] = {
+    {"a fast rolling ball loses 6 and 0.00002 of its speed squared", 1000, 1000, 974, 974},
+    {"a slow rolling ball loses little more than 6", 100, 100, 93.8, 93.8},
+    // The slip takes 50 from the speed and makes 200 of spin; the ball then
+    // loses 6 + 0.00002 * 950 * 950, its spin in proportion.
+    {"a ball struck without spin slides a fifth of 250 into rolling", 1000, 0, 925.95, 200 * 925.95 / 950},
+    {"a ball rolling slower than 6 stops", 5, 5, 0, 0},
+};
+
+TEST(Startup, GivesTheClothItsFriction) {
+    for (const ClothCase& c : kCloth) {
+        SCOPED_TRACE(c.name);
+        auto g = std::make_unique<OneRed>();
+        Pool& p = g->p;
+        g->send(p.ui.Table.left() + p.ui.Table.width() / 2, c.speed, c.spin);
+        p.timers.ballrolling.tick();
+        // The deceleration is rounded to single precision.
+        EXPECT_NEAR(p.table.b2s, c.speed_after, 1e-4);
+        EXPECT_NEAR(p.table.b2spinx, c.spin_after, 1e-4);
+    }
+}
+
+// Angles are measured with the decimal Pi, 3.14159265359, a shade above pi,
+// as every recorded game was played: a ball sent straight right comes back
+// off the right cushion at that Pi, heading a hair up the table, where pi
+// itself would keep it on its line.
+TEST(Startup, MeasuresAnglesWithTheGamesOwnPi) {
+    OneRed g;
+    Pool& p = g.p;
+    const double right_line = p.ui.Table.left() + p.ui.Table.width() - 20 - p.table.ballradius;
+    g.send(right_line - 100, 300, 300);
+    const double y = p.table.b2y;
+    p.timers.ballrolling.tick();
+    EXPECT_LT(p.table.b2x, right_line - 100) << "it came back off the cushion";
+    EXPECT_LT(p.table.b2y, y);
+    EXPECT_GT(p.table.b2y, y - 1e-9);
 }
 
 TEST(Startup, LeavesEveryPanelClosedAndTheTopBarShown) {

@@ -4,10 +4,14 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "flow/startup.h"
 #include "state/headless_platform.h"
 #include "state/pool.h"
 #include "version.h"
@@ -15,13 +19,50 @@
 namespace qm {
 namespace {
 
-TEST(Pool, FreshRecordHoldsZeroInEveryField) {
+// A game window made in memory that held something else before.
+struct OverLeftovers {
+    explicit OverLeftovers(unsigned char leftover) : platform(1), memory(new unsigned char[sizeof(Pool)]) {
+        static_assert(alignof(Pool) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+        std::memset(memory.get(), leftover, sizeof(Pool));
+        p = new (memory.get()) Pool(platform, Screen{});
+    }
+    ~OverLeftovers() { p->~Pool(); }
     HeadlessPlatform platform;
-    Pool p(platform, Screen{});
-    EXPECT_EQ(p.mode.wannaplay, 0);
-    EXPECT_EQ(p.score.shots, 0);
-    EXPECT_EQ(int(p.settings.trails), 0);
-    EXPECT_EQ(p.ui.window.title, std::string("Quillmere Version ") + kVersion);
+    std::unique_ptr<unsigned char[]> memory;
+    Pool* p = nullptr;
+};
+
+// Every field of a fresh record starts from a value of its own: two windows
+// made over different leftovers start at zero and play the same seeded
+// self-play, tick for tick.
+TEST(Pool, AFreshGamePlaysTheSameWhateverItsMemoryHeldBefore) {
+    OverLeftovers zeros(0x00), ones(0xff);
+    for (OverLeftovers* w : {&zeros, &ones}) {
+        Pool& p = *w->p;
+        EXPECT_EQ(p.mode.wannaplay, 0);
+        EXPECT_EQ(p.score.shots, 0);
+        EXPECT_EQ(int(p.settings.trails), 0);
+        EXPECT_EQ(p.ui.window.title, std::string("Quillmere Version ") + kVersion);
+        start_game(p);
+    }
+    // The balls, the score and the stage of the game, and what the window shows.
+    auto seen = [](const Pool& p) {
+        std::vector<double> v{p.table.b1x, p.table.b1y, p.table.b2x, p.table.b2y, p.table.b3x, p.table.b3y, p.table.b4x, p.table.b4y, p.table.b1s, p.table.b1d,
+                              p.score.shots, p.score.break_, p.score.aim, p.score.done + p.score.rf + p.score.sd, double(p.ui.window.now())};
+        for (const Circle& c : p.ui.window.intact_circles()) v.insert(v.end(), {c.x, c.y, c.radius});
+        return v;
+    };
+    auto step = [](Pool& p) { return p.ui.window.step_timers(); };
+    auto over = [](const Pool& p) { return game_over(p.score); };
+    auto shots = [](const Pool& p) { return p.score.shots; };
+    ASSERT_EQ(seen(*zeros.p), seen(*ones.p));
+    int steps = 0;
+    for (; steps < 3000 && !over(*zeros.p); ++steps) {
+        ASSERT_TRUE(step(*zeros.p));
+        ASSERT_TRUE(step(*ones.p));
+        ASSERT_EQ(seen(*zeros.p), seen(*ones.p)) << "step " << steps;
+    }
+    EXPECT_GT(shots(*zeros.p), 2) << "a few shots were played in " << steps << " steps";
 }
 
 // ---- Scroll bars ----------------------------------------------------------
