@@ -1,47 +1,59 @@
-// The aiming timer's tick follows the controls and, in self-play, counts ten
-// ticks before the program shoots. A change of ball size erases the balls at
+// The aiming timer's tick follows the controls and plays the shooter's turn;
+// a record played back steps on at a key or a click. A change of ball size erases the balls at
 // the old size and sets up again whatever was being aimed.
 #include "flow/aiming.h"
 
 #include "aiming/aiming_guide.h"
 #include "aiming/drawing.h"
+#include "flow/ballrolling.h"
 #include "flow/layout.h"
-#include "flow/playback.h"
 #include "flow/recording.h"
+#include "flow/retry.h"
+#include "flow/shooter.h"
 #include "flow/shot_cycle.h"
 #include "state/ball.h"
 
 namespace qm {
-void self_play_shot(Pool& p) {
-    p.mode.wannaplay = 0;
-    erase_controls(p);
-    p.timers.aimingque.stop();
-    for (Image* q : cue_pictures(p.ui)) {
-        q->draggable = false;
-        q->hide();
-    }
-    draw_cueball(p, p.table.b1x, p.table.b1y);
-    mark_cue_ball_painted_where_aimed(p.table, p.shot);
-    p.score.shots = p.score.shots + 1;
-    p.timers.n = 0;
-    p.ui.qstickpath.hide();
-    p.timers.ballrolling.start();
-    p.timers.gameover_wait = 0;
-    p.platform.beep();
-    record_shoot(p);
-}
 
 void aimingque_tick(Pool& p) {
     follow_controls(p);
-    if (p.playback.on) {
-        playback_aiming_tick(p);
+    play_turn(p, next_turn(p));
+}
+
+void play_turn(Pool& p, const Turn& turn) {
+    switch (turn.kind) {
+        case Turn::Kind::Wait: return;
+        case Turn::Kind::Retry: mulligan_click(p); return;
+        case Turn::Kind::Shoot: break;
+    }
+    const ShotRecord* recorded = turn.recorded;
+    if (recorded)
+        for (int n = 1; n <= 4; ++n) place_ball(p.table, n, recorded->balls[n - 1]);
+    if (p.mode.interactive == 1)
+        shoot_click(p);
+    else
+        self_play_shot(p);
+    if (recorded) {
+        // The cue ball's last painted place, where the first tick erases it,
+        // and the score and target as the recorded SHOOT left them.
+        p.table.xo1 = recorded->play.painted_x;
+        p.table.yo1 = recorded->play.painted_y;
+        p.score.shots = recorded->shots;
+        p.score.aim = recorded->aim;
+    }
+    shot_started(p);
+}
+
+void step_on(Pool& p) {
+    if (shooter_of(p.mode, p.playback) != Shooter::Record) return;
+    if (p.timers.aimingque.enabled()) {
+        play_turn(p, turn_at_once(p));
         return;
     }
-
-    if (p.mode.interactive == 0) {
-        p.timers.countdown = p.timers.countdown + 1;
-        if (p.timers.countdown > 10) self_play_shot(p);
-    }
+    // The rolling shot to its rest at once; the game's own pause follows.
+    for (int i = 0; i < 1000000 && p.timers.ballrolling.enabled() && p.playback.rolling != 0; ++i)
+        ballrolling_tick(p);
+    if (p.timers.ready == 1) pool_mouse_move(p);
 }
 
 void ball_maker_change(Pool& p) {

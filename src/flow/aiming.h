@@ -1,16 +1,21 @@
-// The aiming handlers: the aiming timer's tick, which fires the program's own
-// shot in self-play, and the ball-size slider's change, which sets the shot or
+// The aiming handlers: the aiming timer's tick, which asks the shooter for its
+// turn and plays it, a record's step on, and the ball-size slider's change, which sets the shot or
 // the rack up again with balls of the new size.
 #pragma once
 
+#include "flow/turn.h"
 #include "state/pool.h"
 
 namespace qm {
 
 void aimingque_tick(Pool& p);
-// The program's own shot in self-play: no retry snapshot, and `aim` stays as
-// the target choice left it.
-void self_play_shot(Pool& p);
+// Plays a shooter's turn: nothing, the last shot taken back, or the shot
+// played as the game's mode plays it (SHOOT, or the program's own shot), from
+// the recorded start when the turn carries one.
+void play_turn(Pool& p, const Turn& turn);
+// A key or a click while a record plays: its next shot at once, the rolling
+// shot brought to rest at once, or the wait for the mouse ended.
+void step_on(Pool& p);
 void ball_maker_change(Pool& p);
 // The pocket-size slider's change: the pockets at the new size, and the balls painted again.
 void pocket_maker_change(Pool& p);

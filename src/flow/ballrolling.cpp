@@ -8,10 +8,10 @@
 #include "aiming/drawing.h"
 #include "flow/layout.h"
 #include "flow/markers.h"
-#include "flow/playback.h"
 #include "flow/recording.h"
 #include "flow/rules.h"
-#include "flow/shot_cycle.h"
+#include "flow/shooter.h"
+#include "flow/table_view.h"
 #include "state/ball.h"
 
 namespace qm {
@@ -88,12 +88,12 @@ TickEvents roll_balls(Pool& p, PassWatch* watch) {
 }
 
 void ballrolling_tick(Pool& p, PassWatch* watch) {
-    playback_tick(p);
+    shot_rolls(p);
     record_tick(p, roll_balls(p, watch));
     if (p.table.b1s == 0 && p.table.b2s == 0 && p.table.b3s == 0 && p.table.b4s == 0) {
         end_of_shot(p);
         record_rest(p);
-        playback_rest(p);
+        shot_rests(p);
     }
 }
 

@@ -117,7 +117,7 @@ void wire_handlers(Pool& p) {
     p.ui.window.on_drag_drop = [&p](Control& c, double x, double y) { pool_drag_drop(p, c, x, y); };
     p.ui.window.on_mouse_move = [&p](double, double) { pool_mouse_move(p); };
     p.ui.window.on_key = [&p] { return pool_key_press(p); };
-    p.ui.window.on_key_or_click = [&p] { playback_step(p); };
+    p.ui.window.on_key_or_click = [&p] { step_on(p); };
 
     // The arrow keys move the cue ball in hand and the english dot, and their
     // spoken names say where they stand.

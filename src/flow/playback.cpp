@@ -1,13 +1,12 @@
+// A record played back: the record's turns, its sizes changed where the
+// player changed them while a shot rolled, and each rest compared with the
+// recorded one; the status line under the table says how far it is.
 #include "flow/playback.h"
 
 #include <string>
 #include <utility>
 
-#include "flow/aiming.h"
-#include "flow/ballrolling.h"
 #include "flow/record_play.h"
-#include "flow/retry.h"
-#include "flow/shot_cycle.h"
 #include "state/ball.h"
 
 namespace qm {
@@ -31,29 +30,6 @@ void show_status(Pool& p) {
     p.ui.replay_status.move(p.ui.Table.left(), p.ui.Table.top() + p.ui.Table.height() + 60);
     p.ui.replay_status.show();
     p.ui.window.notify(p.ui.replay_status);
-}
-
-void shoot_recorded(Pool& p) {
-    Playback& b = p.playback;
-    const ShotRecord& s = b.record.entries[b.next].shot;
-    for (int n = 1; n <= 4; ++n) place_ball(p.table, n, s.balls[n - 1]);
-    if (p.mode.interactive == 1)
-        shoot_click(p);
-    else
-        self_play_shot(p);
-    // Exactly the recorded start, whatever the controls gave, and the cue
-    // ball's last painted place, where the first tick erases it.
-    for (int n = 1; n <= 4; ++n) place_ball(p.table, n, s.balls[n - 1]);
-    p.table.xo1 = s.play.painted_x;
-    p.table.yo1 = s.play.painted_y;
-    p.score.shots = s.shots;
-    p.score.aim = s.aim;
-    b.rolling = b.next + 1;
-    b.rolled = 0;
-    ++b.next;
-    ++b.shots;
-    b.waited = 0;
-    show_status(p);
 }
 
 void set_trails(Pool& p, int trails) {
@@ -96,20 +72,37 @@ void start_playback(Pool& p, GameRecord r) {
     show_status(p);
 }
 
-void playback_aiming_tick(Pool& p) {
+Turn playback_turn(Pool& p) {
     Playback& b = p.playback;
     if (b.next >= b.record.entries.size()) {
         end_playback(p);
-        return;
+        return {};
     }
     const RecordEntry& e = b.record.entries[b.next];
     if (e.retry) {
         ++b.next;
-        mulligan_click(p);
-        return;
+        return {Turn::Kind::Retry};
     }
     if (++b.waited == 1) set_controls(p, e.shot);
-    if (b.waited > kShownTicks) shoot_recorded(p);
+    if (b.waited > kShownTicks) return {Turn::Kind::Shoot, &e.shot};
+    return {};
+}
+
+Turn playback_turn_at_once(Pool& p) {
+    Playback& b = p.playback;
+    if (b.next >= b.record.entries.size() || b.record.entries[b.next].retry) return {};
+    if (b.waited == 0) set_controls(p, b.record.entries[b.next].shot);
+    return {Turn::Kind::Shoot, &b.record.entries[b.next].shot};
+}
+
+void playback_shot_started(Pool& p) {
+    Playback& b = p.playback;
+    b.rolling = b.next + 1;
+    b.rolled = 0;
+    ++b.next;
+    ++b.shots;
+    b.waited = 0;
+    show_status(p);
 }
 
 void playback_tick(Pool& p) {
@@ -131,21 +124,6 @@ void playback_rest(Pool& p) {
     }
     show_status(p);
     if (b.next >= b.record.entries.size()) end_playback(p);
-}
-
-void playback_step(Pool& p) {
-    if (!p.playback.on) return;
-    if (p.timers.aimingque.enabled()) {
-        Playback& b = p.playback;
-        if (b.next < b.record.entries.size() && !b.record.entries[b.next].retry) {
-            if (b.waited == 0) set_controls(p, b.record.entries[b.next].shot);
-            shoot_recorded(p);
-        }
-        return;
-    }
-    // The rolling shot to its rest at once; the game's own pause follows.
-    for (int i = 0; i < 1000000 && p.timers.ballrolling.enabled() && p.playback.rolling != 0; ++i) ballrolling_tick(p);
-    if (p.timers.ready == 1) pool_mouse_move(p);
 }
 
 void end_playback(Pool& p) {

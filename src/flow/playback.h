@@ -1,9 +1,10 @@
-// A game record played back in the window: the game's own flow racks, aims,
-// shoots and rolls, with each recorded shot's controls and balls put in place
-// before its SHOOT, so it looks as it looked. A key or a click steps on at
-// once; a rack (Rack 'em Up Again, Self Play, PLAY AGAIN) ends the playback.
+// A game record played back in the window: the record is the shooter of the
+// game's own flow (flow/shooter), which racks, aims, shoots and rolls. Each
+// recorded shot's controls are shown before its SHOOT and its start is put in
+// place, so it looks as it looked; a rack ends the playback.
 #pragma once
 
+#include "flow/turn.h"
 #include "record/game_record.h"
 #include "state/pool.h"
 
@@ -12,16 +13,17 @@ namespace qm {
 // Starts the playback of `r` in a window started for the record's screen:
 // the record's sizes and trails and its mode, the player's own kept for Exit.
 void start_playback(Pool& p, GameRecord r);
-// The aiming tick of a playback: the next shot's controls set, then after a
-// pause its SHOOT; a RETRY is played at its place.
-void playback_aiming_tick(Pool& p);
+// The record's turn at an aiming tick: the next shot's controls set, then
+// after a pause its SHOOT; a RETRY at its place; the end of the record.
+Turn playback_turn(Pool& p);
+// The record's next shot at once (a key or a click), unless a RETRY is next.
+Turn playback_turn_at_once(Pool& p);
+// The recorded shot was played: it rolls, and the status says which it is.
+void playback_shot_started(Pool& p);
 // Before each tick of a played-back shot: the sizes changed at this tick of it.
 void playback_tick(Pool& p);
 // The shot just judged: its rest compared with the recorded one.
 void playback_rest(Pool& p);
-// A key or click: SHOOT at once, the rolling shot brought to rest at once, or
-// the wait for the mouse ended.
-void playback_step(Pool& p);
 // A rack ends the playback; the game goes on as the game.
 void end_playback(Pool& p);
 

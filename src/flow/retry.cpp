@@ -4,7 +4,7 @@
 
 #include "aiming/drawing.h"
 #include "flow/recording.h"
-#include "flow/shot_cycle.h"
+#include "flow/table_view.h"
 #include "state/ball.h"
 
 namespace qm {

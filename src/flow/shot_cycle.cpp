@@ -8,6 +8,7 @@
 #include "aiming/shot_controls.h"
 #include "flow/recording.h"
 #include "flow/retry.h"
+#include "flow/table_view.h"
 #include "state/ball.h"
 
 namespace qm {
@@ -18,11 +19,6 @@ void each_cue_picture(Pool& p, auto&& f) {
 }
 
 }  // namespace
-
-void wipe(Pool& p) {
-    p.ui.wiperline.show();
-    p.ui.wiperline.hide();
-}
 
 void prepare_next_shot(Pool& p) {
     p.platform.randomize();
@@ -73,16 +69,6 @@ void prepare_next_shot(Pool& p) {
     p.timers.aimingque.start();
     if (p.mode.interactive == 1) show_shot_count(p);
     p.ui.window.speech_changed();
-}
-
-void show_shot_count(Pool& p) {
-    // The shot being aimed, or the one just played; the dropped cue balls
-    // the score has counted besides.
-    const double shot = p.score.shots - p.score.penalties + (p.timers.aimingque.enabled() ? 1 : 0);
-    p.ui.shotcount.set_caption("Shot " + std::to_string(static_cast<long>(shot)));
-    p.ui.shotcount.show();
-    p.ui.penaltycount.set_caption("Cue ball lost: +" + std::to_string(static_cast<long>(p.score.penalties)));
-    p.ui.penaltycount.set_visible(p.score.penalties > 0);
 }
 
 void draw_controls(Pool& p) {
@@ -173,6 +159,25 @@ void shoot_click(Pool& p) {
     p.timers.ballrolling.start();
     p.ui.qstickpath.hide();
     p.timers.gameover_wait = 0;
+    record_shoot(p);
+}
+
+void self_play_shot(Pool& p) {
+    p.mode.wannaplay = 0;
+    erase_controls(p);
+    p.timers.aimingque.stop();
+    for (Image* q : cue_pictures(p.ui)) {
+        q->draggable = false;
+        q->hide();
+    }
+    draw_cueball(p, p.table.b1x, p.table.b1y);
+    mark_cue_ball_painted_where_aimed(p.table, p.shot);
+    p.score.shots = p.score.shots + 1;
+    p.timers.n = 0;
+    p.ui.qstickpath.hide();
+    p.timers.ballrolling.start();
+    p.timers.gameover_wait = 0;
+    p.platform.beep();
     record_shoot(p);
 }
 

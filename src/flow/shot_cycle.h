@@ -10,17 +10,16 @@ void prepare_next_shot(Pool& p);
 void draw_controls(Pool& p);
 void erase_controls(Pool& p);
 void shoot_click(Pool& p);
+// The program's own shot in self-play: no retry snapshot, and `aim` stays as
+// the target choice left it.
+void self_play_shot(Pool& p);
 void pool_mouse_move(Pool& p);
 // Any key in the mouse wait: the same as a mouse movement. True when it ended the wait.
 bool pool_key_press(Pool& p);
-// The running count in the frames under the sliders: the shot and the cue balls lost.
-void show_shot_count(Pool& p);
 void ok_click(Pool& p);
 // A cue ball lost on the last shot comes back on its spot, its marker hidden;
 // when a ball lies on or touches the spot, on the nearest clear place on the
 // table's long axis through it, behind the spot first.
 void return_scratched_cue_ball(Pool& p);
-// Shows and at once hides the screen-wide line: all painting vanishes.
-void wipe(Pool& p);
 
 }  // namespace qm

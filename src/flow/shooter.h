@@ -1,0 +1,31 @@
+// Who plays the next shot: the player, the program's self-play, or a record
+// played back. The shot cycle asks at every aiming tick what the shooter does
+// now (a Turn) and tells it when its shot starts, rolls on a tick and rests;
+// a new kind of shooter is a new case here, not a hook in the ticks.
+#pragma once
+
+#include "flow/turn.h"
+#include "state/pool.h"
+
+namespace qm {
+
+enum class Shooter { Player, SelfPlay, Record };
+
+// The player shoots with SHOOT; self-play when its game is not the player's;
+// a record played back whatever the mode of the game it replays.
+Shooter shooter_of(const Mode& mode, const Playback& playback);
+
+// The aiming tick's question. The player never shoots from a tick; self-play
+// shoots after ten ticks of aiming; a record shows its shot's controls, then
+// shoots it, or takes the last shot back where the record has a RETRY.
+Turn next_turn(Pool& p);
+// A key or a click while a record plays: its next shot at once.
+Turn turn_at_once(Pool& p);
+
+// The shooter hears that its shot started to roll, that it rolls on for
+// another tick (before the tick), and that its balls rest and it was judged.
+void shot_started(Pool& p);
+void shot_rolls(Pool& p);
+void shot_rests(Pool& p);
+
+}  // namespace qm
