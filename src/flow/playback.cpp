@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "flow/record_play.h"
 #include "state/ball.h"
 
 namespace qm {
@@ -70,6 +69,15 @@ void start_playback(Pool& p, GameRecord r) {
     set_trails(p, h.trails);
     p.mode.wannaplay = h.interactive ? 1 : 0;
     show_status(p);
+}
+
+void resize_as_recorded(Pool& p, const ShotRecord& s, std::uint64_t rolled) {
+    // One change a row: a slider set to the value it has raises no change.
+    for (const Resize& c : s.resized) {
+        if (c.tick != rolled) continue;
+        p.ui.ball_maker.set_value(c.ball_size);
+        p.ui.pocket_maker.set_value(c.pocket_size);
+    }
 }
 
 Turn playback_turn(Pool& p) {

@@ -4,6 +4,8 @@
 // place, so it looks as it looked; a rack ends the playback.
 #pragma once
 
+#include <cstdint>
+
 #include "flow/turn.h"
 #include "record/game_record.h"
 #include "state/pool.h"
@@ -24,6 +26,10 @@ void playback_shot_started(Pool& p);
 void playback_tick(Pool& p);
 // The shot just judged: its rest compared with the recorded one.
 void playback_rest(Pool& p);
+// Sets the sizes that changed after `rolled` ticks of the shot, as the
+// player's panels set them then.
+void resize_as_recorded(Pool& p, const ShotRecord& s, std::uint64_t rolled);
+
 // A rack ends the playback; the game goes on as the game.
 void end_playback(Pool& p);
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "flow/ballrolling.h"
+#include "flow/playback.h"
 #include "flow/recording.h"
 #include "flow/rules.h"
 #include "flow/startup.h"
@@ -70,15 +71,6 @@ void check_on_table(const GameRecord& r) {
         for (const Resize& c : e.shot.resized) (void)table(c.ball_size, c.pocket_size, line_of_entry(i));
         check_balls(p, e.shot.balls, "balls", line_of_entry(i));
         check_balls(p, e.shot.rest, "rest", line_of_entry(i));
-    }
-}
-
-void resize_as_recorded(Pool& p, const ShotRecord& s, std::uint64_t rolled) {
-    // One change a row: a slider set to the value it has raises no change.
-    for (const Resize& c : s.resized) {
-        if (c.tick != rolled) continue;
-        p.ui.ball_maker.set_value(c.ball_size);
-        p.ui.pocket_maker.set_value(c.pocket_size);
     }
 }
 

@@ -45,10 +45,6 @@ struct ShotResult {
 // Most ticks a recorded shot may roll; a break rests after a few hundred.
 inline constexpr std::uint64_t kMostShotTicks = 1000000;
 
-// Sets the sizes that changed after `rolled` ticks of the shot, as the
-// player's panels set them then.
-void resize_as_recorded(Pool& p, const ShotRecord& s, std::uint64_t rolled);
-
 // The shot rolled by this build from its recorded start, then judged.
 ShotResult play_recorded_shot(const RecordHeader& h, const ShotRecord& s);
 

@@ -1,6 +1,5 @@
 #include "flow/recording.h"
 
-#include "flow/rules.h"
 #include "state/ball.h"
 #include "version.h"
 
@@ -42,7 +41,7 @@ std::string shot_message(Pool& p) {
     std::string out;
     auto add = [&out](const Label& l) { out += (out.empty() ? "" : "\n") + l.caption; };
     if (p.score.done == 1)
-        if (const Label* l = score_label(p, p.score.shots)) add(*l);
+        if (const Label* l = score_label(p.ui, p.score.shots)) add(*l);
     if (p.score.rf == 1) add(p.ui.redfirst);
     if (p.score.sd == 1) add(p.ui.suddendeath);
     return out;

@@ -7,20 +7,6 @@
 #include "table/limits.h"
 
 namespace qm {
-Label* score_label(Pool& p, double shots) {
-    if (shots > 10) return &p.ui.bigscore;
-    if (shots == 10) return &p.ui.score10;
-    if (shots == 9) return &p.ui.score9;
-    if (shots == 8) return &p.ui.score8;
-    if (shots == 7) return &p.ui.score7;
-    if (shots == 6) return &p.ui.score6;
-    if (shots == 5) return &p.ui.score5;
-    if (shots == 4) return &p.ui.score4;
-    if (shots == 3) return &p.ui.score3;
-    if (shots == 2) return &p.ui.score2;
-    return nullptr;
-}
-
 void end_of_shot(Pool& p) {
     // A ball that came to rest off the cloth counts as down, without a marker.
     if (p.table.ball1 == 1) ballofftable(p.table, p.table.b1x, p.table.b1y, p.table.ball1);
@@ -41,7 +27,7 @@ void end_of_shot(Pool& p) {
 
     // In self-play the praise waits while the About picture is open.
     if (p.score.done == 1 && (p.mode.interactive == 1 || !p.ui.about_text.visible()))
-        if (Label* l = score_label(p, p.score.shots)) l->show();
+        if (Label* l = score_label(p.ui, p.score.shots)) l->show();
     if (p.score.rf == 1) p.ui.redfirst.show();
     if (p.score.sd == 1) p.ui.suddendeath.show();
 

@@ -2,15 +2,17 @@
 // the game moves the pictures and decides what a step may do.
 #include "qt/picture_keys.h"
 
+#include <utility>
+
 #include <QKeyEvent>
 #include <QWidget>
 
-#include "qt/pool_view.h"
 #include "ui/window.h"
 
 namespace qm {
 
-PictureKeys::PictureKeys(PoolView& view, Window& window) : QObject(&view), view_(view), window_(window) {
+PictureKeys::PictureKeys(QWidget& view, Window& window, ToView to_view)
+    : QObject(&view), to_view_(std::move(to_view)), window_(window) {
     for (Control* c : window.tab_order()) {
         // The game may give a picture its step handler later; the stand-in waits hidden till then.
         if (c->kind() != Kind::Image) continue;
@@ -41,7 +43,7 @@ void PictureKeys::sync() {
         const auto* picture = static_cast<const Image*>(control);  // only pictures are filed
         const bool on = picture->takes_keys();
         if (on) {
-            const QRect r = view_.window_rect(picture->rect());
+            const QRect r = to_view_(picture->rect());
             if (w->geometry() != r) w->setGeometry(r);
             const QString name = QString::fromStdString(window_.spoken_name(*picture));
             if (w->accessibleName() != name) w->setAccessibleName(name);

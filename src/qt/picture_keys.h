@@ -4,23 +4,27 @@
 // the model gives it, which says where the picture stands.
 #pragma once
 
+#include <functional>
 #include <map>
 
 #include <QObject>
 
+class QRect;
 class QWidget;
 
 namespace qm {
 
 class Control;
 class Image;
-class PoolView;
+struct RectF;
 class Window;
 
 class PictureKeys : public QObject {
 public:
-    // Makes a stand-in for every picture in the window's tab order.
-    PictureKeys(PoolView& view, Window& window);
+    // The window's rectangle, in the view's pixels, of a rectangle in twips.
+    using ToView = std::function<QRect(const RectF&)>;
+    // Makes a stand-in, a child of `view`, for every picture in the window's tab order.
+    PictureKeys(QWidget& view, Window& window, ToView to_view);
     // Follows the pictures: shown, placed and named while they take keys.
     void sync();
     // The stand-in of a picture, or null.
@@ -32,7 +36,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    PoolView& view_;
+    ToView to_view_;
     Window& window_;
     std::map<const Control*, QWidget*> proxies_;  // the pictures of the tab order and their stand-ins
 };

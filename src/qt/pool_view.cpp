@@ -133,7 +133,7 @@ PoolView::PoolView(Window& window, double dpi)
             create_widget(*c);
     }
     // The pictures that the arrow keys move have stand-ins that take the focus.
-    keys_ = new PictureKeys(*this, window);
+    keys_ = new PictureKeys(*this, window, [this](const RectF& r) { return window_rect(r); });
     for (const Control* c : window.tab_order())
         if (QWidget* w = keys_->proxy_for(*c)) w->installEventFilter(this);  // Tab walks on from it
     // Qt's own focus chain follows the model's order too (the first Tab into the window).
@@ -144,7 +144,7 @@ PoolView::PoolView(Window& window, double dpi)
         if (before) setTabOrder(before, w);
         before = w;
     }
-    speech_ = new Speech(*this, window);
+    speech_ = new Speech(*this, window, [this](const RectF& r) { return window_rect(r); });
     // The mark follows the keyboard onto this window's controls and their stand-ins.
     mark_ = new FocusMark(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {

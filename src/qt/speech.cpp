@@ -1,9 +1,10 @@
 #include "qt/speech.h"
 
+#include <utility>
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 
-#include "qt/pool_view.h"
 #include "ui/window.h"
 
 namespace qm {
@@ -80,7 +81,12 @@ private:
 
 }  // namespace
 
-Speech::Speech(PoolView& view, Window& window) : QObject(&view), view_(view), window_(window) {
+// The name by which the accessibility factory knows the game's window.
+constexpr const char* kViewName = "quillmere-table";
+
+Speech::Speech(QWidget& view, Window& window, ToView to_view)
+    : QObject(&view), view_(view), to_view_(std::move(to_view)), window_(window) {
+    view.setObjectName(kViewName);
     for (Control* c : window.controls()) {
         if (c->kind() != Kind::Label || !static_cast<Label*>(c)->announced) continue;
         auto* w = new SpokenPart(&view, QAccessible::StaticText, c->name());
@@ -114,7 +120,7 @@ void Speech::things_changed() {
         const QString name = text(things[i].name());
         if (w->accessibleName() != name) w->setAccessibleName(name);
         const RectF at = things[i].place();
-        const QRect r = at.width > 0 ? view_.window_rect(at) : kNowhere;
+        const QRect r = at.width > 0 ? to_view_(at) : kNowhere;
         if (w->geometry() != r) w->setGeometry(r);
     }
 }
@@ -124,7 +130,7 @@ void Speech::label_changed(const Label& l) {
     if (!w) return;
     const QString name = text(window_.spoken_name(l));
     const bool appears = l.visible() && !name.isEmpty() && (w->isHidden() || w->accessibleName() != name);
-    const QRect r = view_.window_rect(l.rect());
+    const QRect r = to_view_(l.rect());
     if (w->geometry() != r) w->setGeometry(r);
     const QString description = text(window_.spoken_description(l));
     if (w->accessibleDescription() != description) w->setAccessibleDescription(description);
@@ -147,7 +153,8 @@ void Speech::say(QWidget* w, const QString& name) {
 QAccessibleInterface* Speech::accessible(const QString&, QObject* object) {
     if (auto* part = dynamic_cast<SpokenPart*>(object)) return new QAccessibleWidget(part, part->role);
     if (auto* bar = dynamic_cast<ModelScrollBar*>(object)) return new SliderAccessible(bar);
-    if (auto* view = dynamic_cast<PoolView*>(object)) return new QAccessibleWidget(view, QAccessible::Window);
+    if (object->isWidgetType() && object->objectName() == QLatin1String(kViewName))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     return nullptr;
 }
 

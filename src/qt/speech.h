@@ -13,13 +13,14 @@
 #include <QScrollBar>
 
 class QAccessibleInterface;
+class QRect;
 class QWidget;
 
 namespace qm {
 
 class Control;
 class Label;
-class PoolView;
+struct RectF;
 class ScrollBar;
 class Window;
 
@@ -35,7 +36,10 @@ public:
 
 class Speech : public QObject {
 public:
-    Speech(PoolView& view, Window& window);
+    // The window's rectangle, in the view's pixels, of a rectangle in twips.
+    using ToView = std::function<QRect(const RectF&)>;
+    // Speaks for `view`, the game's window, and the model it shows.
+    Speech(QWidget& view, Window& window, ToView to_view);
     // The balls' names and places, after the model said they may have changed.
     void things_changed();
     // A message label shown, hidden, moved or given a new caption.
@@ -56,7 +60,8 @@ public:
 private:
     void say(QWidget* w, const QString& name);
 
-    PoolView& view_;
+    QWidget& view_;
+    ToView to_view_;
     Window& window_;
     std::vector<QWidget*> things_;
     std::map<const Control*, QWidget*> messages_;

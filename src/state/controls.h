@@ -148,4 +148,19 @@ inline std::array<Image*, 12> red_markers(Controls& c) {
             &c.redball11, &c.redball21, &c.redball31, &c.redball41, &c.redball51, &c.redball61};
 }
 
+// The praise for a won game of `shots` shots; none for a single shot.
+inline Label* score_label(Controls& c, double shots) {
+    if (shots > 10) return &c.bigscore;
+    if (shots == 10) return &c.score10;
+    if (shots == 9) return &c.score9;
+    if (shots == 8) return &c.score8;
+    if (shots == 7) return &c.score7;
+    if (shots == 6) return &c.score6;
+    if (shots == 5) return &c.score5;
+    if (shots == 4) return &c.score4;
+    if (shots == 3) return &c.score3;
+    if (shots == 2) return &c.score2;
+    return nullptr;
+}
+
 }  // namespace qm
