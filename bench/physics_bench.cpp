@@ -105,7 +105,7 @@ void BM_BreakShotToRest(benchmark::State& state) {
         do {
             simulate_tick(p.table);
             ++ticks;
-        } while (!(p.table.b1s == 0 && p.table.b2s == 0 && p.table.b3s == 0 && p.table.b4s == 0));
+        } while (!all_at_rest(p.table));
     }
     state.counters["ticks_per_shot"] = benchmark::Counter(double(ticks) / double(state.iterations()));
 }

@@ -90,7 +90,7 @@ void pocket_maker_change(Pool& p) {
 void redraw_resting_balls(Pool& p) {
     // While a shot is aimed or its balls roll, the timers' ticks paint them;
     // a rack on its way paints its own.
-    const bool over = p.score.done == 1 || p.score.rf == 1 || p.score.sd == 1;
+    const bool over = game_over(p.score);
     if (p.timers.aimingque.enabled() || p.timers.Gamestart.enabled() || (p.timers.ballrolling.enabled() && !over)) return;
     drawballs(p);
 }

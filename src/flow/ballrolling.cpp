@@ -67,15 +67,14 @@ void take_off_table(Pool& p, int n, int pocket) {
 
 TickEvents roll_balls(Pool& p, PassWatch* watch) {
     // Once the game has ended its balls stay where they rest.
-    const bool game_over = p.score.done == 1 || p.score.rf == 1 || p.score.sd == 1;
-    const TickEvents events = simulate_tick(p.table, watch, game_over);
+    const TickEvents events = simulate_tick(p.table, watch, game_over(p.score));
     for (int i = 0; i < events.ball_contacts; ++i) p.platform.beep();  // the click of each contact
     if (events.dropped != 0) {
         take_off_table(p, events.dropped, events.pocket);
         p.ui.window.speech_changed();
     }
 
-    if (!(p.score.done == 1 || p.score.rf == 1 || p.score.sd == 1)) drawballs(p);
+    if (!game_over(p.score)) drawballs(p);
     if (events.pocket != 0) fix_corners(p);
     if (p.table.ball1 == 1) q_in_corner(p);  // still sees the cue ball's place of the last tick
 
@@ -90,7 +89,7 @@ TickEvents roll_balls(Pool& p, PassWatch* watch) {
 void ballrolling_tick(Pool& p, PassWatch* watch) {
     shot_rolls(p);
     record_tick(p, roll_balls(p, watch));
-    if (p.table.b1s == 0 && p.table.b2s == 0 && p.table.b3s == 0 && p.table.b4s == 0) {
+    if (all_at_rest(p.table)) {
         end_of_shot(p);
         record_rest(p);
         shot_rests(p);

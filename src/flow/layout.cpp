@@ -63,10 +63,10 @@ void drawtable(Pool& p) {
     }
 
     // The size sliders run over the widths of the smallest and largest cue-ball pictures.
-    p.ui.pocket_maker.set_range(static_cast<int>(round_even(3 * p.ui.qball1.width())),
-                             static_cast<int>(round_even(3 * p.ui.qball5.width())));
-    p.ui.ball_maker.set_range(static_cast<int>(round_even(p.ui.qball1.width())),
-                           static_cast<int>(round_even(p.ui.qball5.width())));
+    const SliderRange pockets = pocket_size_range(p.ui.window.twips_per_pixel());
+    const SliderRange balls = ball_size_range(p.ui.window.twips_per_pixel());
+    p.ui.pocket_maker.set_range(pockets.min, pockets.max);
+    p.ui.ball_maker.set_range(balls.min, balls.max);
 
     // Top bar: six buttons side by side from 0.55 of the width.
     {

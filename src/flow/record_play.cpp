@@ -88,7 +88,7 @@ ShotResult play_recorded_shot(const RecordHeader& h, const ShotRecord& s) {
         const TickEvents ev = roll_balls(p);
         p.ui.window.clear_painting();  // nobody looks at it; keeps a long shot's memory flat
         if (ev.dropped != 0) r.pockets.push_back({ev.dropped, ev.pocket});
-        if (p.table.b1s == 0 && p.table.b2s == 0 && p.table.b3s == 0 && p.table.b4s == 0) {
+        if (all_at_rest(p.table)) {
             r.rested = true;
             break;
         }

@@ -12,14 +12,6 @@ void keep(Pool& p) {
     (void)p.platform.keep_record(log.game, record_text(log.record));
 }
 
-std::string outcome(Pool& p) {
-    // Sudden death wins over the 8-ball too early: both can hold after a self-play break.
-    if (p.score.done == 1) return "won";
-    if (p.score.sd == 1) return "suddendeath";
-    if (p.score.rf == 1) return "redfirst";
-    return "unfinished";
-}
-
 }  // namespace
 
 RecordHeader record_header(Pool& p) {
@@ -98,7 +90,7 @@ void record_rest(Pool& p) {
     s.message = shot_message(p);
     s.hash = rest_hash(s.rest, p.score.shots);
     log.record.entries.push_back({false, s});
-    log.record.end = {outcome(p), p.score.shots};
+    log.record.end = {outcome(p.score), p.score.shots};
     keep(p);
 }
 
@@ -109,7 +101,7 @@ void record_retry(Pool& p) {
     e.retry = true;
     e.shot.number = log.record.entries.back().shot.number;
     log.record.entries.push_back(e);
-    log.record.end = {outcome(p), p.score.shots};
+    log.record.end = {outcome(p.score), p.score.shots};
     keep(p);
 }
 

@@ -33,7 +33,7 @@ void end_of_shot(Pool& p) {
 
     p.ui.window.speech_changed();
 
-    if (p.score.done == 1 || p.score.rf == 1 || p.score.sd == 1) {
+    if (game_over(p.score)) {
         // Game over: the balls rest while `ballrolling` counts the wait.
         if (p.mode.interactive == 1 && p.timers.gameover_wait == 0) {
             erase_controls(p);

@@ -18,7 +18,7 @@
 
 #include "record/record_files.h"
 #include "sim/selfplay_run.h"
-#include "ui/pictures.h"
+#include "state/sizes.h"
 
 namespace qm {
 namespace {
@@ -61,12 +61,6 @@ bool parse_pixels(std::string_view text, double& out) {
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end && !text.empty() && std::isfinite(out);
 }
-
-// The sizes' ranges come from the cue-ball pictures, as the layout sets the scroll bars.
-long ball_min() { return std::lround(picture_pixels(Picture::QBall1).width * kTwipsPerPixel); }
-long ball_max() { return std::lround(picture_pixels(Picture::QBall5).width * kTwipsPerPixel); }
-long pocket_min() { return std::lround(3 * picture_pixels(Picture::QBall1).width * kTwipsPerPixel); }
-long pocket_max() { return std::lround(3 * picture_pixels(Picture::QBall5).width * kTwipsPerPixel); }
 
 Options parse(int argc, char** argv) {
     Options o;
@@ -112,9 +106,11 @@ Options parse(int argc, char** argv) {
                                   std::string(value) + "'"};
             o.screen = Screen{w, h, kTwipsPerPixel};
         } else if (name == "--ball-size") {
-            o.ball = whole(ball_min(), ball_max());
+            const SliderRange r = ball_size_range(kTwipsPerPixel);  // the slider's range on the simulator's screen
+            o.ball = whole(r.min, r.max);
         } else if (name == "--pocket-size") {
-            o.pocket = whole(pocket_min(), pocket_max());
+            const SliderRange r = pocket_size_range(kTwipsPerPixel);
+            o.pocket = whole(r.min, r.max);
         } else if (name == "--trails") {
             o.trails = whole(0, 1);
         } else if (name == "--replay-dir") {
@@ -145,8 +141,10 @@ Options parse(int argc, char** argv) {
 std::optional<Prefs> stored_prefs(const Options& o) {
     if (!o.ball && !o.pocket && !o.trails) return std::nullopt;
     Prefs prefs;
-    prefs.ball = static_cast<int>(o.ball.value_or((ball_max() + ball_min()) / 2));
-    prefs.pocket = static_cast<int>(o.pocket.value_or((pocket_max() + pocket_min()) / 2));
+    // The size sliders' ranges on the simulator's screen; a size not given is the middle of its range.
+    const SliderRange balls = ball_size_range(kTwipsPerPixel), pockets = pocket_size_range(kTwipsPerPixel);
+    prefs.ball = static_cast<int>(o.ball.value_or((balls.max + balls.min) / 2));
+    prefs.pocket = static_cast<int>(o.pocket.value_or((pockets.max + pockets.min) / 2));
     prefs.trails = static_cast<int>(o.trails.value_or(1));
     return prefs;
 }

@@ -112,8 +112,8 @@ public:
     Pool p;
 
 private:
-    bool over() const { return p.score.done == 1 || p.score.rf == 1 || p.score.sd == 1; }
-    bool moving() const { return p.table.b1s != 0 || p.table.b2s != 0 || p.table.b3s != 0 || p.table.b4s != 0; }
+    bool over() const { return game_over(p.score); }
+    bool moving() const { return !all_at_rest(p.table); }
 
     // Abandons the current game as the game-start buttons do, and racks the next.
     void give_up() {
@@ -127,11 +127,7 @@ private:
         if (racked_ > 0) {
             GameResult r;
             r.game = racked_;
-            // Sudden death wins over the 8-ball too early: both can hold after a self-play break.
-            r.outcome = unfinished_ || !over() ? "unfinished"
-                        : p.score.done == 1          ? "won"
-                        : p.score.sd == 1            ? "suddendeath"
-                                               : "redfirst";
+            r.outcome = unfinished_ ? "unfinished" : outcome(p.score);
             r.shots = p.score.shots;
             r.ticks = ticks_;
             if (on_game_) on_game_(r);

@@ -43,7 +43,7 @@ int shot_main(int argc, char**) {
                 ",\"beeps\":" + std::to_string(table->platform.beeps - beeps0) + ",\"sink\":" + std::to_string(sink) +
                 "}\n";
         std::fwrite(line.data(), 1, line.size(), stdout);
-        if (p.table.b1s == 0 && p.table.b2s == 0 && p.table.b3s == 0 && p.table.b4s == 0) break;
+        if (all_at_rest(p.table)) break;
     }
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

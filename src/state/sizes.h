@@ -4,6 +4,7 @@
 
 #include "state/int16.h"
 #include "state/platform.h"
+#include "ui/pictures.h"
 
 namespace qm {
 
@@ -16,5 +17,23 @@ struct Sizes {
     double ballskin = 0;       // painted ball radius, whole twips
     double highlight = 0;      // offset of a ball's highlight up and left, whole twips
 };
+
+// A size slider's range, whole twips.
+struct SliderRange {
+    int min = 0, max = 0;
+};
+
+// The ball-size slider runs over the widths of the smallest and largest
+// cue-ball pictures on a screen of `twips_per_pixel`; the pocket-size slider
+// over three times those. The layout sets the sliders from these and the
+// simulator checks its size options against them.
+inline SliderRange ball_size_range(double twips_per_pixel) {
+    return {static_cast<int>(round_even(picture_pixels(Picture::QBall1).width * twips_per_pixel)),
+            static_cast<int>(round_even(picture_pixels(Picture::QBall5).width * twips_per_pixel))};
+}
+inline SliderRange pocket_size_range(double twips_per_pixel) {
+    return {static_cast<int>(round_even(3 * (picture_pixels(Picture::QBall1).width * twips_per_pixel))),
+            static_cast<int>(round_even(3 * (picture_pixels(Picture::QBall5).width * twips_per_pixel)))};
+}
 
 }  // namespace qm

@@ -45,4 +45,7 @@ struct TableState {
     double p5 = 0, p6 = 0;                  // and along the short ones
 };
 
+// Whether every ball rests: a shot ends, and is judged, only then.
+inline bool all_at_rest(const TableState& t) { return t.b1s == 0 && t.b2s == 0 && t.b3s == 0 && t.b4s == 0; }
+
 }  // namespace qm

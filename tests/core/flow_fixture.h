@@ -49,7 +49,7 @@ struct FlowGame : StartedGame {
     // Steps until the balls of the shot in progress rest and the next shot is
     // being aimed, the mouse is awaited or the game is over.
     bool until_shot_settles() {
-        return step_until([&] { return !p.timers.ballrolling.enabled() || p.score.done == 1 || p.score.rf == 1 || p.score.sd == 1; });
+        return step_until([&] { return !p.timers.ballrolling.enabled() || game_over(p.score); });
     }
 
     // An interactive rack, trails set as asked, and a gentle break played to rest.

@@ -134,7 +134,7 @@ std::string broken_invariants(Pool& p) {
         out << "aiming with b1s " << p.table.b1s << ", b1d " << p.table.b1d << " but the sliders at " << p.ui.strength.value()
             << ", " << p.ui.qline.value() << "\n";
     if (p.timers.aimingque.enabled() && shown != 1) out << shown << " cue-ball pictures shown while aiming\n";
-    if (p.timers.aimingque.enabled() && (p.score.done == 1 || p.score.rf == 1 || p.score.sd == 1)) out << "aiming after the game is over\n";
+    if (p.timers.aimingque.enabled() && game_over(p.score)) out << "aiming after the game is over\n";
     // The shot controls belong to interactive play, and stand while its shot is aimed.
     if (p.mode.interactive == 0 && (p.ui.shoot.visible() || p.ui.qline.visible() || p.ui.strength.visible() || p.ui.bluedot.visible()))
         out << "shot controls shown in self-play\n";
@@ -300,7 +300,7 @@ private:
         if (failure.empty()) fail(what + "\n");
     }
 
-    bool end_seen() { return (p().score.done == 1 || p().score.rf == 1 || p().score.sd == 1) && p().timers.gameover_wait == 1; }
+    bool end_seen() { return game_over(p().score) && p().timers.gameover_wait == 1; }
 
     bool fail(const std::string& what) {
         std::ostringstream out;

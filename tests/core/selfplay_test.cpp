@@ -24,7 +24,7 @@ TEST(SelfPlay, PlaysGameAfterGameFromStartUpJudgingEachOne) {
     auto rack = p.timers.Gamestart.on_tick;
     p.timers.Gamestart.on_tick = [&] {
         // Every game but the first follows a game that ended in a verdict.
-        if (racks > 0 && (p.score.done == 1 || p.score.rf == 1 || p.score.sd == 1)) ++judged;
+        if (racks > 0 && game_over(p.score)) ++judged;
         ++racks;
         rack();
     };

@@ -27,7 +27,7 @@ struct Tick : testing::Test {
     HandTable t;
     TableState& p = t.p;
     int contacts = 0;  // ball contacts reported by the ticks run so far
-    bool all_rest() const { return p.b1s == 0 && p.b2s == 0 && p.b3s == 0 && p.b4s == 0; }
+    bool all_rest() const { return all_at_rest(p); }
     TickEvents tick() {
         const TickEvents e = simulate_tick(p);
         contacts += e.ball_contacts;
@@ -437,7 +437,7 @@ TEST(RandomShots, StayFiniteAndComeToRest) {
         }
         int k = 0;
         PassWatch watch{.limit = 100000};
-        for (; k < 3000 && !(p.table.b1s == 0 && p.table.b2s == 0 && p.table.b3s == 0 && p.table.b4s == 0); ++k) {
+        for (; k < 3000 && !all_at_rest(p.table); ++k) {
             roll_balls(p, &watch);
             ASSERT_FALSE(watch.cut) << "shot " << shot << " tick " << k;
         }
@@ -618,7 +618,7 @@ TEST_P(SelfPlayTicks, NeverLeaveABallOnAnotherOrInARail) {
         ++ticks;
         EXPECT_FALSE(watch.cut) << "tick " << ticks;
         EXPECT_EQ(misplaced_balls(p.table), "") << "tick " << ticks;
-        if (p.table.b1s == 0 && p.table.b2s == 0 && p.table.b3s == 0 && p.table.b4s == 0) {
+        if (all_at_rest(p.table)) {
             end_of_shot(p);
             EXPECT_EQ(misplaced_balls(p.table), "") << "tick " << ticks << ", after the end of the shot";
         }

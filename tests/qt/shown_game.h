@@ -67,7 +67,7 @@ struct ShownGame : ::testing::Test {
         for (int i = 0; i < 40 && focused_name() != name; ++i) key(Qt::Key_Tab);
         return focused_name() == name;
     }
-    bool over() const { return p.score.done == 1 || p.score.rf == 1 || p.score.sd == 1; }
+    bool over() const { return game_over(p.score); }
 
     QWidget* focused() { return QApplication::focusWidget(); }
     // The focused control's name; "qball" for whichever picture shows the cue ball in hand.
