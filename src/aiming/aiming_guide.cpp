@@ -17,70 +17,70 @@ namespace {
 
 // Both red discs first, then their lights, then the 8-ball, so a red lying
 // over the other never hides the other's light.
-void draw_object_balls(Pool& p) {
-    if (p.table.ball2 == 1) draw_ball_disc(p, p.table.b2x, p.table.b2y, kRedBall);
-    if (p.table.ball3 == 1) draw_ball_disc(p, p.table.b3x, p.table.b3y, kRedBall);
-    if (p.table.ball2 == 1) draw_ball_light(p, p.table.b2x, p.table.b2y, kRedBall);
-    if (p.table.ball3 == 1) draw_ball_light(p, p.table.b3x, p.table.b3y, kRedBall);
-    if (p.table.ball4 == 1) {
-        draw_ball_disc(p, p.table.b4x, p.table.b4y, kEightBall);
-        draw_ball_light(p, p.table.b4x, p.table.b4y, kEightBall);
+void draw_object_balls(Controls& ui, Sizes& sizes, TableState& table) {
+    if (table.ball2 == 1) draw_ball_disc(ui, sizes, table.b2x, table.b2y, kRedBall);
+    if (table.ball3 == 1) draw_ball_disc(ui, sizes, table.b3x, table.b3y, kRedBall);
+    if (table.ball2 == 1) draw_ball_light(ui, sizes, table.b2x, table.b2y, kRedBall);
+    if (table.ball3 == 1) draw_ball_light(ui, sizes, table.b3x, table.b3y, kRedBall);
+    if (table.ball4 == 1) {
+        draw_ball_disc(ui, sizes, table.b4x, table.b4y, kEightBall);
+        draw_ball_light(ui, sizes, table.b4x, table.b4y, kEightBall);
     }
 }
 
 }  // namespace
 
-void follow_controls(Pool& p) {
-    if (p.table.b1x != p.shot.aimed_x || p.table.b1y != p.shot.aimed_y) aim_at_target(p);
+void follow_controls(Controls& ui, Sizes& sizes, TableState& table, ShotSetting& shot, Score& score, Platform& platform) {
+    if (table.b1x != shot.aimed_x || table.b1y != shot.aimed_y) aim_at_target(ui, table, shot, score, platform);
 
-    read_english(p);
-    place_cue_stick(p);
-    ball_in_hand(p);
-    for (Image* q : cue_pictures(p.ui)) {
+    read_english(ui, table, shot);
+    place_cue_stick(ui, sizes);
+    ball_in_hand(ui, table);
+    for (Image* q : cue_pictures(ui)) {
         double left = q->left(), top = q->top();
-        table_limits(p.table, left, top, q->width());
+        table_limits(table, left, top, q->width());
         q->move(left, top);
     }
-    read_sliders(p);
+    read_sliders(ui, table);
 
     // The line starts 150 twips out from the cue ball and grows with the strength.
-    const double c = std::cos(p.table.b1d), s = std::sin(p.table.b1d);
-    p.ui.qstickpath.set_points(p.table.b1x + 150 * c, p.table.b1y + 150 * s, p.table.b1x + (150 + 14.5 * p.table.b1s) * c,
-                            p.table.b1y + (150 + 14.5 * p.table.b1s) * s);
+    const double c = std::cos(table.b1d), s = std::sin(table.b1d);
+    ui.qstickpath.set_points(table.b1x + 150 * c, table.b1y + 150 * s, table.b1x + (150 + 14.5 * table.b1s) * c,
+                            table.b1y + (150 + 14.5 * table.b1s) * s);
 
-    draw_object_balls(p);
+    draw_object_balls(ui, sizes, table);
 }
 
-void aim_at_target(Pool& p) {
+void aim_at_target(Controls& ui, TableState& table, ShotSetting& shot, Score& score, Platform& platform) {
     // Red ball 2 while it is up, then red ball 3, then the 8-ball; the 8-ball
     // leads the rack, so it is the target of the break.
-    if (p.table.ball2 == 1) {
-        p.score.aim = 2;
-    } else if (p.table.ball3 == 1) {
-        p.score.aim = 3;
-    } else if (p.table.ball4 == 1) {
-        p.score.aim = 4;
+    if (table.ball2 == 1) {
+        score.aim = 2;
+    } else if (table.ball3 == 1) {
+        score.aim = 3;
+    } else if (table.ball4 == 1) {
+        score.aim = 4;
     }
-    if (p.score.break_ == 1) p.score.aim = 4;
+    if (score.break_ == 1) score.aim = 4;
 
-    const double tx = p.score.aim == 2 ? p.table.b2x : p.score.aim == 3 ? p.table.b3x : p.table.b4x;
-    const double ty = p.score.aim == 2 ? p.table.b2y : p.score.aim == 3 ? p.table.b3y : p.table.b4y;
-    const double dx = tx - p.table.b1x;
-    const double dy = ty - p.table.b1y;
+    const double tx = score.aim == 2 ? table.b2x : score.aim == 3 ? table.b3x : table.b4x;
+    const double ty = score.aim == 2 ? table.b2y : score.aim == 3 ? table.b3y : table.b4y;
+    const double dx = tx - table.b1x;
+    const double dy = ty - table.b1y;
 
     if (dx == 0) {
-        if (dy > 0) p.ui.qline.set_value(static_cast<int>(round_even(5000 + 500 * p.table.Pi)));
-        if (dy < 0) p.ui.qline.set_value(static_cast<int>(round_even(5000 - 500 * p.table.Pi)));
+        if (dy > 0) ui.qline.set_value(static_cast<int>(round_even(5000 + 500 * table.Pi)));
+        if (dy < 0) ui.qline.set_value(static_cast<int>(round_even(5000 - 500 * table.Pi)));
     } else {
         // A small random error of up to 70 units either way, likeliest near none.
-        const double r1 = p.platform.rnd();
-        const double r2 = p.platform.rnd();
-        p.ui.qline.set_value(static_cast<int>(round_even(5000 + 1000 * std::atan(dy / dx) + 70 * (r1 - r2))));
-        if (tx < p.table.b1x) p.ui.qline.set_value(static_cast<int>(round_even(p.ui.qline.value() + 1000 * p.table.Pi)));
+        const double r1 = platform.rnd();
+        const double r2 = platform.rnd();
+        ui.qline.set_value(static_cast<int>(round_even(5000 + 1000 * std::atan(dy / dx) + 70 * (r1 - r2))));
+        if (tx < table.b1x) ui.qline.set_value(static_cast<int>(round_even(ui.qline.value() + 1000 * table.Pi)));
     }
 
-    p.shot.aimed_x = p.table.b1x;
-    p.shot.aimed_y = p.table.b1y;
+    shot.aimed_x = table.b1x;
+    shot.aimed_y = table.b1y;
 }
 
 }  // namespace qm

@@ -9,81 +9,81 @@
 #include "state/colours.h"
 
 namespace qm {
-void draw_ball_disc(Pool& p, double x, double y, const BallColours& c) {
-    p.ui.window.set_fill(c.fill);
-    p.ui.window.circle(x - 8, y - 8, p.sizes.ballskin, c.outline);
+void draw_ball_disc(Controls& ui, Sizes& sizes, double x, double y, const BallColours& c) {
+    ui.window.set_fill(c.fill);
+    ui.window.circle(x - 8, y - 8, sizes.ballskin, c.outline);
 }
 
-void draw_ball_light(Pool& p, double x, double y, const BallColours& c) {
-    p.ui.window.set_fill(c.fill);
-    const double hx = x - 8 - p.sizes.highlight, hy = y - 8 - p.sizes.highlight;
-    p.ui.window.circle(hx, hy, 16, c.light);
-    p.ui.window.circle(hx, hy, 8, c.light);
+void draw_ball_light(Controls& ui, Sizes& sizes, double x, double y, const BallColours& c) {
+    ui.window.set_fill(c.fill);
+    const double hx = x - 8 - sizes.highlight, hy = y - 8 - sizes.highlight;
+    ui.window.circle(hx, hy, 16, c.light);
+    ui.window.circle(hx, hy, 8, c.light);
 }
 
 namespace {
 
-void paint_ball(Pool& p, double x, double y, const BallColours& c) {
-    draw_ball_disc(p, x, y, c);
-    draw_ball_light(p, x, y, c);
+void paint_ball(Controls& ui, Sizes& sizes, double x, double y, const BallColours& c) {
+    draw_ball_disc(ui, sizes, x, y, c);
+    draw_ball_light(ui, sizes, x, y, c);
 }
 
 }  // namespace
 
-void draw_cueball(Pool& p, double x, double y) { paint_ball(p, x, y, kCueBall); }
+void draw_cueball(Controls& ui, Sizes& sizes, double x, double y) { paint_ball(ui, sizes, x, y, kCueBall); }
 
-void draw_redball(Pool& p, double x, double y) { paint_ball(p, x, y, kRedBall); }
+void draw_redball(Controls& ui, Sizes& sizes, double x, double y) { paint_ball(ui, sizes, x, y, kRedBall); }
 
-void draw_eightball(Pool& p, double x, double y) { paint_ball(p, x, y, kEightBall); }
+void draw_eightball(Controls& ui, Sizes& sizes, double x, double y) { paint_ball(ui, sizes, x, y, kEightBall); }
 
-void erase_ball(Pool& p, double x, double y) {
-    p.ui.window.set_fill(kCloth);
-    p.ui.window.circle(x - 8, y - 8, p.sizes.ballskin, p.settings.trails == 1 ? kTrail : kCloth);
+void erase_ball(Controls& ui, Sizes& sizes, Settings& settings, double x, double y) {
+    ui.window.set_fill(kCloth);
+    ui.window.circle(x - 8, y - 8, sizes.ballskin, settings.trails == 1 ? kTrail : kCloth);
 }
 
-void drawballs(Pool& p) {
+void drawballs(Controls& ui, Sizes& sizes, TableState& table, Settings& settings) {
     // The cue ball last, so that it shows over the others.
     struct Step {
         double &x, &y, &xo, &yo, &on;
-        void (*paint)(Pool&, double, double);
+        void (*paint)(Controls&, Sizes&, double, double);
     };
-    const Step steps[] = {{p.table.b2x, p.table.b2y, p.table.xo2, p.table.yo2, p.table.ball2, draw_redball},
-                          {p.table.b3x, p.table.b3y, p.table.xo3, p.table.yo3, p.table.ball3, draw_redball},
-                          {p.table.b4x, p.table.b4y, p.table.xo4, p.table.yo4, p.table.ball4, draw_eightball},
-                          {p.table.b1x, p.table.b1y, p.table.xo1, p.table.yo1, p.table.ball1, draw_cueball}};
+    const Step steps[] = {{table.b2x, table.b2y, table.xo2, table.yo2, table.ball2, draw_redball},
+                          {table.b3x, table.b3y, table.xo3, table.yo3, table.ball3, draw_redball},
+                          {table.b4x, table.b4y, table.xo4, table.yo4, table.ball4, draw_eightball},
+                          {table.b1x, table.b1y, table.xo1, table.yo1, table.ball1, draw_cueball}};
     for (const Step& s : steps) {
-        if (s.x != s.xo || s.y != s.yo) erase_ball(p, s.xo, s.yo);
-        if (s.on == 1) s.paint(p, s.x, s.y);
+        if (s.x != s.xo || s.y != s.yo) erase_ball(ui, sizes, settings, s.xo, s.yo);
+        if (s.on == 1) s.paint(ui, sizes, s.x, s.y);
     }
 }
 
-void choose_qball(Pool& p) {
-    const auto pictures = cue_pictures(p.ui);
+void choose_qball(Controls& ui, TableState& table) {
+    const auto pictures = cue_pictures(ui);
     for (int i = 4; i >= 0; --i) {
         const Image& q = *pictures[i];
-        if (q.width() == p.table.balldiameter) {
-            p.table.b1x = q.left() + p.table.ballradius;
-            p.table.b1y = q.top() + p.table.ballradius;
+        if (q.width() == table.balldiameter) {
+            table.b1x = q.left() + table.ballradius;
+            table.b1y = q.top() + table.ballradius;
             return;
         }
     }
 }
 
-Image& current_qball(Pool& p) {
+Image& current_qball(Controls& ui, TableState& table) {
     // Before a size has been derived no width matches; the nearest picture stands in.
-    const auto pictures = cue_pictures(p.ui);
+    const auto pictures = cue_pictures(ui);
     Image* best = pictures[0];
     for (Image* q : pictures) {
-        if (q->width() == p.table.balldiameter) return *q;
-        if (std::abs(q->width() - p.table.balldiameter) < std::abs(best->width() - p.table.balldiameter)) best = q;
+        if (q->width() == table.balldiameter) return *q;
+        if (std::abs(q->width() - table.balldiameter) < std::abs(best->width() - table.balldiameter)) best = q;
     }
     return *best;
 }
 
-void derive_ball_size(Pool& p) {
-    const double v = p.ui.ball_maker.value();
-    const double m = p.ui.ball_maker.min();
-    const auto pictures = cue_pictures(p.ui);
+void derive_ball_size(Controls& ui, Sizes& sizes, TableState& table) {
+    const double v = ui.ball_maker.value();
+    const double m = ui.ball_maker.min();
+    const auto pictures = cue_pictures(ui);
     double w[5];
     for (int i = 0; i < 5; ++i) w[i] = pictures[i]->width();
     const double span = w[4] - w[0];
@@ -93,15 +93,15 @@ void derive_ball_size(Pool& p) {
     if (v - m < 0.625 * span) d = w[2];
     if (v - m < 0.375 * span) d = w[1];
     if (v - m < 0.125 * span) d = w[0];
-    p.table.balldiameter = d;
-    p.table.ballradius = d / 2;
-    set_ball_skin(p, SkinRule::SizeChange);
+    table.balldiameter = d;
+    table.ballradius = d / 2;
+    set_ball_skin(sizes, table, SkinRule::SizeChange);
 }
 
-void set_ball_skin(Pool& p, SkinRule rule) {
-    p.sizes.ballskin = rule == SkinRule::SizeChange ? std::floor(0.95 * p.table.ballradius)
-                                              : std::floor(p.table.ballradius - 0.001 * p.sizes.scx);
-    p.sizes.highlight = std::floor(p.table.ballradius / 3);
+void set_ball_skin(Sizes& sizes, TableState& table, SkinRule rule) {
+    sizes.ballskin = rule == SkinRule::SizeChange ? std::floor(0.95 * table.ballradius)
+                                              : std::floor(table.ballradius - 0.001 * sizes.scx);
+    sizes.highlight = std::floor(table.ballradius / 3);
 }
 
 }  // namespace qm

@@ -16,7 +16,7 @@
 namespace qm {
 
 void aimingque_tick(Pool& p) {
-    follow_controls(p);
+    follow_controls(p.ui, p.sizes, p.table, p.shot, p.score, p.platform);
     play_turn(p, next_turn(p));
 }
 
@@ -41,13 +41,13 @@ void play_turn(Pool& p, const Turn& turn) {
         p.score.shots = recorded->shots;
         p.score.aim = recorded->aim;
     }
-    shot_started(p);
+    shot_started(p.ui, p.mode, p.playback);
 }
 
 void step_on(Pool& p) {
     if (shooter_of(p.mode, p.playback) != Shooter::Record) return;
     if (p.timers.aimingque.enabled()) {
-        play_turn(p, turn_at_once(p));
+        play_turn(p, turn_at_once(p.ui, p.table, p.shot, p.mode, p.settings, p.playback));
         return;
     }
     // The rolling shot to its rest at once; the game's own pause follows.
@@ -58,12 +58,12 @@ void step_on(Pool& p) {
 
 void ball_maker_change(Pool& p) {
     // Erased with the old size, before it changes.
-    erase_ball(p, p.table.xo1, p.table.yo1);
-    erase_ball(p, p.table.xo2, p.table.yo2);
-    erase_ball(p, p.table.xo3, p.table.yo3);
-    erase_ball(p, p.table.xo4, p.table.yo4);
-    derive_ball_size(p);
-    record_resize(p);
+    erase_ball(p.ui, p.sizes, p.settings, p.table.xo1, p.table.yo1);
+    erase_ball(p.ui, p.sizes, p.settings, p.table.xo2, p.table.yo2);
+    erase_ball(p.ui, p.sizes, p.settings, p.table.xo3, p.table.yo3);
+    erase_ball(p.ui, p.sizes, p.settings, p.table.xo4, p.table.yo4);
+    derive_ball_size(p.ui, p.sizes, p.table);
+    record_resize(p.ui, p.log);
 
     if (p.score.break_ == 1 && p.timers.aimingque.enabled()) {
         // The break is being set up: rack again with balls of the new size.
@@ -77,22 +77,22 @@ void ball_maker_change(Pool& p) {
         prepare_next_shot(p);
     }
     // The pocket mouths follow the new radius; balls at rest are painted again at the new size.
-    drawpockets(p);
-    redraw_resting_balls(p);
+    drawpockets(p.ui, p.table);
+    redraw_resting_balls(p.ui, p.timers, p.sizes, p.table, p.score, p.settings);
 }
 
 void pocket_maker_change(Pool& p) {
-    record_resize(p);
-    drawpockets(p);
-    redraw_resting_balls(p);
+    record_resize(p.ui, p.log);
+    drawpockets(p.ui, p.table);
+    redraw_resting_balls(p.ui, p.timers, p.sizes, p.table, p.score, p.settings);
 }
 
-void redraw_resting_balls(Pool& p) {
+void redraw_resting_balls(Controls& ui, Timers& timers, Sizes& sizes, TableState& table, Score& score, Settings& settings) {
     // While a shot is aimed or its balls roll, the timers' ticks paint them;
     // a rack on its way paints its own.
-    const bool over = game_over(p.score);
-    if (p.timers.aimingque.enabled() || p.timers.Gamestart.enabled() || (p.timers.ballrolling.enabled() && !over)) return;
-    drawballs(p);
+    const bool over = game_over(score);
+    if (timers.aimingque.enabled() || timers.Gamestart.enabled() || (timers.ballrolling.enabled() && !over)) return;
+    drawballs(ui, sizes, table, settings);
 }
 
 }  // namespace qm

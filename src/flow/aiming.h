@@ -21,6 +21,6 @@ void ball_maker_change(Pool& p);
 void pocket_maker_change(Pool& p);
 // The balls painted again where they rest (the mouse wait, a game over), after
 // a size change repainted the table under them.
-void redraw_resting_balls(Pool& p);
+void redraw_resting_balls(Controls& ui, Timers& timers, Sizes& sizes, TableState& table, Score& score, Settings& settings);
 
 }  // namespace qm

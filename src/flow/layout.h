@@ -12,14 +12,14 @@ namespace qm {
 
 // Places every control from the screen size, sets scx, scy, the cloth,
 // engmax and the ranges of the size and strength sliders, and places the pockets.
-void drawtable(Pool& p);
+void drawtable(Controls& ui, Sizes& sizes, TableState& table, ShotSetting& shot);
 // The six pockets at the pocket-size slider's value: black circles centred on
 // the cloth's corners and long-edge middles, cloth-green fills in front that
 // leave only each pocket's mouth black, the mouth limits and the corner lines.
-void drawpockets(Pool& p);
+void drawpockets(Controls& ui, TableState& table);
 // Repaints the four corner squares from the retained table drawing.
-void fix_corners(Pool& p);
+void fix_corners(Controls& ui);
 // Repaints the corners when the cue ball was last painted near one.
-void q_in_corner(Pool& p);
+void q_in_corner(Controls& ui, TableState& table);
 
 }  // namespace qm

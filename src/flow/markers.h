@@ -7,8 +7,8 @@
 namespace qm {
 
 // Moves the sunk-cue-ball marker to the second spot of the pocket.
-void mark_cueball_pocket(Pool& p, double pocket);
+void mark_cueball_pocket(Controls& ui, double pocket);
 // Takes a red ball off the table and shows its marker beside the pocket.
-void pocket_object_ball(Pool& p, double& x, double& y, double& s, double pocket);
+void pocket_object_ball(Controls& ui, double& x, double& y, double& s, double pocket);
 
 }  // namespace qm

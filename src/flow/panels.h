@@ -5,19 +5,19 @@
 
 namespace qm {
 
-void pocket_size_click(Pool& p);
-void ball_size_click(Pool& p);
-void trail_click(Pool& p);
-void about_click(Pool& p);
-void help_click(Pool& p);
-void about_ok_click(Pool& p);
-void ball_maker_ok_click(Pool& p);
-void pocket_maker_ok_click(Pool& p);
-void ball_default_click(Pool& p);
-void pocket_default_click(Pool& p);
-void option1_click(Pool& p);
-void option2_click(Pool& p);
-void option1_got_focus(Pool& p);
-void option2_got_focus(Pool& p);
+void pocket_size_click(Controls& ui);
+void ball_size_click(Controls& ui);
+void trail_click(Controls& ui);
+void about_click(Controls& ui);
+void help_click(Controls& ui, Timers& timers);
+void about_ok_click(Controls& ui);
+void ball_maker_ok_click(Controls& ui);
+void pocket_maker_ok_click(Controls& ui);
+void ball_default_click(Controls& ui);
+void pocket_default_click(Controls& ui);
+void option1_click(Controls& ui, Settings& settings);
+void option2_click(Controls& ui, Settings& settings);
+void option1_got_focus(Controls& ui, Settings& settings);
+void option2_got_focus(Controls& ui, Settings& settings);
 
 }  // namespace qm

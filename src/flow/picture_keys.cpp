@@ -16,9 +16,9 @@ namespace {
 
 // A drop at (x, y), unless a control with a surface of its own, other than
 // the picture itself, lies there: then the picture stays where it was.
-void drop_at(Pool& p, Image& image, double x, double y) {
-    if (Control* c = p.ui.window.surface_control_at(x, y); c && c != &image) return;
-    pool_drag_drop(p, image, x, y);
+void drop_at(Controls& ui, TableState& table, Image& image, double x, double y) {
+    if (Control* c = ui.window.surface_control_at(x, y); c && c != &image) return;
+    pool_drag_drop(ui, table, image, x, y);
 }
 
 std::string count(double v, const char* plus, const char* minus) {
@@ -29,33 +29,33 @@ std::string count(double v, const char* plus, const char* minus) {
 
 }  // namespace
 
-void step_english_dot(Pool& p, int dx, int dy, bool large) {
-    Image& dot = p.ui.bluedot;
+void step_english_dot(Controls& ui, TableState& table, ShotSetting& shot, int dx, int dy, bool large) {
+    Image& dot = ui.bluedot;
     if (!dot.visible() || !dot.draggable) return;
-    const double step = p.ui.window.pixels(large ? 5 : 1);
-    const double cx = p.ui.english.left() + p.ui.english.width() / 2;
-    const double cy = p.ui.english.top() + p.ui.english.height() / 2;
+    const double step = ui.window.pixels(large ? 5 : 1);
+    const double cx = ui.english.left() + ui.english.width() / 2;
+    const double cy = ui.english.top() + ui.english.height() / 2;
     double side = dot.left() + dot.width() / 2 - cx + dx * step;
     double top = dot.top() + dot.height() / 2 - cy + dy * step;
     // Beyond the limit circle the dot is pulled back, as the aiming tick does.
-    pull_onto_english_circle(p.shot.engmax, side, top);
-    drop_at(p, dot, cx + side, cy + top);
+    pull_onto_english_circle(shot.engmax, side, top);
+    drop_at(ui, table, dot, cx + side, cy + top);
 }
 
-void step_cue_ball(Pool& p, int dx, int dy, bool large) {
-    Image& q = current_qball(p);
+void step_cue_ball(Controls& ui, TableState& table, int dx, int dy, bool large) {
+    Image& q = current_qball(ui, table);
     if (!q.visible() || !q.draggable) return;
-    const double step = large ? p.table.balldiameter : p.ui.window.pixels(1);
-    double x = q.left() + p.table.ballradius + dx * step;
-    double y = q.top() + p.table.ballradius + dy * step;
-    hand_limits(p, x, y);
-    drop_at(p, q, x - p.table.ballradius + q.width() / 2, y - p.table.ballradius + q.height() / 2);
+    const double step = large ? table.balldiameter : ui.window.pixels(1);
+    double x = q.left() + table.ballradius + dx * step;
+    double y = q.top() + table.ballradius + dy * step;
+    hand_limits(ui, table, x, y);
+    drop_at(ui, table, q, x - table.ballradius + q.width() / 2, y - table.ballradius + q.height() / 2);
 }
 
-std::string english_dot_place(Pool& p) {
-    const double px = p.ui.window.pixels(1);
-    const double side = (p.ui.bluedot.left() + p.ui.bluedot.width() / 2 - (p.ui.english.left() + p.ui.english.width() / 2)) / px;
-    const double top = (p.ui.bluedot.top() + p.ui.bluedot.height() / 2 - (p.ui.english.top() + p.ui.english.height() / 2)) / px;
+std::string english_dot_place(Controls& ui) {
+    const double px = ui.window.pixels(1);
+    const double side = (ui.bluedot.left() + ui.bluedot.width() / 2 - (ui.english.left() + ui.english.width() / 2)) / px;
+    const double top = (ui.bluedot.top() + ui.bluedot.height() / 2 - (ui.english.top() + ui.english.height() / 2)) / px;
     const std::string across = count(side, "right", "left"), up = count(top, "below", "above");
     if (across.empty() && up.empty()) return "English dot: at centre";
     if (across.empty()) return "English dot: " + up + " centre";
@@ -63,11 +63,11 @@ std::string english_dot_place(Pool& p) {
     return "English dot: " + across + ", " + up + " centre";
 }
 
-std::string cue_ball_place(Pool& p) {
-    const Image& q = current_qball(p);
+std::string cue_ball_place(Controls& ui, TableState& table) {
+    const Image& q = current_qball(ui, table);
     const double x = q.left() + q.width() / 2, y = q.top() + q.height() / 2;
-    const int across = static_cast<int>(round_even(100 * (x - p.ui.Table.left()) / p.ui.Table.width()));
-    const int down = static_cast<int>(round_even(100 * (y - p.ui.Table.top()) / p.ui.Table.height()));
+    const int across = static_cast<int>(round_even(100 * (x - ui.Table.left()) / ui.Table.width()));
+    const int down = static_cast<int>(round_even(100 * (y - ui.Table.top()) / ui.Table.height()));
     return "Cue ball: " + std::to_string(across) + "% across, " + std::to_string(down) + "% down the table";
 }
 

@@ -12,17 +12,17 @@ namespace qm {
 // Moves the english dot by (dx, dy) steps of one pixel, or of five with
 // `large`, held inside its limit circle. Nothing happens while the dot cannot
 // be dragged, or where a drop would be refused.
-void step_english_dot(Pool& p, int dx, int dy, bool large);
+void step_english_dot(Controls& ui, TableState& table, ShotSetting& shot, int dx, int dy, bool large);
 // Moves the cue-ball picture by (dx, dy) steps of one pixel, or of one ball
 // diameter with `large`, held on the cloth. A step that would leave the cue
 // ball within the contact distance of a ball on the table is refused, as is
 // one while the picture cannot be dragged.
-void step_cue_ball(Pool& p, int dx, int dy, bool large);
+void step_cue_ball(Controls& ui, TableState& table, int dx, int dy, bool large);
 
 // Where the dot stands, in pixels from the circle's centre:
 // "English dot: 2 right, 1 above centre".
-std::string english_dot_place(Pool& p);
+std::string english_dot_place(Controls& ui);
 // Where the cue ball stands on the cloth: "Cue ball: 25% across, 50% down the table".
-std::string cue_ball_place(Pool& p);
+std::string cue_ball_place(Controls& ui, TableState& table);
 
 }  // namespace qm

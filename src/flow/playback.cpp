@@ -20,70 +20,70 @@ std::size_t shot_lines(const GameRecord& r) {
     return n;
 }
 
-void show_status(Pool& p) {
-    const Playback& b = p.playback;
+void show_status(Controls& ui, Playback& playback) {
+    const Playback& b = playback;
     std::string text = "Replay: shot " + std::to_string(b.shots) + " of " + std::to_string(shot_lines(b.record));
     if (!b.on) text = "End of the replay: " + std::to_string(b.shots) + " shots";
     if (!b.differs.empty()) text += " - " + b.differs;
-    p.ui.replay_status.caption = text;
-    p.ui.replay_status.move(p.ui.Table.left(), p.ui.Table.top() + p.ui.Table.height() + 60);
-    p.ui.replay_status.show();
-    p.ui.window.notify(p.ui.replay_status);
+    ui.replay_status.caption = text;
+    ui.replay_status.move(ui.Table.left(), ui.Table.top() + ui.Table.height() + 60);
+    ui.replay_status.show();
+    ui.window.notify(ui.replay_status);
 }
 
-void set_trails(Pool& p, int trails) {
-    p.settings.trails = trails;
-    p.ui.Option1.set_selected(trails != 0);
-    p.ui.Option2.set_selected(trails == 0);
+void set_trails(Controls& ui, Settings& settings, int trails) {
+    settings.trails = trails;
+    ui.Option1.set_selected(trails != 0);
+    ui.Option2.set_selected(trails == 0);
 }
 
 // The recorded controls: the sizes and trails the panels gave the shot (a size
 // change sets the shot up again, so it comes first), the cue ball where it was
 // shot from, the sliders and the dot.
-void set_controls(Pool& p, const ShotRecord& s) {
-    p.ui.ball_maker.set_value(s.ball_size);
-    p.ui.pocket_maker.set_value(s.pocket_size);
-    set_trails(p, s.trails);
-    p.table.b1x = p.table.xo1 = p.shot.aimed_x = s.balls[0].x;
-    p.table.b1y = p.table.yo1 = p.shot.aimed_y = s.balls[0].y;
-    for (Image* q : cue_pictures(p.ui)) q->move(p.table.b1x - q->width() / 2, p.table.b1y - q->height() / 2);
-    p.ui.qline.set_value(s.play.direction);
-    p.ui.strength.set_value(s.play.strength);
-    p.ui.bluedot.move(s.play.dot_left, s.play.dot_top);
+void set_controls(Controls& ui, TableState& table, ShotSetting& shot, Settings& settings, const ShotRecord& s) {
+    ui.ball_maker.set_value(s.ball_size);
+    ui.pocket_maker.set_value(s.pocket_size);
+    set_trails(ui, settings, s.trails);
+    table.b1x = table.xo1 = shot.aimed_x = s.balls[0].x;
+    table.b1y = table.yo1 = shot.aimed_y = s.balls[0].y;
+    for (Image* q : cue_pictures(ui)) q->move(table.b1x - q->width() / 2, table.b1y - q->height() / 2);
+    ui.qline.set_value(s.play.direction);
+    ui.strength.set_value(s.play.strength);
+    ui.bluedot.move(s.play.dot_left, s.play.dot_top);
 }
 
 }  // namespace
 
-void start_playback(Pool& p, GameRecord r) {
-    Playback& b = p.playback;
+void start_playback(Controls& ui, Mode& mode, Settings& settings, Playback& playback, GameRecord r) {
+    Playback& b = playback;
     b = Playback{};
-    b.own_ball = p.ui.ball_maker.value();
-    b.own_pocket = p.ui.pocket_maker.value();
-    b.own_trails = p.settings.trails;
+    b.own_ball = ui.ball_maker.value();
+    b.own_pocket = ui.pocket_maker.value();
+    b.own_trails = settings.trails;
     b.on = true;
     const RecordHeader h = r.header;
     b.record = std::move(r);
     // As a player would set them before the first rack.
-    p.ui.ball_maker.set_value(h.ball_size);
-    p.ui.pocket_maker.set_value(h.pocket_size);
-    set_trails(p, h.trails);
-    p.mode.wannaplay = h.interactive ? 1 : 0;
-    show_status(p);
+    ui.ball_maker.set_value(h.ball_size);
+    ui.pocket_maker.set_value(h.pocket_size);
+    set_trails(ui, settings, h.trails);
+    mode.wannaplay = h.interactive ? 1 : 0;
+    show_status(ui, playback);
 }
 
-void resize_as_recorded(Pool& p, const ShotRecord& s, std::uint64_t rolled) {
+void resize_as_recorded(Controls& ui, const ShotRecord& s, std::uint64_t rolled) {
     // One change a row: a slider set to the value it has raises no change.
     for (const Resize& c : s.resized) {
         if (c.tick != rolled) continue;
-        p.ui.ball_maker.set_value(c.ball_size);
-        p.ui.pocket_maker.set_value(c.pocket_size);
+        ui.ball_maker.set_value(c.ball_size);
+        ui.pocket_maker.set_value(c.pocket_size);
     }
 }
 
-Turn playback_turn(Pool& p) {
-    Playback& b = p.playback;
+Turn playback_turn(Controls& ui, TableState& table, ShotSetting& shot, Settings& settings, Playback& playback) {
+    Playback& b = playback;
     if (b.next >= b.record.entries.size()) {
-        end_playback(p);
+        end_playback(ui, playback);
         return {};
     }
     const RecordEntry& e = b.record.entries[b.next];
@@ -91,54 +91,54 @@ Turn playback_turn(Pool& p) {
         ++b.next;
         return {Turn::Kind::Retry};
     }
-    if (++b.waited == 1) set_controls(p, e.shot);
+    if (++b.waited == 1) set_controls(ui, table, shot, settings, e.shot);
     if (b.waited > kShownTicks) return {Turn::Kind::Shoot, &e.shot};
     return {};
 }
 
-Turn playback_turn_at_once(Pool& p) {
-    Playback& b = p.playback;
+Turn playback_turn_at_once(Controls& ui, TableState& table, ShotSetting& shot, Settings& settings, Playback& playback) {
+    Playback& b = playback;
     if (b.next >= b.record.entries.size() || b.record.entries[b.next].retry) return {};
-    if (b.waited == 0) set_controls(p, b.record.entries[b.next].shot);
+    if (b.waited == 0) set_controls(ui, table, shot, settings, b.record.entries[b.next].shot);
     return {Turn::Kind::Shoot, &b.record.entries[b.next].shot};
 }
 
-void playback_shot_started(Pool& p) {
-    Playback& b = p.playback;
+void playback_shot_started(Controls& ui, Playback& playback) {
+    Playback& b = playback;
     b.rolling = b.next + 1;
     b.rolled = 0;
     ++b.next;
     ++b.shots;
     b.waited = 0;
-    show_status(p);
+    show_status(ui, playback);
 }
 
-void playback_tick(Pool& p) {
-    Playback& b = p.playback;
+void playback_tick(Controls& ui, Playback& playback) {
+    Playback& b = playback;
     if (!b.on || b.rolling == 0) return;
-    resize_as_recorded(p, b.record.entries[b.rolling - 1].shot, b.rolled++);
+    resize_as_recorded(ui, b.record.entries[b.rolling - 1].shot, b.rolled++);
 }
 
-void playback_rest(Pool& p) {
-    Playback& b = p.playback;
+void playback_rest(Controls& ui, TableState& table, Score& score, Playback& playback) {
+    Playback& b = playback;
     if (!b.on || b.rolling == 0) return;
     const ShotRecord& s = b.record.entries[b.rolling - 1].shot;
     b.rolling = 0;
     std::array<BallInput, 4> rest;
-    for (int n = 1; n <= 4; ++n) rest[n - 1] = ball_input(p.table, n);
-    if (b.differs.empty() && rest_hash(rest, p.score.shots) != s.hash) {
+    for (int n = 1; n <= 4; ++n) rest[n - 1] = ball_input(table, n);
+    if (b.differs.empty() && rest_hash(rest, score.shots) != s.hash) {
         b.differs = "shot " + std::to_string(s.number) + " came to rest elsewhere than recorded";
         if (b.record.header.physics != kPhysicsFingerprint) b.differs += " (recorded with other physics)";
     }
-    show_status(p);
-    if (b.next >= b.record.entries.size()) end_playback(p);
+    show_status(ui, playback);
+    if (b.next >= b.record.entries.size()) end_playback(ui, playback);
 }
 
-void end_playback(Pool& p) {
-    Playback& b = p.playback;
+void end_playback(Controls& ui, Playback& playback) {
+    Playback& b = playback;
     if (!b.on) return;
     b.on = false;
-    show_status(p);
+    show_status(ui, playback);
 }
 
 }  // namespace qm

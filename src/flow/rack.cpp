@@ -25,12 +25,12 @@ void gamestart_tick(Pool& p) {
     p.mode.interactive = 0;
     if (p.mode.wannaplay == 1) p.mode.interactive = 1;
 
-    set_ball_skin(p, SkinRule::Rack);
+    set_ball_skin(p.sizes, p.table, SkinRule::Rack);
 
     p.ui.window.clear_painting();
-    erase_controls(p);
-    erase_scores_balls(p);
-    drawtable(p);
+    erase_controls(p.ui);
+    erase_scores_balls(p.ui);
+    drawtable(p.ui, p.sizes, p.table, p.shot);
 
     // A rack ends any wait for a mouse movement, so that the first movement
     // in the new game does not set up a second shot before the first is played.
@@ -79,58 +79,58 @@ void gamestart_tick(Pool& p) {
     p.score.break_ = 0;
     p.score.shots = 0;
     p.score.penalties = 0;
-    record_rack(p);
+    record_rack(p.ui, p.sizes, p.mode, p.settings, p.log, p.playback);
 
     prepare_next_shot(p);
 
     p.timers.Gamestart.stop();
 }
 
-void play_click(Pool& p) {
-    end_playback(p);
-    p.mode.wannaplay = 1;
-    p.timers.ballrolling.stop();
-    p.timers.aimingque.stop();
-    p.ui.replay.hide();
-    p.ui.play.hide();
-    p.timers.Gamestart.start();
+void play_click(Controls& ui, Timers& timers, Mode& mode, Playback& playback) {
+    end_playback(ui, playback);
+    mode.wannaplay = 1;
+    timers.ballrolling.stop();
+    timers.aimingque.stop();
+    ui.replay.hide();
+    ui.play.hide();
+    timers.Gamestart.start();
 }
 
-void replay_click(Pool& p) {
-    end_playback(p);
-    p.timers.ballrolling.stop();
-    p.ui.replay.hide();
-    p.ui.selfplay.hide();
-    p.mode.wannaplay = 1;
-    p.timers.Gamestart.start();
+void replay_click(Controls& ui, Timers& timers, Mode& mode, Playback& playback) {
+    end_playback(ui, playback);
+    timers.ballrolling.stop();
+    ui.replay.hide();
+    ui.selfplay.hide();
+    mode.wannaplay = 1;
+    timers.Gamestart.start();
 }
 
-void selfplay_click(Pool& p) {
-    end_playback(p);
-    p.timers.ballrolling.stop();
-    p.ui.replay.hide();
-    p.ui.selfplay.hide();
-    p.mode.wannaplay = 0;
-    p.timers.Gamestart.start();
+void selfplay_click(Controls& ui, Timers& timers, Mode& mode, Playback& playback) {
+    end_playback(ui, playback);
+    timers.ballrolling.stop();
+    ui.replay.hide();
+    ui.selfplay.hide();
+    mode.wannaplay = 0;
+    timers.Gamestart.start();
 }
 
-void selfplaymode_click(Pool& p) {
-    end_playback(p);
-    p.timers.ballrolling.stop();
-    p.ui.selfplay.hide();
-    p.mode.wannaplay = 0;
-    erase_controls(p);
-    p.timers.aimingque.stop();
-    p.timers.Gamestart.start();
+void selfplaymode_click(Controls& ui, Timers& timers, Mode& mode, Playback& playback) {
+    end_playback(ui, playback);
+    timers.ballrolling.stop();
+    ui.selfplay.hide();
+    mode.wannaplay = 0;
+    erase_controls(ui);
+    timers.aimingque.stop();
+    timers.Gamestart.start();
 }
 
-void restart_click(Pool& p) {
-    end_playback(p);
+void restart_click(Controls& ui, Timers& timers, Playback& playback) {
+    end_playback(ui, playback);
     // The mode stays as it is: an interactive game racks another interactive one.
-    p.timers.aimingque.stop();
-    p.timers.ballrolling.stop();
-    p.ui.replay.hide();
-    p.timers.Gamestart.start();
+    timers.aimingque.stop();
+    timers.ballrolling.stop();
+    ui.replay.hide();
+    timers.Gamestart.start();
 }
 
 }  // namespace qm

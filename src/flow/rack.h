@@ -6,10 +6,10 @@
 namespace qm {
 
 void gamestart_tick(Pool& p);
-void play_click(Pool& p);
-void replay_click(Pool& p);
-void selfplay_click(Pool& p);
-void selfplaymode_click(Pool& p);
-void restart_click(Pool& p);
+void play_click(Controls& ui, Timers& timers, Mode& mode, Playback& playback);
+void replay_click(Controls& ui, Timers& timers, Mode& mode, Playback& playback);
+void selfplay_click(Controls& ui, Timers& timers, Mode& mode, Playback& playback);
+void selfplaymode_click(Controls& ui, Timers& timers, Mode& mode, Playback& playback);
+void restart_click(Controls& ui, Timers& timers, Playback& playback);
 
 }  // namespace qm

@@ -17,8 +17,8 @@ namespace {
 
 bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-void check_balls(Pool& p, const std::array<BallInput, 4>& balls, const char* key, std::size_t line) {
-    const double TL = p.ui.Table.left(), TT = p.ui.Table.top(), TW = p.ui.Table.width(), TH = p.ui.Table.height();
+void check_balls(Controls& ui, const std::array<BallInput, 4>& balls, const char* key, std::size_t line) {
+    const double TL = ui.Table.left(), TT = ui.Table.top(), TW = ui.Table.width(), TH = ui.Table.height();
     for (std::size_t i = 0; i < 4; ++i) {
         const BallInput& b = balls[i];
         // The test that takes a ball resting off the cloth out of play.
@@ -69,8 +69,8 @@ void check_on_table(const GameRecord& r) {
         if (e.retry) continue;
         Pool& p = table(e.shot.ball_size, e.shot.pocket_size, line_of_entry(i));
         for (const Resize& c : e.shot.resized) (void)table(c.ball_size, c.pocket_size, line_of_entry(i));
-        check_balls(p, e.shot.balls, "balls", line_of_entry(i));
-        check_balls(p, e.shot.rest, "rest", line_of_entry(i));
+        check_balls(p.ui, e.shot.balls, "balls", line_of_entry(i));
+        check_balls(p.ui, e.shot.rest, "rest", line_of_entry(i));
     }
 }
 
@@ -84,7 +84,7 @@ ShotResult play_recorded_shot(const RecordHeader& h, const ShotRecord& s) {
 
     ShotResult r;
     for (std::uint64_t k = 0; k < kMostShotTicks; ++k) {
-        resize_as_recorded(p, s, k);
+        resize_as_recorded(p.ui, s, k);
         const TickEvents ev = roll_balls(p);
         p.ui.window.clear_painting();  // nobody looks at it; keeps a long shot's memory flat
         if (ev.dropped != 0) r.pockets.push_back({ev.dropped, ev.pocket});
@@ -96,7 +96,7 @@ ShotResult play_recorded_shot(const RecordHeader& h, const ShotRecord& s) {
     if (r.rested) end_of_shot(p);
     for (int n = 1; n <= 4; ++n) r.rest[n - 1] = ball_input(p.table, n);
     r.penalty = p.score.shots - s.shots;
-    r.message = shot_message(p);
+    r.message = shot_message(p.ui, p.score);
     r.score = p.score.shots;
     r.hash = rest_hash(r.rest, p.score.shots);
     return r;

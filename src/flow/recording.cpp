@@ -6,103 +6,97 @@
 namespace qm {
 namespace {
 
-void keep(Pool& p) {
-    GameLog& log = p.log;
+void keep(GameLog& log, Platform& platform) {
     if (log.game == 0) log.game = ++log.kept;
-    (void)p.platform.keep_record(log.game, record_text(log.record));
+    (void)platform.keep_record(log.game, record_text(log.record));
 }
 
 }  // namespace
 
-RecordHeader record_header(Pool& p) {
+RecordHeader record_header(Controls& ui, Sizes& sizes, Mode& mode, Settings& settings) {
     RecordHeader h;
     h.game_version = kVersion;
-    h.screen_width = p.sizes.screen_width;
-    h.screen_height = p.sizes.screen_height;
-    h.pixels_wide = p.sizes.screen.width_px;
-    h.pixels_high = p.sizes.screen.height_px;
-    h.twips_per_pixel = p.sizes.screen.twips_per_pixel;
-    h.ball_size = p.ui.ball_maker.value();
-    h.pocket_size = p.ui.pocket_maker.value();
-    h.trails = p.settings.trails;
-    h.interactive = p.mode.interactive == 1;
+    h.screen_width = sizes.screen_width;
+    h.screen_height = sizes.screen_height;
+    h.pixels_wide = sizes.screen.width_px;
+    h.pixels_high = sizes.screen.height_px;
+    h.twips_per_pixel = sizes.screen.twips_per_pixel;
+    h.ball_size = ui.ball_maker.value();
+    h.pocket_size = ui.pocket_maker.value();
+    h.trails = settings.trails;
+    h.interactive = mode.interactive == 1;
     return h;
 }
 
-std::string shot_message(Pool& p) {
+std::string shot_message(Controls& ui, Score& score) {
     std::string out;
     auto add = [&out](const Label& l) { out += (out.empty() ? "" : "\n") + l.caption; };
-    if (p.score.done == 1)
-        if (const Label* l = score_label(p.ui, p.score.shots)) add(*l);
-    if (p.score.rf == 1) add(p.ui.redfirst);
-    if (p.score.sd == 1) add(p.ui.suddendeath);
+    if (score.done == 1)
+        if (const Label* l = score_label(ui, score.shots)) add(*l);
+    if (score.rf == 1) add(ui.redfirst);
+    if (score.sd == 1) add(ui.suddendeath);
     return out;
 }
 
-void record_rack(Pool& p) {
-    GameLog& log = p.log;
+void record_rack(Controls& ui, Sizes& sizes, Mode& mode, Settings& settings, GameLog& log, Playback& playback) {
     // A game played back is not recorded again.
-    log.on = (p.mode.interactive == 1 || log.self_play) && !p.playback.on;
+    log.on = (mode.interactive == 1 || log.self_play) && !playback.on;
     log.game = 0;
     log.shot_open = false;
     log.record = GameRecord{};
-    if (log.on) log.record.header = record_header(p);
+    if (log.on) log.record.header = record_header(ui, sizes, mode, settings);
 }
 
-void record_shoot(Pool& p) {
-    GameLog& log = p.log;
+void record_shoot(Controls& ui, TableState& table, Score& score, Settings& settings, GameLog& log) {
     if (!log.on) return;
     ShotRecord& s = log.shot;
     s = ShotRecord{};
     int shots = 0;
     for (const RecordEntry& e : log.record.entries) shots += e.retry ? 0 : 1;
     s.number = shots + 1;
-    s.ball_size = p.ui.ball_maker.value();
-    s.pocket_size = p.ui.pocket_maker.value();
-    s.trails = p.settings.trails;
-    s.shots = p.score.shots;
-    s.aim = p.score.aim;
-    for (int n = 1; n <= 4; ++n) s.balls[n - 1] = ball_input(p.table, n);
-    s.play = {p.ui.qline.value(), p.ui.strength.value(), p.ui.bluedot.left(), p.ui.bluedot.top(), p.table.xo1, p.table.yo1};
+    s.ball_size = ui.ball_maker.value();
+    s.pocket_size = ui.pocket_maker.value();
+    s.trails = settings.trails;
+    s.shots = score.shots;
+    s.aim = score.aim;
+    for (int n = 1; n <= 4; ++n) s.balls[n - 1] = ball_input(table, n);
+    s.play = {ui.qline.value(), ui.strength.value(), ui.bluedot.left(), ui.bluedot.top(), table.xo1, table.yo1};
     log.shot_open = true;
     log.rolled = 0;
 }
 
-void record_tick(Pool& p, const TickEvents& events) {
-    if (!p.log.shot_open) return;
-    ++p.log.rolled;
-    if (events.dropped != 0) p.log.shot.pockets.push_back({events.dropped, events.pocket});
+void record_tick(GameLog& log, const TickEvents& events) {
+    if (!log.shot_open) return;
+    ++log.rolled;
+    if (events.dropped != 0) log.shot.pockets.push_back({events.dropped, events.pocket});
 }
 
-void record_resize(Pool& p) {
-    GameLog& log = p.log;
+void record_resize(Controls& ui, GameLog& log) {
     // The shot's own sizes went in at SHOOT; later ones change its roll from this tick on.
-    if (log.shot_open) log.shot.resized.push_back({log.rolled, p.ui.ball_maker.value(), p.ui.pocket_maker.value()});
+    if (log.shot_open) log.shot.resized.push_back({log.rolled, ui.ball_maker.value(), ui.pocket_maker.value()});
 }
 
-void record_rest(Pool& p) {
-    GameLog& log = p.log;
+void record_rest(Controls& ui, TableState& table, Score& score, GameLog& log, Platform& platform) {
     if (!log.shot_open) return;
     log.shot_open = false;
     ShotRecord& s = log.shot;
-    for (int n = 1; n <= 4; ++n) s.rest[n - 1] = ball_input(p.table, n);
-    s.penalty = p.score.shots - s.shots;
-    s.message = shot_message(p);
-    s.hash = rest_hash(s.rest, p.score.shots);
+    for (int n = 1; n <= 4; ++n) s.rest[n - 1] = ball_input(table, n);
+    s.penalty = score.shots - s.shots;
+    s.message = shot_message(ui, score);
+    s.hash = rest_hash(s.rest, score.shots);
     log.record.entries.push_back({false, s});
-    log.record.end = {outcome(p.score), p.score.shots};
-    keep(p);
+    log.record.end = {outcome(score), score.shots};
+    keep(log, platform);
 }
 
-void record_retry(Pool& p) {
-    GameLog& log = p.log;
+void record_retry(Score& score, GameLog& log, Platform& platform) {
     if (!log.on || log.record.entries.empty() || log.record.entries.back().retry) return;
     RecordEntry e;
     e.retry = true;
     e.shot.number = log.record.entries.back().shot.number;
     log.record.entries.push_back(e);
-    log.record.end = {outcome(p.score), p.score.shots};
-    keep(p);
+    log.record.end = {outcome(score), score.shots};
+    keep(log, platform);
 }
 
 }  // namespace qm

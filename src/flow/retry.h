@@ -5,7 +5,7 @@
 
 namespace qm {
 
-void take_snapshot(Pool& p);
+void take_snapshot(Controls& ui, TableState& table, Score& score, RetrySnapshot& retry);
 void mulligan_click(Pool& p);
 
 }  // namespace qm

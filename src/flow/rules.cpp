@@ -36,7 +36,7 @@ void end_of_shot(Pool& p) {
     if (game_over(p.score)) {
         // Game over: the balls rest while `ballrolling` counts the wait.
         if (p.mode.interactive == 1 && p.timers.gameover_wait == 0) {
-            erase_controls(p);
+            erase_controls(p.ui);
             p.ui.about_text.hide();
             p.ui.about_ok.hide();
             p.ui.replay.show();
@@ -68,18 +68,18 @@ void end_of_shot(Pool& p) {
 
     if ((p.mode.interactive == 1 && p.timers.n == 2) || (p.mode.interactive == 0 && p.timers.n == 10)) {
         p.timers.ballrolling.stop();
-        return_scratched_cue_ball(p);
+        return_scratched_cue_ball(p.ui, p.table);
         prepare_next_shot(p);
     }
 }
 
-void erase_scores_balls(Pool& p) {
-    hide_all({&p.ui.score2, &p.ui.score3, &p.ui.score4, &p.ui.score5, &p.ui.score6, &p.ui.score7, &p.ui.score8, &p.ui.score9, &p.ui.score10,
-              &p.ui.bigscore, &p.ui.suddendeath, &p.ui.redfirst});
-    for (Image* m : red_markers(p.ui)) m->hide();
-    hide_all({&p.ui.qballdown, &p.ui.ball8});
-    for (Image* q : cue_pictures(p.ui)) q->hide();
-    hide_all({&p.ui.qstickpath, &p.ui.replay, &p.ui.selfplay, &p.ui.poolhelp, &p.ui.qball_hint, &p.ui.OK});
+void erase_scores_balls(Controls& ui) {
+    hide_all({&ui.score2, &ui.score3, &ui.score4, &ui.score5, &ui.score6, &ui.score7, &ui.score8, &ui.score9, &ui.score10,
+              &ui.bigscore, &ui.suddendeath, &ui.redfirst});
+    for (Image* m : red_markers(ui)) m->hide();
+    hide_all({&ui.qballdown, &ui.ball8});
+    for (Image* q : cue_pictures(ui)) q->hide();
+    hide_all({&ui.qstickpath, &ui.replay, &ui.selfplay, &ui.poolhelp, &ui.qball_hint, &ui.OK});
 }
 
 }  // namespace qm

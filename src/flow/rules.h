@@ -6,6 +6,6 @@
 namespace qm {
 
 void end_of_shot(Pool& p);
-void erase_scores_balls(Pool& p);
+void erase_scores_balls(Controls& ui);
 
 }  // namespace qm

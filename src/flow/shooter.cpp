@@ -22,26 +22,26 @@ Turn next_turn(Pool& p) {
             p.timers.countdown = p.timers.countdown + 1;
             if (p.timers.countdown > kSelfPlayAimingTicks) return {Turn::Kind::Shoot};
             return {};
-        case Shooter::Record: return playback_turn(p);
+        case Shooter::Record: return playback_turn(p.ui, p.table, p.shot, p.settings, p.playback);
     }
     return {};
 }
 
-Turn turn_at_once(Pool& p) {
-    if (shooter_of(p.mode, p.playback) != Shooter::Record) return {};
-    return playback_turn_at_once(p);
+Turn turn_at_once(Controls& ui, TableState& table, ShotSetting& shot, Mode& mode, Settings& settings, Playback& playback) {
+    if (shooter_of(mode, playback) != Shooter::Record) return {};
+    return playback_turn_at_once(ui, table, shot, settings, playback);
 }
 
-void shot_started(Pool& p) {
-    if (shooter_of(p.mode, p.playback) == Shooter::Record) playback_shot_started(p);
+void shot_started(Controls& ui, Mode& mode, Playback& playback) {
+    if (shooter_of(mode, playback) == Shooter::Record) playback_shot_started(ui, playback);
 }
 
-void shot_rolls(Pool& p) {
-    if (shooter_of(p.mode, p.playback) == Shooter::Record) playback_tick(p);
+void shot_rolls(Controls& ui, Mode& mode, Playback& playback) {
+    if (shooter_of(mode, playback) == Shooter::Record) playback_tick(ui, playback);
 }
 
-void shot_rests(Pool& p) {
-    if (shooter_of(p.mode, p.playback) == Shooter::Record) playback_rest(p);
+void shot_rests(Controls& ui, TableState& table, Score& score, Mode& mode, Playback& playback) {
+    if (shooter_of(mode, playback) == Shooter::Record) playback_rest(ui, table, score, playback);
 }
 
 }  // namespace qm

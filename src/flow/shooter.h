@@ -20,12 +20,12 @@ Shooter shooter_of(const Mode& mode, const Playback& playback);
 // shoots it, or takes the last shot back where the record has a RETRY.
 Turn next_turn(Pool& p);
 // A key or a click while a record plays: its next shot at once.
-Turn turn_at_once(Pool& p);
+Turn turn_at_once(Controls& ui, TableState& table, ShotSetting& shot, Mode& mode, Settings& settings, Playback& playback);
 
 // The shooter hears that its shot started to roll, that it rolls on for
 // another tick (before the tick), and that its balls rest and it was judged.
-void shot_started(Pool& p);
-void shot_rolls(Pool& p);
-void shot_rests(Pool& p);
+void shot_started(Controls& ui, Mode& mode, Playback& playback);
+void shot_rolls(Controls& ui, Mode& mode, Playback& playback);
+void shot_rests(Controls& ui, TableState& table, Score& score, Mode& mode, Playback& playback);
 
 }  // namespace qm

@@ -14,8 +14,8 @@
 namespace qm {
 namespace {
 
-void each_cue_picture(Pool& p, auto&& f) {
-    for (Image* q : cue_pictures(p.ui)) f(*q);
+void each_cue_picture(Controls& ui, auto&& f) {
+    for (Image* q : cue_pictures(ui)) f(*q);
 }
 
 }  // namespace
@@ -39,23 +39,23 @@ void prepare_next_shot(Pool& p) {
                    p.ui.english.top() + p.ui.english.height() / 2 - p.ui.bluedot.height() / 2 + 5);
 
     // Trails and painted balls go; the aiming tick paints the object balls again.
-    wipe(p);
-    erase_ball(p, p.table.b1x, p.table.b1y);
+    wipe(p.ui);
+    erase_ball(p.ui, p.sizes, p.settings, p.table.b1x, p.table.b1y);
 
-    each_cue_picture(p, [](Image& q) { q.hide(); });
-    Image& q = current_qball(p);
+    each_cue_picture(p.ui, [](Image& q) { q.hide(); });
+    Image& q = current_qball(p.ui, p.table);
     q.move(p.table.b1x - q.width() / 2, p.table.b1y - q.height() / 2);
     q.show();
 
-    if (p.mode.interactive == 1) draw_controls(p);
+    if (p.mode.interactive == 1) draw_controls(p.ui, p.table, p.score);
 
-    each_cue_picture(p, [](Image& q) { q.draggable = true; });
+    each_cue_picture(p.ui, [](Image& q) { q.draggable = true; });
     p.ui.bluedot.draggable = true;
     p.ui.qstickpath.show();
     if (p.table.ball2 == 0 || p.table.ball3 == 0) p.ui.change_target.disable();
 
     p.score.break_ = p.score.break_ + 1;
-    aim_at_target(p);
+    aim_at_target(p.ui, p.table, p.shot, p.score, p.platform);
 
     // The rack and the end of a shot zero the cue ball's speed, and the last
     // shot leaves its own direction in `b1d` and its spins (a contact keeps
@@ -63,62 +63,62 @@ void prepare_next_shot(Pool& p) {
     // put them back. Take all from the sliders and the dot now, as the aiming
     // tick would, so that a SHOOT before its first tick plays the shot shown.
     p.table.b1s = p.ui.strength.value();
-    p.table.b1d = direction_of(p, p.ui.qline.value());
-    read_english(p);
+    p.table.b1d = direction_of(p.table, p.ui.qline.value());
+    read_english(p.ui, p.table, p.shot);
 
     p.timers.aimingque.start();
-    if (p.mode.interactive == 1) show_shot_count(p);
+    if (p.mode.interactive == 1) show_shot_count(p.ui, p.timers, p.score);
     p.ui.window.speech_changed();
 }
 
-void draw_controls(Pool& p) {
-    p.ui.bluedot.draggable = true;
-    show_all({&p.ui.english, &p.ui.bluedot, &p.ui.engstick1, &p.ui.engstick2, &p.ui.shadow});
-    p.ui.strength.show();
-    p.ui.strength.enable();
-    p.ui.qline.show();
-    p.ui.qline.enable();
-    p.ui.Label1.show();
-    p.ui.Label2.show();
-    p.ui.shoot.show();
-    p.ui.shoot.enable();
-    show_all({&p.ui.help, &p.ui.restart, &p.ui.mulligan});
-    show_all({&p.ui.Shape1, &p.ui.Shape2, &p.ui.Shape3, &p.ui.Shape4, &p.ui.Line1});
+void draw_controls(Controls& ui, TableState& table, Score& score) {
+    ui.bluedot.draggable = true;
+    show_all({&ui.english, &ui.bluedot, &ui.engstick1, &ui.engstick2, &ui.shadow});
+    ui.strength.show();
+    ui.strength.enable();
+    ui.qline.show();
+    ui.qline.enable();
+    ui.Label1.show();
+    ui.Label2.show();
+    ui.shoot.show();
+    ui.shoot.enable();
+    show_all({&ui.help, &ui.restart, &ui.mulligan});
+    show_all({&ui.Shape1, &ui.Shape2, &ui.Shape3, &ui.Shape4, &ui.Line1});
 
     // Called before the set-up counts the shot: on the first shot of a rack
     // `break` is still 0, so the three buttons below stay disabled.
-    p.ui.change_target.show();
-    p.ui.change_target.disable();
-    if (p.score.break_ > 0 && p.table.ball2 == 1 && p.table.ball1 == 1) p.ui.change_target.enable();
-    if (p.score.break_ > 0) p.ui.restart.enable();
-    p.ui.mulligan.disable();
-    if (p.score.break_ > 0) p.ui.mulligan.enable();
-    p.ui.help.enable();
-    p.ui.play.hide();
+    ui.change_target.show();
+    ui.change_target.disable();
+    if (score.break_ > 0 && table.ball2 == 1 && table.ball1 == 1) ui.change_target.enable();
+    if (score.break_ > 0) ui.restart.enable();
+    ui.mulligan.disable();
+    if (score.break_ > 0) ui.mulligan.enable();
+    ui.help.enable();
+    ui.play.hide();
 
-    if (p.ui.ball_maker.visible())
-        p.ui.window.set_focus(p.ui.ball_maker);
+    if (ui.ball_maker.visible())
+        ui.window.set_focus(ui.ball_maker);
     else
-        p.ui.window.set_focus(p.ui.help);
+        ui.window.set_focus(ui.help);
 }
 
-void erase_controls(Pool& p) {
-    p.ui.english.hide();
-    p.ui.bluedot.hide();
-    p.ui.bluedot.draggable = false;
-    p.ui.engstick1.hide();
-    p.ui.engstick2.hide();
-    p.ui.shadow.hide();
-    p.ui.strength.hide();
-    p.ui.strength.disable();
-    p.ui.qline.hide();
-    p.ui.qline.disable();
-    p.ui.Label1.hide();
-    p.ui.Label2.hide();
-    p.ui.shoot.hide();
-    p.ui.shoot.disable();
-    hide_all({&p.ui.help, &p.ui.poolhelp, &p.ui.OK, &p.ui.qball_hint, &p.ui.restart, &p.ui.mulligan, &p.ui.change_target});
-    hide_all({&p.ui.Shape1, &p.ui.Shape2, &p.ui.Shape3, &p.ui.Shape4, &p.ui.Line1, &p.ui.shotcount, &p.ui.penaltycount});
+void erase_controls(Controls& ui) {
+    ui.english.hide();
+    ui.bluedot.hide();
+    ui.bluedot.draggable = false;
+    ui.engstick1.hide();
+    ui.engstick2.hide();
+    ui.shadow.hide();
+    ui.strength.hide();
+    ui.strength.disable();
+    ui.qline.hide();
+    ui.qline.disable();
+    ui.Label1.hide();
+    ui.Label2.hide();
+    ui.shoot.hide();
+    ui.shoot.disable();
+    hide_all({&ui.help, &ui.poolhelp, &ui.OK, &ui.qball_hint, &ui.restart, &ui.mulligan, &ui.change_target});
+    hide_all({&ui.Shape1, &ui.Shape2, &ui.Shape3, &ui.Shape4, &ui.Line1, &ui.shotcount, &ui.penaltycount});
 }
 
 void shoot_click(Pool& p) {
@@ -135,18 +135,18 @@ void shoot_click(Pool& p) {
     p.ui.shoot.disable();
     p.ui.Line1.hide();
 
-    take_snapshot(p);
+    take_snapshot(p.ui, p.table, p.score, p.retry);
 
-    each_cue_picture(p, [](Image& q) { q.draggable = false; });
+    each_cue_picture(p.ui, [](Image& q) { q.draggable = false; });
     p.ui.bluedot.draggable = false;
 
     // The painted cue ball takes the place of its picture.
-    draw_cueball(p, p.table.b1x, p.table.b1y);
+    draw_cueball(p.ui, p.sizes, p.table.b1x, p.table.b1y);
     mark_cue_ball_painted_where_aimed(p.table, p.shot);
 
     p.score.shots = p.score.shots + 1;
     p.timers.n = 0;
-    show_shot_count(p);
+    show_shot_count(p.ui, p.timers, p.score);
 
     // From here `aim` = 4 means the shot was played with both reds already down.
     p.score.aim = 3;
@@ -154,23 +154,23 @@ void shoot_click(Pool& p) {
 
     p.ui.restart.enable();
     p.ui.window.set_focus(p.ui.help);
-    each_cue_picture(p, [](Image& q) { q.hide(); });
+    each_cue_picture(p.ui, [](Image& q) { q.hide(); });
 
     p.timers.ballrolling.start();
     p.ui.qstickpath.hide();
     p.timers.gameover_wait = 0;
-    record_shoot(p);
+    record_shoot(p.ui, p.table, p.score, p.settings, p.log);
 }
 
 void self_play_shot(Pool& p) {
     p.mode.wannaplay = 0;
-    erase_controls(p);
+    erase_controls(p.ui);
     p.timers.aimingque.stop();
     for (Image* q : cue_pictures(p.ui)) {
         q->draggable = false;
         q->hide();
     }
-    draw_cueball(p, p.table.b1x, p.table.b1y);
+    draw_cueball(p.ui, p.sizes, p.table.b1x, p.table.b1y);
     mark_cue_ball_painted_where_aimed(p.table, p.shot);
     p.score.shots = p.score.shots + 1;
     p.timers.n = 0;
@@ -178,7 +178,7 @@ void self_play_shot(Pool& p) {
     p.timers.ballrolling.start();
     p.timers.gameover_wait = 0;
     p.platform.beep();
-    record_shoot(p);
+    record_shoot(p.ui, p.table, p.score, p.settings, p.log);
 }
 
 void pool_mouse_move(Pool& p) {
@@ -188,7 +188,7 @@ void pool_mouse_move(Pool& p) {
     if (p.timers.ready != 1 || p.timers.ballrolling.enabled()) return;
     p.timers.ready = 0;
     p.ui.movemouse.hide();
-    return_scratched_cue_ball(p);
+    return_scratched_cue_ball(p.ui, p.table);
     prepare_next_shot(p);
 }
 
@@ -199,24 +199,24 @@ bool pool_key_press(Pool& p) {
     return true;
 }
 
-void return_scratched_cue_ball(Pool& p) {
-    if (p.table.ball1 != 0) return;
-    p.ui.qballdown.hide();
-    double x = p.ui.Table.left() + p.ui.Table.width() / 4;
-    double y = p.ui.Table.top() + p.ui.Table.height() / 2;
-    clear_cue_ball_spot(p, x, y);  // never onto or touching another ball
-    p.table.b1x = p.table.xo1 = x;
-    p.table.b1y = p.table.yo1 = y;
-    p.table.ball1 = 1;
+void return_scratched_cue_ball(Controls& ui, TableState& table) {
+    if (table.ball1 != 0) return;
+    ui.qballdown.hide();
+    double x = ui.Table.left() + ui.Table.width() / 4;
+    double y = ui.Table.top() + ui.Table.height() / 2;
+    clear_cue_ball_spot(ui, table, x, y);  // never onto or touching another ball
+    table.b1x = table.xo1 = x;
+    table.b1y = table.yo1 = y;
+    table.ball1 = 1;
 }
 
-void ok_click(Pool& p) {
+void ok_click(Controls& ui, Timers& timers) {
     // Nothing is set up to shoot while the balls roll or the mouse is awaited.
-    if (!p.timers.ballrolling.enabled() && p.timers.ready != 1) p.ui.shoot.enable();
-    p.ui.OK.hide();
-    p.ui.poolhelp.hide();
-    p.ui.qball_hint.hide();
-    p.ui.window.set_focus(p.ui.help);
+    if (!timers.ballrolling.enabled() && timers.ready != 1) ui.shoot.enable();
+    ui.OK.hide();
+    ui.poolhelp.hide();
+    ui.qball_hint.hide();
+    ui.window.set_focus(ui.help);
 }
 
 }  // namespace qm

@@ -7,8 +7,8 @@
 namespace qm {
 
 void prepare_next_shot(Pool& p);
-void draw_controls(Pool& p);
-void erase_controls(Pool& p);
+void draw_controls(Controls& ui, TableState& table, Score& score);
+void erase_controls(Controls& ui);
 void shoot_click(Pool& p);
 // The program's own shot in self-play: no retry snapshot, and `aim` stays as
 // the target choice left it.
@@ -16,10 +16,10 @@ void self_play_shot(Pool& p);
 void pool_mouse_move(Pool& p);
 // Any key in the mouse wait: the same as a mouse movement. True when it ended the wait.
 bool pool_key_press(Pool& p);
-void ok_click(Pool& p);
+void ok_click(Controls& ui, Timers& timers);
 // A cue ball lost on the last shot comes back on its spot, its marker hidden;
 // when a ball lies on or touches the spot, on the nearest clear place on the
 // table's long axis through it, behind the spot first.
-void return_scratched_cue_ball(Pool& p);
+void return_scratched_cue_ball(Controls& ui, TableState& table);
 
 }  // namespace qm

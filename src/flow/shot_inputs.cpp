@@ -11,48 +11,48 @@
 
 namespace qm {
 
-void qline_change(Pool& p, bool committed) {
-    p.table.b1d = direction_of(p, p.ui.qline.value());
-    if (committed) p.timers.countdown = 0;
+void qline_change(Controls& ui, Timers& timers, TableState& table, bool committed) {
+    table.b1d = direction_of(table, ui.qline.value());
+    if (committed) timers.countdown = 0;
 }
 
-void strength_change(Pool& p, bool committed) {
+void strength_change(Controls& ui, Timers& timers, TableState& table, bool committed) {
     // The strength is the cue ball's speed while a shot is set up; a ball that
     // rests while the balls roll or a game-over wait counts is given none.
-    if (!p.timers.ballrolling.enabled()) p.table.b1s = p.ui.strength.value();
-    if (committed) p.timers.countdown = 0;
+    if (!timers.ballrolling.enabled()) table.b1s = ui.strength.value();
+    if (committed) timers.countdown = 0;
 }
 
 namespace {
 
-bool is_cue_picture(Pool& p, const Control& c) {
-    for (const Image* q : cue_pictures(p.ui))
+bool is_cue_picture(Controls& ui, const Control& c) {
+    for (const Image* q : cue_pictures(ui))
         if (&c == q) return true;
     return false;
 }
 
 }  // namespace
 
-void pool_drag_drop(Pool& p, Control& dragged, double x, double y) {
+void pool_drag_drop(Controls& ui, TableState& table, Control& dragged, double x, double y) {
     // Only the english dot and the cue-ball pictures are ever dragged, and only while a shot is set up.
-    if (&dragged != &p.ui.bluedot && !is_cue_picture(p, dragged)) return;
+    if (&dragged != &ui.bluedot && !is_cue_picture(ui, dragged)) return;
     auto& image = static_cast<Image&>(dragged);
     if (!image.draggable) return;
     const double left = x - image.width() / 2, top = y - image.height() / 2;
-    if (is_cue_picture(p, dragged)) {
+    if (is_cue_picture(ui, dragged)) {
         // Where the aiming tick will put the cue ball: refused on top of another ball.
-        double cx = left + p.table.ballradius, cy = top + p.table.ballradius;
-        hand_limits(p, cx, cy);
-        if (!cue_ball_place_free(p, cx, cy)) return;
+        double cx = left + table.ballradius, cy = top + table.ballradius;
+        hand_limits(ui, table, cx, cy);
+        if (!cue_ball_place_free(table, cx, cy)) return;
     }
     image.move(left, top);
 }
 
-void change_target_click(Pool& p) {
+void change_target_click(Controls& ui, TableState& table, ShotSetting& shot, Score& score, Platform& platform) {
     // The reds look alike: swapping their places makes the other one ball 2, the first target.
-    std::swap(p.table.b2x, p.table.b3x);
-    std::swap(p.table.b2y, p.table.b3y);
-    aim_at_target(p);
+    std::swap(table.b2x, table.b3x);
+    std::swap(table.b2y, table.b3y);
+    aim_at_target(ui, table, shot, score, platform);
 }
 
 }  // namespace qm

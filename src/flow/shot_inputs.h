@@ -6,13 +6,13 @@
 
 namespace qm {
 
-void qline_change(Pool& p, bool committed);
-void strength_change(Pool& p, bool committed);
+void qline_change(Controls& ui, Timers& timers, TableState& table, bool committed);
+void strength_change(Controls& ui, Timers& timers, TableState& table, bool committed);
 // A dragged picture released over the window's surface at (x, y). A cue ball
 // that would lie closer than the contact distance to a ball on the table is
 // refused and stays where it was.
-void pool_drag_drop(Pool& p, Control& dragged, double x, double y);
+void pool_drag_drop(Controls& ui, TableState& table, Control& dragged, double x, double y);
 // "Aim at other red ball": the reds swap places, so the other is the target.
-void change_target_click(Pool& p);
+void change_target_click(Controls& ui, TableState& table, ShotSetting& shot, Score& score, Platform& platform);
 
 }  // namespace qm

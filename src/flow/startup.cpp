@@ -20,7 +20,7 @@ double clamp_to(const ScrollBar& s, double v) {
 }  // namespace
 
 void startup(Pool& p) {
-    drawtable(p);
+    drawtable(p.ui, p.sizes, p.table, p.shot);
 
     if (const std::optional<Prefs> stored = p.platform.load_prefs()) {
         p.settings.pocket_cookie = stored->pocket;
@@ -46,8 +46,8 @@ void startup(Pool& p) {
     // and raises no change: derive it, and redraw the pockets for the new radius.
     const bool unchanged = p.ui.ball_maker.value() == static_cast<int>(p.settings.ball_cookie);
     p.ui.ball_maker.set_value(static_cast<int>(p.settings.ball_cookie));
-    derive_ball_size(p);
-    if (unchanged) drawpockets(p);
+    derive_ball_size(p.ui, p.sizes, p.table);
+    if (unchanged) drawpockets(p.ui, p.table);
     p.ui.pocket_maker.set_value(static_cast<int>(p.settings.pocket_cookie));
 
     p.table.slide_drag = 250;
@@ -70,20 +70,20 @@ void start_game(Pool& p) {
     startup(p);
 }
 
-void quit_click(Pool& p) {
+void quit_click(Controls& ui, Timers& timers, Settings& settings, GameLog& log, Playback& playback, Platform& platform) {
     // A failed save must not keep the program running.
     try {
         // A record's sizes, played back, never become the player's own.
-        const Playback& b = p.playback;
+        const Playback& b = playback;
         const bool replayed = b.own_ball != 0;
-        (void)p.platform.save_prefs({replayed ? b.own_pocket : p.ui.pocket_maker.value(),
-                                     replayed ? b.own_ball : p.ui.ball_maker.value(), replayed ? b.own_trails : static_cast<int>(p.settings.trails)});
+        (void)platform.save_prefs({replayed ? b.own_pocket : ui.pocket_maker.value(),
+                                     replayed ? b.own_ball : ui.ball_maker.value(), replayed ? b.own_trails : static_cast<int>(settings.trails)});
     } catch (...) {
     }
-    p.timers.Gamestart.stop();
-    p.timers.aimingque.stop();
-    p.timers.ballrolling.stop();
-    p.platform.quit();
+    timers.Gamestart.stop();
+    timers.aimingque.stop();
+    timers.ballrolling.stop();
+    platform.quit();
 }
 
 }  // namespace qm

@@ -6,19 +6,19 @@
 
 namespace qm {
 
-void wipe(Pool& p) {
-    p.ui.wiperline.show();
-    p.ui.wiperline.hide();
+void wipe(Controls& ui) {
+    ui.wiperline.show();
+    ui.wiperline.hide();
 }
 
-void show_shot_count(Pool& p) {
+void show_shot_count(Controls& ui, Timers& timers, Score& score) {
     // The shot being aimed, or the one just played; the dropped cue balls
     // the score has counted besides.
-    const double shot = p.score.shots - p.score.penalties + (p.timers.aimingque.enabled() ? 1 : 0);
-    p.ui.shotcount.set_caption("Shot " + std::to_string(static_cast<long>(shot)));
-    p.ui.shotcount.show();
-    p.ui.penaltycount.set_caption("Cue ball lost: +" + std::to_string(static_cast<long>(p.score.penalties)));
-    p.ui.penaltycount.set_visible(p.score.penalties > 0);
+    const double shot = score.shots - score.penalties + (timers.aimingque.enabled() ? 1 : 0);
+    ui.shotcount.set_caption("Shot " + std::to_string(static_cast<long>(shot)));
+    ui.shotcount.show();
+    ui.penaltycount.set_caption("Cue ball lost: +" + std::to_string(static_cast<long>(score.penalties)));
+    ui.penaltycount.set_visible(score.penalties > 0);
 }
 
 }  // namespace qm

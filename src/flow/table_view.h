@@ -7,8 +7,8 @@
 namespace qm {
 
 // Shows and at once hides the screen-wide line: all painting vanishes.
-void wipe(Pool& p);
+void wipe(Controls& ui);
 // The running count in the frames under the sliders: the shot and the cue balls lost.
-void show_shot_count(Pool& p);
+void show_shot_count(Controls& ui, Timers& timers, Score& score);
 
 }  // namespace qm

@@ -169,7 +169,7 @@ int run_game(int argc, char** argv) {
     PoolView view(pool.ui.window, screen ? screen->logicalDotsPerInch() : 96);
     QApplication::setWindowIcon(view.windowIcon());
     start_game(pool);
-    if (record) start_playback(pool, std::move(*record));
+    if (record) start_playback(pool.ui, pool.mode, pool.settings, pool.playback, std::move(*record));
     view.open(screen ? screen->geometry() : QRect(0, 0, 1024, 768));
 
     // For the tests that start the real program: press "Exit" by itself after

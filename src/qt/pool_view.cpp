@@ -120,6 +120,7 @@ PoolView::PoolView(Window& window, double dpi)
                QSize(static_cast<int>(std::ceil(window.width() / window.twips_per_pixel() - 1e-9)),
                      static_cast<int>(std::ceil(window.height() / window.twips_per_pixel() - 1e-9))),
                dpi) {
+    setObjectName(Speech::kViewName);
     Speech::install();
     setWindowTitle(text(window.title));
     setAccessibleName(text(window.title));

@@ -81,12 +81,8 @@ private:
 
 }  // namespace
 
-// The name by which the accessibility factory knows the game's window.
-constexpr const char* kViewName = "quillmere-table";
-
 Speech::Speech(QWidget& view, Window& window, ToView to_view)
     : QObject(&view), view_(view), to_view_(std::move(to_view)), window_(window) {
-    view.setObjectName(kViewName);
     for (Control* c : window.controls()) {
         if (c->kind() != Kind::Label || !static_cast<Label*>(c)->announced) continue;
         auto* w = new SpokenPart(&view, QAccessible::StaticText, c->name());

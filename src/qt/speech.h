@@ -38,6 +38,9 @@ class Speech : public QObject {
 public:
     // The window's rectangle, in the view's pixels, of a rectangle in twips.
     using ToView = std::function<QRect(const RectF&)>;
+    // The object name by which the accessibility factory knows the game's
+    // window; the window takes it before anything may ask for its interface.
+    static constexpr const char* kViewName = "quillmere-table";
     // Speaks for `view`, the game's window, and the model it shows.
     Speech(QWidget& view, Window& window, ToView to_view);
     // The balls' names and places, after the model said they may have changed.

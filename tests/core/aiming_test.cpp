@@ -41,14 +41,14 @@ TEST_P(AimAtTarget, TurnsTheDirectionSliderTowardsTheTarget) {
         p.table.b1y = 5000;
         p.table.b2x = p.table.b1x + c.dx;
         p.table.b2y = p.table.b1y + c.dy;
-        aim_at_target(p);
+        aim_at_target(p.ui, p.table, p.shot, p.score, p.platform);
         EXPECT_EQ(p.score.aim, 2);
         EXPECT_GE(p.ui.qline.value(), c.lo);
         EXPECT_LE(p.ui.qline.value(), c.hi);
         EXPECT_EQ(p.shot.aimed_x, 6000);
         EXPECT_EQ(p.shot.aimed_y, 5000);
         // The direction follows the slider at once.
-        EXPECT_NEAR(p.table.b1d, direction_of(p, p.ui.qline.value()), 0);
+        EXPECT_NEAR(p.table.b1d, direction_of(p.table, p.ui.qline.value()), 0);
     }
 }
 
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Aiming, TargetStraightToTheLeftPointsTheShotLeft) {
     p.table.b2x = p.table.b1x - 3000;
     p.table.b2y = p.table.b1y;
-    aim_at_target(p);
+    aim_at_target(p.ui, p.table, p.shot, p.score, p.platform);
     EXPECT_GT(std::abs(p.table.b1d), kPi - 0.08);
 }
 
@@ -74,7 +74,7 @@ TEST_F(Aiming, CueBallOnTheTargetLeavesTheSliderAlone) {
     p.ui.qline.set_value(4321);
     p.table.b2x = p.table.b1x;
     p.table.b2y = p.table.b1y;
-    aim_at_target(p);
+    aim_at_target(p.ui, p.table, p.shot, p.score, p.platform);
     EXPECT_EQ(p.ui.qline.value(), 4321);
     EXPECT_EQ(p.shot.aimed_x, p.table.b1x);
 }
@@ -94,7 +94,7 @@ TEST_P(TargetChoice, TakesRedTwoThenRedThreeThenTheEightBallAndTheEightBallOnThe
     p.table.ball4 = c.ball4;
     p.score.break_ = c.brk;
     p.score.aim = c.aim_before;
-    aim_at_target(p);
+    aim_at_target(p.ui, p.table, p.shot, p.score, p.platform);
     EXPECT_EQ(p.score.aim, c.aim);
 }
 
@@ -111,10 +111,10 @@ TEST_F(Aiming, AimAtOtherRedSwapsTheRedsPlacesAndAimsAtTheOtherOne) {
     p.table.b2y = p.table.b1y - 2000;  // up and right
     p.table.b3x = p.table.b1x + 2000;
     p.table.b3y = p.table.b1y + 2000;  // down and right
-    change_target_click(p);
+    change_target_click(p.ui, p.table, p.shot, p.score, p.platform);
     EXPECT_EQ(p.table.b2y, p.table.b1y + 2000);
     EXPECT_NEAR(p.ui.qline.value(), 5785, 71);
-    change_target_click(p);
+    change_target_click(p.ui, p.table, p.shot, p.score, p.platform);
     EXPECT_EQ(p.table.b2y, p.table.b1y - 2000);
     EXPECT_NEAR(p.ui.qline.value(), 4215, 71);
 }
@@ -154,7 +154,7 @@ TEST_F(Aiming, CueBallDraggedMovesTheLineAtOnceAndTurnsItAtTheNextTick) {
     p.mode.interactive = 1;
     p.timers.aimingque.tick();
     const int before = p.ui.qline.value();
-    Image& q = current_qball(p);
+    Image& q = current_qball(p.ui, p.table);
     const double x = p.ui.Table.left() + 1500, y = p.ui.Table.top() + 800;
     p.ui.window.user_drop(q, x, y);
     p.timers.aimingque.tick();
@@ -191,7 +191,7 @@ TEST(SelfPlayShot, IsFiredOnTheEleventhAimingTickWithABeep) {
     }
     // The shot runs with full strength less 2 and the direction the aim set.
     EXPECT_EQ(p.table.b1s, p.ui.strength.max() - 2);
-    EXPECT_EQ(p.table.b1d, direction_of(p, p.ui.qline.value()));
+    EXPECT_EQ(p.table.b1d, direction_of(p.table, p.ui.qline.value()));
 }
 
 TEST(SelfPlayShot, ComesTwoPointTwoSecondsAfterTheSetUp) {

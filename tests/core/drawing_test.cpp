@@ -47,7 +47,7 @@ int lightness(Rgb c) { return c.r + c.g + c.b; }
 
 struct BallPainter {
     const char* name;
-    void (*paint)(Pool&, double, double);
+    void (*paint)(Controls&, Sizes&, double, double);
 };
 const BallPainter kPainters[] = {{"cue ball", draw_cueball}, {"red ball", draw_redball}, {"8-ball", draw_eightball}};
 
@@ -57,7 +57,7 @@ TEST_F(Drawing, EachBallIsPaintedUpAndLeftOfItsCentreWithAPointOfLight) {
     ASSERT_EQ(p.sizes.highlight, 65);
     for (const BallPainter& r : kPainters) {
         SCOPED_TRACE(r.name);
-        const auto c = painted_by([&] { r.paint(p, 5000, 4000); });
+        const auto c = painted_by([&] { r.paint(p.ui, p.sizes, 5000, 4000); });
         ASSERT_EQ(c.size(), 3u);
         const Rgb body = c[0].fill, rim = c[0].outline, light = c[1].outline;
         expect_circle(c[0], 4992, 3992, 185, rim, body);
@@ -77,7 +77,7 @@ TEST_F(Drawing, EachBallIsPaintedUpAndLeftOfItsCentreWithAPointOfLight) {
 // the lightest and the 8-ball the darkest.
 TEST_F(Drawing, EachBallShowsInItsOwnColourOnTheCloth) {
     const double places[] = {3000, 5000, 7000};
-    for (int i = 0; i < 3; ++i) kPainters[i].paint(p, places[i], 3000);
+    for (int i = 0; i < 3; ++i) kPainters[i].paint(p.ui, p.sizes, places[i], 3000);
     Rgb body[3];
     for (int i = 0; i < 3; ++i) {
         bool kept = false;
@@ -103,12 +103,12 @@ TEST_F(Drawing, EachBallShowsInItsOwnColourOnTheCloth) {
 TEST_F(Drawing, ErasingLeavesADarkRingOnlyWithTrailsOn) {
     const Rgb cloth = p.ui.Table.fill_colour;
     p.settings.trails = 0;
-    auto c = painted_by([&] { erase_ball(p, 5000, 4000); });
+    auto c = painted_by([&] { erase_ball(p.ui, p.sizes, p.settings, 5000, 4000); });
     ASSERT_EQ(c.size(), 1u);
     expect_circle(c[0], 4992, 3992, 185, cloth, cloth);  // nothing of the ball is left
 
     p.settings.trails = 1;
-    c = painted_by([&] { erase_ball(p, 5000, 4000); });
+    c = painted_by([&] { erase_ball(p.ui, p.sizes, p.settings, 5000, 4000); });
     ASSERT_EQ(c.size(), 1u);
     const Rgb ring = c[0].outline;
     expect_circle(c[0], 4992, 3992, 185, ring, cloth);
@@ -126,7 +126,7 @@ TEST_F(Drawing, DrawballsErasesMovedBallsAndPaintsTheCueBallLast) {
     p.table.xo4 = 5000, p.table.yo4 = 3000, p.table.b4x = -10000, p.table.b4y = -10000, p.table.ball4 = 0;
     p.table.xo1 = 6000, p.table.yo1 = 3000, p.table.b1x = 6000, p.table.b1y = 3100;
 
-    const auto c = painted_by([&] { drawballs(p); });
+    const auto c = painted_by([&] { drawballs(p.ui, p.sizes, p.table, p.settings); });
     const Rgb ring = kTrail;
     ASSERT_EQ(c.size(), 1u + 3 + 3 + 1 + 1 + 3);
     EXPECT_EQ(c[0].outline, ring);  // ball 2 erased at its last place
@@ -150,7 +150,7 @@ TEST_F(Drawing, ABallAtRestLeavesNoRingWithTrailsOn) {
     p.table.xo2 = p.table.b2x = 3000, p.table.yo2 = p.table.b2y = 2000;
     p.table.xo3 = p.table.b3x = 4000, p.table.yo3 = p.table.b3y = 2000;
     p.table.xo4 = p.table.b4x = 5000, p.table.yo4 = p.table.b4y = 2000;
-    for (const Circle& c : painted_by([&] { drawballs(p); })) EXPECT_NE(c.outline, kTrail);
+    for (const Circle& c : painted_by([&] { drawballs(p.ui, p.sizes, p.table, p.settings); })) EXPECT_NE(c.outline, kTrail);
 }
 
 struct Band {
@@ -176,12 +176,12 @@ TEST_F(Drawing, TheBallSliderChoosesOneOfFiveSizesByBand) {
     for (const Band& b : rows) {
         SCOPED_TRACE(b.value);
         p.ui.ball_maker.set_value(b.value);
-        derive_ball_size(p);
+        derive_ball_size(p.ui, p.sizes, p.table);
         EXPECT_EQ(p.table.balldiameter, b.diameter);
         EXPECT_EQ(p.table.ballradius, b.radius);
         EXPECT_EQ(p.sizes.ballskin, b.skin);
         EXPECT_EQ(p.sizes.highlight, b.highlight);
-        EXPECT_EQ(current_qball(p).width(), b.diameter);
+        EXPECT_EQ(current_qball(p.ui, p.table).width(), b.diameter);
     }
 }
 
@@ -249,10 +249,10 @@ TEST_F(Drawing, ChooseQballTakesTheCueBallFromTheCurrentPicture) {
     ASSERT_EQ(p.table.balldiameter, 390);
     p.ui.qball3.move(4000, 3000);
     p.ui.qball5.move(100, 100);  // the other pictures do not count
-    choose_qball(p);
+    choose_qball(p.ui, p.table);
     EXPECT_EQ(p.table.b1x, 4195);
     EXPECT_EQ(p.table.b1y, 3195);
-    EXPECT_EQ(&current_qball(p), &p.ui.qball3);
+    EXPECT_EQ(&current_qball(p.ui, p.table), &p.ui.qball3);
 }
 
 TEST(BallSizeInPlay, AChangeWhileTheBreakIsAimedRacksAgainWithTheNewSpacing) {

@@ -152,7 +152,7 @@ TEST(TheShotCount, IsNotShownInSelfPlayNorAfterTheGame) {
     g.first_rack();
     EXPECT_FALSE(g.p.ui.shotcount.visible());
     g.interactive_rack();
-    erase_controls(g.p);
+    erase_controls(g.p.ui);
     EXPECT_FALSE(g.p.ui.shotcount.visible());
     EXPECT_FALSE(g.p.ui.penaltycount.visible());
 }

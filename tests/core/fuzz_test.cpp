@@ -130,7 +130,7 @@ std::string broken_invariants(Pool& p) {
         if (p.ui.bluedot.draggable) out << "bluedot draggable while the balls roll\n";
     }
     // While a shot is aimed the cue ball's speed and direction are the sliders'.
-    if (p.timers.aimingque.enabled() && (p.table.b1s != p.ui.strength.value() || p.table.b1d != direction_of(p, p.ui.qline.value())))
+    if (p.timers.aimingque.enabled() && (p.table.b1s != p.ui.strength.value() || p.table.b1d != direction_of(p.table, p.ui.qline.value())))
         out << "aiming with b1s " << p.table.b1s << ", b1d " << p.table.b1d << " but the sliders at " << p.ui.strength.value()
             << ", " << p.ui.qline.value() << "\n";
     if (p.timers.aimingque.enabled() && shown != 1) out << shown << " cue-ball pictures shown while aiming\n";
@@ -469,7 +469,7 @@ private:
         Control* item;
         const int r = rng_.below(20);
         if (r < 8) item = &p().ui.bluedot;
-        else if (r < 16) item = &current_qball(p());
+        else if (r < 16) item = &current_qball(p().ui, p().table);
         else if (r < 19) item = cue_pictures(p().ui)[rng_.below(5)];
         else item = p().ui.window.controls()[rng_.below(int(p().ui.window.controls().size()))];
         // Near the english panel for the dot, on the cloth for a ball, or anywhere at all.

@@ -187,7 +187,7 @@ TEST(Layout, ASecondLayoutPlacesEverythingAtTheSameSpotsAndKeepsSliderValues) {
     for (const Control* c : p.ui.window.controls()) before.push_back(c->rect());
     const std::uint64_t repaints = p.ui.window.repaints();
 
-    drawtable(p);
+    drawtable(p.ui, p.sizes, p.table, p.shot);
 
     for (std::size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(p.ui.window.controls()[i]->rect(), before[i]) << p.ui.window.controls()[i]->name();

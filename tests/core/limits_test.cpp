@@ -98,7 +98,7 @@ TEST_F(Corners, FixCornersWipesPaintingInEveryCornerSquareAndLeavesTheLinesHidde
     w.circle(L + 100, T + 100, 185, {0, 192, 0});          // over the top-left mouth
     w.circle(L + W - 100, T + H - 100, 185, {0, 192, 0});  // bottom-right
     w.circle(L + W / 2, T + H / 2, 185, {0, 192, 0});      // the middle of the cloth
-    fix_corners(t.p);
+    fix_corners(t.p.ui);
     ASSERT_EQ(w.intact_circles().size(), 1u);
     EXPECT_EQ(w.intact_circles()[0].x, L + W / 2);
     for (Line* l : {&t.p.ui.cornerline1, &t.p.ui.cornerline3, &t.p.ui.cornerline4, &t.p.ui.cornerline6})
@@ -118,7 +118,7 @@ TEST_P(QInCorner, RepairsAllCornersWhenTheCueBallWasLastPaintedNearOne) {
     t.p.table.xo1 = c.xo1;
     t.p.table.yo1 = c.yo1;
     const auto before = t.p.ui.window.repaints();
-    q_in_corner(t.p);
+    q_in_corner(t.p.ui, t.p.table);
     // Each repair shows and hides four lines: eight repainted squares.
     EXPECT_EQ(t.p.ui.window.repaints() - before, 8u * c.repairs);
 }

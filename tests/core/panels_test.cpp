@@ -283,11 +283,11 @@ TEST_F(Panels, TheTrailsSettingTakesEffectWithTheNextErasedBall) {
     p.ui.trail.click();
     p.ui.Option2.click();
     p.ui.window.clear_painting();
-    erase_ball(p, 5000, 4000);
+    erase_ball(p.ui, p.sizes, p.settings, 5000, 4000);
     EXPECT_EQ(p.ui.window.intact_circles().back().outline, (Rgb{0, 192, 0}));
     p.ui.trail.click();
     p.ui.Option1.click();
-    erase_ball(p, 6000, 4000);
+    erase_ball(p.ui, p.sizes, p.settings, 6000, 4000);
     EXPECT_EQ(p.ui.window.intact_circles().back().outline, (Rgb{0, 144, 0}));
 }
 

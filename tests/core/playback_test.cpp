@@ -20,7 +20,7 @@ struct PlayedBack : StartedGame {
         : StartedGame(Screen{r.header.pixels_wide, r.header.pixels_high, r.header.twips_per_pixel}, 99,
                       Prefs{1000, 400, 0}) {
         platform.keeps_records = true;
-        start_playback(p, r);
+        start_playback(p.ui, p.mode, p.settings, p.playback, r);
     }
     // With trails on the player's game waited for the mouse after each shot; a key ends that wait here.
     bool play_to_end() {

@@ -173,23 +173,23 @@ struct Markers : testing::Test {
 };
 
 TEST_F(Markers, SunkCueBallMarkerGoesToTheSecondSpotInWholeTwipsAndStaysHidden) {
-    mark_cueball_pocket(p(), 3);
+    mark_cueball_pocket(p().ui, 3);
     EXPECT_EQ(p().ui.qballdown.left(), 14746);
     EXPECT_EQ(p().ui.qballdown.top(), 614);
     EXPECT_FALSE(p().ui.qballdown.visible());
-    mark_cueball_pocket(p(), 7);  // no such pocket: nothing moves
+    mark_cueball_pocket(p().ui, 7);  // no such pocket: nothing moves
     EXPECT_EQ(p().ui.qballdown.left(), 14746);
 }
 
 TEST_F(Markers, TwoRedsInOnePocketShowBothSpotsInTurn) {
     double x = 1, y = 1, s = 50;
-    pocket_object_ball(p(), x, y, s, 1);
+    pocket_object_ball(p().ui, x, y, s, 1);
     EXPECT_EQ(x, -100);
     EXPECT_EQ(y, -100);
     EXPECT_EQ(s, 0);
     EXPECT_TRUE(p().ui.redball1.visible());
     EXPECT_FALSE(p().ui.redball11.visible());
-    pocket_object_ball(p(), x, y, s, 1);
+    pocket_object_ball(p().ui, x, y, s, 1);
     EXPECT_TRUE(p().ui.redball1.visible());
     EXPECT_TRUE(p().ui.redball11.visible());
 }

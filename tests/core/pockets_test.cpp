@@ -44,7 +44,7 @@ TEST_F(Table1024, MiddlePocketsAreThreeQuartersOfTheCornersRoundedHalfToEven) {
     for (const Diameters& r : rows) {
         SCOPED_TRACE(r.slider);
         p.ui.pocket_maker.set_value(r.slider);
-        drawpockets(p);
+        drawpockets(p.ui, p.table);
         EXPECT_EQ(int(p.table.cornerpocketdiameter), r.corner);
         EXPECT_EQ(int(p.table.sidepocketdiameter), r.side);
         EXPECT_EQ(p.ui.topleftpocket.width(), r.corner);
@@ -81,7 +81,7 @@ TEST_F(Table1024, PocketCentresLieOnTheClothCornersAndLongEdgeMiddlesAtEverySize
 TEST_F(Table1024, MouthLimitsAreAQuarterBallRadiusInsideThePocketCircles) {
     p.table.ballradius = 172.5;
     p.ui.pocket_maker.set_value(1192);
-    drawpockets(p);
+    drawpockets(p.ui, p.table);
     EXPECT_NEAR(p.table.p1 - TL(), 552.875, kEps);
     EXPECT_NEAR(p.table.p5 - TT(), 552.875, kEps);
     EXPECT_NEAR(p.table.p2, TL() + TW() / 2 - 447 + 43.125, kEps);

@@ -60,7 +60,7 @@ TEST(FirstRack, PutsTheBallsOnTheirSpots) {
     // The cue ball's shot follows the sliders and the english dot (10 right
     // of and 5 below the centre) from the set-up on.
     EXPECT_EQ(p.table.b1s, p.ui.strength.max() - 2);
-    EXPECT_EQ(p.table.b1d, direction_of(p, p.ui.qline.value()));
+    EXPECT_EQ(p.table.b1d, direction_of(p.table, p.ui.qline.value()));
     EXPECT_DOUBLE_EQ(p.table.b1spinz, p.table.K * 10 * p.table.b1s);
     EXPECT_DOUBLE_EQ(p.table.b1spinx, -p.table.K * 5 * p.table.b1s * std::cos(p.table.b1d));
 }
@@ -135,13 +135,13 @@ TEST_P(GameStarter, StopsThePlayInProgressAndRacksInTheModeAskedFor) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, GameStarter,
-    testing::Values(StarterCase{"click_here_to_play", false, play_click, 1},
-                    StarterCase{"rack_em_up_again_keeps_interactive", true, restart_click, 1},
-                    StarterCase{"rack_em_up_again_keeps_self_play", false, restart_click, 0},
-                    StarterCase{"self_play_from_interactive", true, selfplaymode_click, 0},
-                    StarterCase{"self_play_from_self_play", false, selfplaymode_click, 0},
-                    StarterCase{"play_again", true, replay_click, 1},
-                    StarterCase{"self_play_mode", true, selfplay_click, 0}),
+    testing::Values(StarterCase{"click_here_to_play", false, +[](Pool& p) { play_click(p.ui, p.timers, p.mode, p.playback); }, 1},
+                    StarterCase{"rack_em_up_again_keeps_interactive", true, +[](Pool& p) { restart_click(p.ui, p.timers, p.playback); }, 1},
+                    StarterCase{"rack_em_up_again_keeps_self_play", false, +[](Pool& p) { restart_click(p.ui, p.timers, p.playback); }, 0},
+                    StarterCase{"self_play_from_interactive", true, +[](Pool& p) { selfplaymode_click(p.ui, p.timers, p.mode, p.playback); }, 0},
+                    StarterCase{"self_play_from_self_play", false, +[](Pool& p) { selfplaymode_click(p.ui, p.timers, p.mode, p.playback); }, 0},
+                    StarterCase{"play_again", true, +[](Pool& p) { replay_click(p.ui, p.timers, p.mode, p.playback); }, 1},
+                    StarterCase{"self_play_mode", true, +[](Pool& p) { selfplay_click(p.ui, p.timers, p.mode, p.playback); }, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SelfPlayButton, HidesTheShotControlsAtOnce) {

@@ -24,7 +24,7 @@ struct Retry : testing::Test {
     }
 
     void place_cue_ball(double dx, double dy) {
-        p.ui.window.user_drop(current_qball(p), p.ui.Table.left() + dx, p.ui.Table.top() + dy);
+        p.ui.window.user_drop(current_qball(p.ui, p.table), p.ui.Table.left() + dx, p.ui.Table.top() + dy);
         p.timers.aimingque.tick();  // takes the cue ball from its picture
         p.timers.aimingque.tick();  // and aims from there
     }
@@ -64,8 +64,8 @@ TEST_F(Retry, AfterAScratchPutsTheCueBallBackWhereItWasAndTakesBackTheShotAndThe
     EXPECT_EQ(p.ui.strength.value(), 600);
     EXPECT_EQ(p.ui.bluedot.left(), dot_left);
     EXPECT_EQ(p.ui.bluedot.top(), dot_top);
-    EXPECT_DOUBLE_EQ(current_qball(p).left(), x - p.table.ballradius);
-    EXPECT_TRUE(current_qball(p).visible());
+    EXPECT_DOUBLE_EQ(current_qball(p.ui, p.table).left(), x - p.table.ballradius);
+    EXPECT_TRUE(current_qball(p.ui, p.table).visible());
     EXPECT_FALSE(p.ui.mulligan.enabled());
 
     // The aiming guide keeps the restored direction: the cue ball is where the last aim was taken.
@@ -148,7 +148,7 @@ TEST(RetrySnapshot, HoldsTheDotsLeftInTheXFieldAndItsTopInTheYField) {
     Pool& p = g.p;
     p.ui.bluedot.move(1234, 5678);
     p.ui.redball41.show();
-    take_snapshot(p);
+    take_snapshot(p.ui, p.table, p.score, p.retry);
     EXPECT_EQ(p.retry.mbluedotx, 1234);
     EXPECT_EQ(p.retry.mbluedoty, 5678);
     EXPECT_EQ(p.retry.mrb41, 1);

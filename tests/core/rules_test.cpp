@@ -350,7 +350,7 @@ TEST(EraseScoresBalls, HidesEveryMessageMarkerPictureAndEndOfGameButtonAndNothin
     g.first_rack();
     Pool& p = g.p;
     for (Control* c : p.ui.window.controls()) c->show();
-    erase_scores_balls(p);
+    erase_scores_balls(p.ui);
     int cleared = 0;
     for (const Control* c : p.ui.window.controls()) {
         const bool expected = cleared_at_a_rack(p, *c);

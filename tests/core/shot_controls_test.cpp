@@ -28,9 +28,9 @@ class DirectionOfSlider : public testing::TestWithParam<DirectionCase> {};
 TEST_P(DirectionOfSlider, TurnsAThousandthOfARadianPerUnitAndWrapsOnce) {
     FlowGame g;
     const DirectionCase& c = GetParam();
-    EXPECT_NEAR(direction_of(g.p, c.value), c.radians, 1e-12);
-    EXPECT_GE(direction_of(g.p, c.value), -kPi);
-    EXPECT_LE(direction_of(g.p, c.value), kPi);
+    EXPECT_NEAR(direction_of(g.p.table, c.value), c.radians, 1e-12);
+    EXPECT_GE(direction_of(g.p.table, c.value), -kPi);
+    EXPECT_LE(direction_of(g.p.table, c.value), kPi);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -123,7 +123,7 @@ TEST_P(EnglishDot, IsHeldInsideItsLimitAndGivesSpinFromThatPlace) {
     p.table.b1s = 1000;
     p.table.b1d = 0.5;
 
-    read_english(p);
+    read_english(p.ui, p.table, p.shot);
 
     EXPECT_NEAR(p.shot.sidespin, c.want_side * p.shot.engmax, 1e-9);
     EXPECT_NEAR(p.shot.topspin, c.want_top * p.shot.engmax, 1e-9);
@@ -151,7 +151,7 @@ TEST(EnglishDot, AtItsSetUpPlaceGivesALittleRightEnglishAndDraw) {
     Pool& p = g.p;  // the set-up put the dot 10 twips right and 5 below the centre
     p.table.b1s = 800;
     p.table.b1d = -1.2;
-    read_english(p);
+    read_english(p.ui, p.table, p.shot);
     EXPECT_DOUBLE_EQ(p.shot.sidespin, 10);
     EXPECT_DOUBLE_EQ(p.shot.topspin, 5);
     EXPECT_NEAR(p.table.b1spinz, 0.06 * 800, 1e-9);
@@ -166,9 +166,9 @@ TEST(EnglishDot, DraggedFarLeftGivesTheLargestLeftSpinAndNoFollowOrDraw) {
     const double cx = p.ui.english.left() + p.ui.english.width() / 2;
     const double cy = p.ui.english.top() + p.ui.english.height() / 2;
     p.ui.bluedot.draggable = true;
-    pool_drag_drop(p, p.ui.bluedot, cx - 3 * p.shot.engmax, cy);
+    pool_drag_drop(p.ui, p.table, p.ui.bluedot, cx - 3 * p.shot.engmax, cy);
     p.table.b1s = 500;
-    read_english(p);
+    read_english(p.ui, p.table, p.shot);
     EXPECT_NEAR(p.table.b1spinz, -0.006 * p.shot.engmax * 500, 1e-9);
     EXPECT_NEAR(p.table.b1spinx, 0, 1e-12);
     EXPECT_NEAR(p.table.b1spiny, 0, 1e-12);
@@ -179,7 +179,7 @@ TEST(CueStick, RunsFromJustBelowTheDotToTheBottomOfTheScreenWideningDownwards) {
     g.first_rack();
     Pool& p = g.p;
     p.ui.bluedot.move(3000, 9000);
-    place_cue_stick(p);
+    place_cue_stick(p.ui, p.sizes);
     EXPECT_EQ(p.ui.engstick1.x1(), 3095);
     EXPECT_EQ(p.ui.engstick1.y1(), 9120);
     EXPECT_EQ(p.ui.engstick1.x2(), 3045);
@@ -205,10 +205,10 @@ TEST_P(BallInHand, KeepsTheCueBallInsideTheCloth) {
     const double tl = p.ui.Table.left(), tt = p.ui.Table.top(), tw = p.ui.Table.width(), th = p.ui.Table.height();
     const double x = c.x < 0 ? tl + c.x : c.x > 1 ? tl + tw + (c.x - 1) : tl + c.x * tw;
     const double y = c.y < 0 ? tt + c.y : c.y > 1 ? tt + th + (c.y - 1) : tt + c.y * th;
-    Image& q = current_qball(p);
+    Image& q = current_qball(p.ui, p.table);
     q.move(x - p.table.ballradius, y - p.table.ballradius);
 
-    ball_in_hand(p);
+    ball_in_hand(p.ui, p.table);
 
     const double want_x = c.keep_x ? x
                           : x < tl + tw / 2 ? tl + p.table.ballradius + 30
@@ -237,8 +237,8 @@ TEST(BallInHand, RightLimitIsFixedSoASmallBallStopsFurtherFromTheCushion) {
         Pool p(platform, Screen{});
         start_game(p);
         p.ui.window.step_timers();  // the first rack
-        current_qball(p).move(p.ui.Table.left() + p.ui.Table.width() + 1000, p.table.b1y);
-        ball_in_hand(p);
+        current_qball(p.ui, p.table).move(p.ui.Table.left() + p.ui.Table.width() + 1000, p.table.b1y);
+        ball_in_hand(p.ui, p.table);
         return p.ui.Table.left() + p.ui.Table.width() - (p.table.b1x + p.table.ballradius);
     };
     EXPECT_GT(gap_at_right(300), gap_at_right(495));
@@ -276,10 +276,10 @@ TEST_P(RestingCueBall, IsPulledInsideTheLimitsUnlessThatPutsItOnABall) {
     p.table.b2x = x + ix * (R + c.gap), p.table.b2y = y + iy * (R + c.gap);
     p.table.ball3 = p.table.ball4 = 0;
     p.table.b3x = p.table.b4x = 2 * p.sizes.scx;
-    current_qball(p).move(x - r, y - r);
+    current_qball(p.ui, p.table).move(x - r, y - r);
 
     for (int tick = 1; tick <= 3; ++tick) {
-        follow_controls(p);
+        follow_controls(p.ui, p.sizes, p.table, p.shot, p.score, p.platform);
         EXPECT_EQ(misplaced_balls(p.table), "") << "aiming tick " << tick;
     }
 
@@ -308,7 +308,7 @@ TEST(DragAndDrop, MovesTheDraggedPictureSoItsCentreIsAtTheDropPoint) {
     FlowGame g;
     g.first_rack();
     Pool& p = g.p;
-    Image& q = current_qball(p);
+    Image& q = current_qball(p.ui, p.table);
     ASSERT_TRUE(q.draggable);
     const double x = p.ui.Table.left() + 2000, y = p.ui.Table.top() + 1500;
     p.ui.window.user_drop(q, x, y);
@@ -320,7 +320,7 @@ TEST(DragAndDrop, LeavesThePictureWhereItWasWhenReleasedOverItself) {
     FlowGame g;
     g.first_rack();
     Pool& p = g.p;
-    Image& q = current_qball(p);
+    Image& q = current_qball(p.ui, p.table);
     const double left = q.left(), top = q.top();
     p.ui.window.user_drop(q, left + q.width() / 2 + 30, top + q.height() / 2 - 30);
     EXPECT_EQ(q.left(), left);
@@ -331,7 +331,7 @@ TEST(DragAndDrop, RefusesACueBallDroppedWithinTheContactDistanceOfABallOnTheTabl
     FlowGame g;
     g.first_rack();
     Pool& p = g.p;
-    Image& q = current_qball(p);
+    Image& q = current_qball(p.ui, p.table);
     const double left = q.left(), top = q.top();
     const double touch = 1.05 * p.table.balldiameter;
     p.ui.window.user_drop(q, p.table.b2x, p.table.b2y);  // on the red
@@ -339,8 +339,8 @@ TEST(DragAndDrop, RefusesACueBallDroppedWithinTheContactDistanceOfABallOnTheTabl
     EXPECT_EQ(q.top(), top);
     p.ui.window.user_drop(q, p.table.b4x - touch + 1, p.table.b4y);  // just short of touching the 8-ball
     EXPECT_EQ(q.left(), left);
-    read_english(p);
-    ball_in_hand(p);
+    read_english(p.ui, p.table, p.shot);
+    ball_in_hand(p.ui, p.table);
     EXPECT_EQ(q.left(), left);
 
     p.ui.window.user_drop(q, p.table.b4x, p.table.b4y - touch - 1);  // just clear of it
@@ -358,11 +358,11 @@ TEST(DragAndDrop, IgnoresPicturesThatAreNotDraggableAndOtherControls) {
     Pool& p = g.p;
     p.ui.bluedot.draggable = false;
     const double left = p.ui.bluedot.left();
-    pool_drag_drop(p, p.ui.bluedot, p.ui.Table.left() + 1000, p.ui.Table.top() + 1000);
+    pool_drag_drop(p.ui, p.table, p.ui.bluedot, p.ui.Table.left() + 1000, p.ui.Table.top() + 1000);
     EXPECT_EQ(p.ui.bluedot.left(), left);
 
     const double marker = p.ui.redball1.left();
-    pool_drag_drop(p, p.ui.redball1, p.ui.Table.left() + 1000, p.ui.Table.top() + 1000);
+    pool_drag_drop(p.ui, p.table, p.ui.redball1, p.ui.Table.left() + 1000, p.ui.Table.top() + 1000);
     EXPECT_EQ(p.ui.redball1.left(), marker);
 }
 

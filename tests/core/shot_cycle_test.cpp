@@ -49,8 +49,8 @@ TEST_P(ControlPanel, ShowsEveryControlAndEnablesTheButtonsThatApplyToThisShot) {
         EXPECT_TRUE(k->enabled()) << k->name();
     EXPECT_FALSE(p.ui.play.visible());
     EXPECT_TRUE(p.ui.bluedot.draggable);
-    EXPECT_TRUE(current_qball(p).visible());
-    EXPECT_TRUE(current_qball(p).draggable);
+    EXPECT_TRUE(current_qball(p.ui, p.table).visible());
+    EXPECT_TRUE(current_qball(p.ui, p.table).draggable);
     EXPECT_EQ(p.ui.change_target.enabled(), c.change_target);
     EXPECT_EQ(p.ui.restart.enabled(), c.restart);
     EXPECT_EQ(p.ui.mulligan.enabled(), c.mulligan);
@@ -134,7 +134,7 @@ TEST(Shoot, RightAfterTheSetUpPlaysTheSlidersStrengthAndDirection) {
     p.ui.shoot.click();
     EXPECT_EQ(p.timers.aimingque.ticks(), aiming_ticks);
     EXPECT_EQ(p.table.b1s, p.ui.strength.min());
-    EXPECT_EQ(p.table.b1d, direction_of(p, p.ui.qline.value()));
+    EXPECT_EQ(p.table.b1d, direction_of(p.table, p.ui.qline.value()));
 }
 
 TEST(Shoot, RightAfterTheSetUpPlaysTheSpinsTheEnglishDotShows) {
@@ -260,7 +260,7 @@ TEST(ScratchedCueBall, WaitsAtThePocketUntilTheMouseMovesThenComesBackToItsSpot)
     EXPECT_DOUBLE_EQ(p.table.b1x, p.ui.Table.left() + p.ui.Table.width() / 4);
     EXPECT_DOUBLE_EQ(p.table.b1y, p.ui.Table.top() + p.ui.Table.height() / 2);
     EXPECT_EQ(p.score.sd, 0);
-    EXPECT_TRUE(current_qball(p).visible());
+    EXPECT_TRUE(current_qball(p.ui, p.table).visible());
 }
 
 TEST(ScratchedCueBall, ComesBackAfterTheSettlingPauseWithTrailsOff) {
@@ -323,11 +323,11 @@ TEST_P(ScratchedCueBallSpot, IsTheNearestClearPlaceOnTheLongAxisBehindTheSpotFir
         return false;
     };
     double left = 0, right = 1e9, y = sy;
-    hand_limits(p, left, y);
-    hand_limits(p, right, y);
+    hand_limits(p.ui, p.table, left, y);
+    hand_limits(p.ui, p.table, right, y);
     p.table.ball1 = 0;
     p.ui.qballdown.show();
-    return_scratched_cue_ball(p);
+    return_scratched_cue_ball(p.ui, p.table);
 
     EXPECT_EQ(p.table.ball1, 1);
     EXPECT_FALSE(p.ui.qballdown.visible());
@@ -441,7 +441,7 @@ TEST(EraseControls, HidesThePanelAndTheHelpAndStopsDragging) {
     p.ui.poolhelp.show();
     p.ui.OK.show();
     p.ui.qball_hint.show();
-    erase_controls(p);
+    erase_controls(p.ui);
     for (const Control* k : std::initializer_list<const Control*>{
              &p.ui.english, &p.ui.bluedot, &p.ui.engstick1, &p.ui.engstick2, &p.ui.shadow, &p.ui.strength, &p.ui.qline, &p.ui.Label1,
              &p.ui.Label2, &p.ui.shoot, &p.ui.help, &p.ui.poolhelp, &p.ui.OK, &p.ui.qball_hint, &p.ui.restart, &p.ui.mulligan,

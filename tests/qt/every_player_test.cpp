@@ -141,7 +141,7 @@ TEST_P(TheFocusMark, RingsTheFocusedControlYellowOutsideAndBlackInsideTwoPixelsE
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, TheFocusMark,
-    ::testing::Values(MarkCase{"cue_ball_in_hand", [](Pool& p) -> Control& { return current_qball(p); }},
+    ::testing::Values(MarkCase{"cue_ball_in_hand", [](Pool& p) -> Control& { return current_qball(p.ui, p.table); }},
                       MarkCase{"english_dot", [](Pool& p) -> Control& { return p.ui.bluedot; }},
                       MarkCase{"button", [](Pool& p) -> Control& { return p.ui.help; }},
                       MarkCase{"yellow_button", [](Pool& p) -> Control& { return p.ui.restart; }},

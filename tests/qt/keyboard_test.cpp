@@ -263,7 +263,7 @@ TEST_F(Keyboard, TheCueBallInHandMovesWithArrowsAndStopsShortOfAnotherBall) {
     step_until([&] { return p.timers.aimingque.ticks() > 0; });
     EXPECT_DOUBLE_EQ(p.table.b1x - p.table.ballradius, left + p.table.balldiameter);
     // Walk it right along the 8-ball's row: it stops short of the ball.
-    p.ui.window.user_drop(current_qball(p), p.table.b4x - 1500, p.table.b4y);
+    p.ui.window.user_drop(current_qball(p.ui, p.table), p.table.b4x - 1500, p.table.b4y);
     for (int i = 0; i < 150; ++i) key(Qt::Key_Right);
     step_until([&] { return p.timers.aimingque.ticks() > 1; });
     EXPECT_LT(p.table.b1x, p.table.b4x);

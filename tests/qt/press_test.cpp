@@ -21,7 +21,7 @@ struct PictureInFront : ShownGame {
 TEST_F(PictureInFront, CatchesAPressOverTheCueBallAndNoDragStarts) {
     play();
     // The cue ball goes where the help picture will open, then the help opens over it.
-    Image& q = current_qball(p);
+    Image& q = current_qball(p.ui, p.table);
     p.ui.window.user_drop(q, p.ui.poolhelp.left() + p.ui.poolhelp.width() / 2, p.ui.poolhelp.top() + p.ui.poolhelp.height() / 2);
     ASSERT_TRUE(step_until([&] { return p.timers.aimingque.ticks() > 0; }));
     p.ui.help.click();

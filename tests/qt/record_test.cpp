@@ -83,7 +83,7 @@ struct ReplayWindow {
     explicit ReplayWindow(const GameRecord& r)
         : p(platform, Screen{r.header.pixels_wide, r.header.pixels_high, r.header.twips_per_pixel}) {
         start_game(p);
-        start_playback(p, r);
+        start_playback(p.ui, p.mode, p.settings, p.playback, r);
         WindowPlayer::hold_window_timers(view, p);
         view.resize(1024, 768);
         view.show();
