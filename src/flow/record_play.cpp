@@ -5,6 +5,8 @@
 #include <memory>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "flow/ballrolling.h"
 #include "flow/playback.h"
 #include "flow/recording.h"

@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+// The declarations only: the parser is in the .cpp files that read JSON, so
+// the many files that include this header through state/pool.h stay light.
+#include <nlohmann/json_fwd.hpp>
 
 namespace qm {
 

@@ -14,6 +14,8 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "flow/ballrolling.h"
 #include "physics/tick.h"
 #include "sim/selfplay_run.h"
