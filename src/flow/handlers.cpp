@@ -76,7 +76,7 @@ void speak_sliders(Pool& p) {
 }  // namespace
 
 void wire_handlers(Pool& p) {
-    p.ui.quit.on_click = [&p] { quit_click(p.ui, p.timers, p.settings, p.log, p.playback, p.platform); };
+    p.ui.quit.on_click = [&p] { quit_click(p.ui, p.timers, p.settings, p.playback, p.platform); };
     p.ui.play.on_click = [&p] { play_click(p.ui, p.timers, p.mode, p.playback); };
     p.ui.replay.on_click = [&p] { replay_click(p.ui, p.timers, p.mode, p.playback); };
     p.ui.selfplay.on_click = [&p] { selfplay_click(p.ui, p.timers, p.mode, p.playback); };

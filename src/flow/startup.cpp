@@ -70,7 +70,7 @@ void start_game(Pool& p) {
     startup(p);
 }
 
-void quit_click(Controls& ui, Timers& timers, Settings& settings, GameLog& log, Playback& playback, Platform& platform) {
+void quit_click(Controls& ui, Timers& timers, Settings& settings, Playback& playback, Platform& platform) {
     // A failed save must not keep the program running.
     try {
         // A record's sizes, played back, never become the player's own.

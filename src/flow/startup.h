@@ -13,6 +13,6 @@ void startup(Pool& p);
 // the tests and the benchmarks: every handler wired, then start-up.
 void start_game(Pool& p);
 // "Exit": saves the preferences and ends the program at once.
-void quit_click(Controls& ui, Timers& timers, Settings& settings, GameLog& log, Playback& playback, Platform& platform);
+void quit_click(Controls& ui, Timers& timers, Settings& settings, Playback& playback, Platform& platform);
 
 }  // namespace qm

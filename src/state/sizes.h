@@ -1,5 +1,6 @@
-// The window's sizes in twips: the screen it was made for, and the sizes the
-// layout and the ball size derive from it for painting.
+// The window's sizes in twips: the screen it was made for, the sizes the
+// layout and the ball size derive from it for painting, and the ranges of the
+// ball-size and pocket-size sliders.
 #pragma once
 
 #include "state/int16.h"
