@@ -1,6 +1,5 @@
-// The window's sizes in twips: the screen it was made for, the sizes the
-// layout and the ball size derive from it for painting, and the ranges of the
-// ball-size and pocket-size sliders.
+// The window's sizes in twips: the screen, the sizes the layout and the ball
+// size derive from it for painting, and the ball and pocket sliders' ranges.
 #pragma once
 
 #include "state/int16.h"
