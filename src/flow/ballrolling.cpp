@@ -92,7 +92,7 @@ void ballrolling_tick(Pool& p, PassWatch* watch) {
     if (all_at_rest(p.table)) {
         end_of_shot(p);
         record_rest(p.ui, p.table, p.score, p.log, p.platform);
-        shot_rests(p.ui, p.table, p.score, p.mode, p.playback);
+        shot_rests(p.ui, p.timers, p.table, p.score, p.mode, p.playback);
     }
 }
 
