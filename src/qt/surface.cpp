@@ -265,13 +265,16 @@ QImage Surface::render(const QRect& area, QPoint* device_origin) const {
     if (stale_ || !follows_) rebuild();
     QPainter g(&img);
     const QTransform layout = QTransform::fromTranslate(-device.left(), -device.top()).scale(scale_, scale_);
+    // The area's clip is dropped by restoring the painter, never by turning
+    // clipping off: after that, Qt's raster engine draws a cosmetic line
+    // through a later clip region that is not a rectangle.
+    g.save();
     g.setTransform(layout);
     g.setClipRect(a);
     g.fillRect(a, qcolour(kFormGrey));
     for (Control* c : window_.graphics())
         if (c->visible() && extent_pixels(*c).intersects(a)) draw(g, *c);
-    g.resetTransform();
-    g.setClipping(false);
+    g.restore();
     QRegion painted;  // the painted pixels, where an exclusive-or line crosses them
     QRect crossed;
     for (Control* c : window_.graphics())
