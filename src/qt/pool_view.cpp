@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
@@ -246,6 +247,18 @@ void PoolView::create_widget(Control& c) {
             w = q;
             break;
         }
+        case Kind::Check: {
+            auto& b = static_cast<CheckBox&>(c);
+            auto* q = new QCheckBox(this);
+            q->setAutoFillBackground(true);
+            connect(q, &QCheckBox::clicked, this, [this, &b] {
+                if (applying_) return;
+                b.click();
+                sync_widget(b);  // the model may not have turned over (a hidden box)
+            });
+            w = q;
+            break;
+        }
         case Kind::Picture: {
             auto* q = new QLabel(this);
             q->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -308,6 +321,15 @@ void PoolView::sync_widget(Control& c) {
             speak(q, window_, o);
             q->setFont(interface_font(fit_.font_points(8.25), true));
             q->setChecked(o.selected());
+            break;
+        }
+        case Kind::Check: {
+            auto& b = static_cast<CheckBox&>(c);
+            auto* q = static_cast<QCheckBox*>(w);
+            q->setText(text(b.caption));
+            speak(q, window_, b);
+            q->setFont(interface_font(fit_.font_points(8.25), true));
+            q->setChecked(b.checked());
             break;
         }
         case Kind::Picture: {

@@ -1,6 +1,7 @@
 // The balls' glide through a tick as the surface draws it: at the tick's end
 // the stepped picture exactly, at its start each ball where the tick began,
-// a dropped ball on its way into the pocket; and a paint that changes nothing.
+// a dropped ball on its way into the pocket; the "Smooth motion" box on and
+// off; and a paint that changes nothing.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -77,6 +78,32 @@ TEST_F(Glide, ABallThatDropsGlidesOnFromItsLastPlaceAndIsGoneAtTheEnd) {
     s.set_fraction(1);
     EXPECT_NE(at(whole(), kEndX), QColor(200, 0, 0).rgb());
 }
+
+// The "Smooth motion" box, turned by the player before the break: on, the
+// window shows the rolling tick gliding from where it began; off, each tick's
+// end at once, the picture drawn from the model alone.
+struct SmoothMotionRow {
+    const char* name;
+    bool on;
+};
+void PrintTo(const SmoothMotionRow& r, std::ostream* os) { *os << r.name; }
+
+struct SmoothMotion : ShownGame, testing::WithParamInterface<SmoothMotionRow> {};
+
+TEST_P(SmoothMotion, OnTheBallsGlideAndOffTheWindowShowsTheSteppedPicture) {
+    click(p.ui.trail);
+    if (!GetParam().on) click(p.ui.smooth);
+    EXPECT_EQ(p.settings.smooth, GetParam().on ? 1 : 0);
+    click(p.ui.trail);
+    ASSERT_TRUE(step_until([&] { return p.timers.ballrolling.ticks() > 3; }));
+    EXPECT_EQ(view.surface().gliding(), GetParam().on);
+    Surface stepped(p.ui.window, view.artwork(), view.surface().rect().size(), 96);  // the model alone
+    const QImage now = view.surface().render(view.surface().rect());
+    EXPECT_EQ(now == stepped.render(stepped.rect()), !GetParam().on);
+}
+INSTANTIATE_TEST_SUITE_P(Preference, SmoothMotion,
+                         testing::Values(SmoothMotionRow{"On", true}, SmoothMotionRow{"Off", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct PaintingTheWindow : ShownGame {};
 
