@@ -467,8 +467,10 @@ void PoolView::glide_frame() {
     while (clicked_ < points.size() && points[clicked_].t <= f)
         if (points[clicked_++].contact && glide_.click) glide_.click();
     if (f >= 1) return glide_frame_end();
+    QRegion moved;
+    for (const QRect& r : surface_.moved_between(surface_.fraction(), f)) moved += fit_.covering(r);
     surface_.set_fraction(f);
-    update_surface(surface_.glide_area());
+    if (!moved.isEmpty()) update(moved);
 }
 
 void PoolView::cleared() {

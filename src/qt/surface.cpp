@@ -197,6 +197,16 @@ QRect Surface::glide_area() const {
     return area;
 }
 
+QRegion Surface::moved_between(double from, double to) const {
+    QRegion area;
+    if (!gliding_) return area;
+    // The same circles in the same order at any fraction; only the balls' move.
+    const std::vector<Op> a = glide_ops(from), b = glide_ops(to);
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (!a[i].is_cut && !(a[i].circle == b[i].circle)) area += circle_box(a[i].circle) | circle_box(b[i].circle);
+    return area;
+}
+
 QImage Surface::layer_at(const QRect& device, double f) const {
     QImage layer(device.size(), QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <QImage>
+#include <QRegion>
 
 #include "qt/artwork.h"
 #include "ui/window.h"
@@ -53,9 +54,13 @@ public:
     void begin_glide(const TickPath& path);
     void end_glide();
     void set_fraction(double f) { fraction_ = f; }
+    double fraction() const { return fraction_; }
     bool gliding() const { return gliding_; }
     // The pixels (layout) the glide may change at any fraction.
     QRect glide_area() const;
+    // The pixels (layout) that change from one fraction to another: the
+    // circles of the balls that moved, where they were and where they are.
+    QRegion moved_between(double from, double to) const;
 
     // An area (layout pixels) drawn into an opaque image at device pixels,
     // whose device pixel ratio is `scale()`; `device_origin`, if given, is

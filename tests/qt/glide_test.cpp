@@ -67,6 +67,30 @@ TEST_F(Glide, AtTheTicksEndShowsTheSteppedPictureAndAtItsStartTheBallWhereItBega
     EXPECT_NE(at(whole(), kStartX), QColor(200, 0, 0).rgb()) << "gone on from its ring";
 }
 
+// The view redraws only the moving balls' circles at the last frame and at this one.
+TEST_F(Glide, FromOneFractionToAnotherOnlyTheMovingBallsCirclesThenAndNowChange) {
+    s.begin_glide(path(kStartX, kEndX));
+    paint({kStartX, kY, kRadius, kRing, Rgb{0, 192, 0}, 0});
+    const RectF across{1400, kY - 100, 200, 200};  // a repaint across the ball's way
+    w.repaint(across);
+    s.repainted(across);
+    paint(ball_at(kEndX));
+    for (const auto& [from, to] : {std::pair{0.0, 0.3}, std::pair{0.3, 0.6}, std::pair{0.6, 0.99}}) {
+        SCOPED_TRACE(testing::Message() << from << " to " << to);
+        s.set_fraction(from);
+        const QImage then = whole();
+        s.set_fraction(to);
+        const QImage now = whole();
+        const QRegion moved = s.moved_between(from, to);
+        int inside = 0, outside = 0;
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x)
+                if (then.pixel(x, y) != now.pixel(x, y)) ++(moved.contains(QPoint(x, y)) ? inside : outside);
+        EXPECT_GT(inside, 0);
+        EXPECT_EQ(outside, 0);
+    }
+}
+
 TEST_F(Glide, ABallThatDropsGlidesOnFromItsLastPlaceAndIsGoneAtTheEnd) {
     s.begin_glide(path(kStartX - 300, kStartX));  // the tick that brought it here
     paint(ball_at(kStartX));
