@@ -351,9 +351,10 @@ frames_wayland() {  # PROGRAM
   for _ in $(seq 200); do [ -S "$dir/run/bench-0" ] && break; sleep 0.05; done
   HOME="$dir/home" XDG_RUNTIME_DIR="$dir/run" WAYLAND_DISPLAY=bench-0 QT_QPA_PLATFORM=wayland "$1" >"$dir/game.log" 2>&1 &
   gpid=$!
-  count() {  # SECONDS: surface commits with damage heard in the timeline, and their intervals
-    XDG_RUNTIME_DIR="$dir/run" WAYLAND_DISPLAY=bench-0 timeout "$1" weston-debug timeline 2>/dev/null |
-      grep -o '"core_commit_damage"' | wc -l
+  count() {  # SECONDS: surface commits with damage heard in the timeline
+    # The timeline ends by timeout: its status is not the count's.
+    { XDG_RUNTIME_DIR="$dir/run" WAYLAND_DISPLAY=bench-0 timeout "$1" weston-debug timeline 2>/dev/null || true; } |
+      grep -o '"core_commit_damage"' | wc -l || true
   }
   sleep 2.2
   line=$(count "$frame_s")

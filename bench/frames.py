@@ -19,7 +19,7 @@ def main():
     d = display.Display()
     d.damage_query_version()
     win = d.create_resource_object("window", win_id)
-    dmg = win.damage_create(damage.DamageReportNonEmpty)
+    dmg = win.damage_create(damage.DamageReportNonEmpty)  # the damage object's id
     d.sync()
     stamps = []
     end = time.monotonic() + seconds
@@ -30,7 +30,7 @@ def main():
                 now = time.monotonic()
                 if not stamps or now - stamps[-1] > 0.003:
                     stamps.append(now)
-                dmg.damage_subtract(0, 0)
+                d.damage_subtract(dmg, X.NONE, X.NONE)
         time.sleep(0.0005)
     gaps = sorted((b - a) * 1000 for a, b in zip(stamps, stamps[1:]))
     median = gaps[len(gaps) // 2] if gaps else float("nan")
