@@ -27,6 +27,7 @@
 #              ROLL_SECONDS, IDLE_SECONDS  the CPU windows (default 3 and 5)
 #              GAMES                     self-play games per timing (default 2000)
 #              FIRST_DISPLAY             the first X display number tried (default 90)
+#              FRAME_SECONDS             the windows frames are counted in (default 1.5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -36,12 +37,15 @@ screens=(${SCREENS:-1024x768 1920x1080 3840x2160})
 roll_s=${ROLL_SECONDS:-3}
 idle_s=${IDLE_SECONDS:-5}
 games=${GAMES:-2000}
+frame_s=${FRAME_SECONDS:-1.5}
 
 # --- tools ------------------------------------------------------------------
 need=()
 command -v Xvfb >/dev/null || need+=(xvfb)
 command -v xdotool >/dev/null || need+=(xdotool)
 command -v xev >/dev/null || need+=(x11-utils)
+/usr/bin/python3 -c 'import Xlib.ext.damage' 2>/dev/null || need+=(python3-xlib)
+command -v weston >/dev/null || need+=(weston)
 [ -x /usr/games/gtkpool ] || need+=(gtkpool)
 if [ ${#need[@]} -gt 0 ]; then
   echo "Installing: ${need[*]}" >&2
@@ -321,6 +325,58 @@ for s in "${screens[@]}"; do
   done
   echo "$line"
 done
+# Frames counted from outside the program, on the first screen: on X11 the
+# server's DAMAGE reports on the game's window (bench/frames.py); on Wayland,
+# weston headless's own timeline, one surface commit with damage per frame.
+# Each prints: frames seconds per_second median_ms p99_ms, while the seeded
+# self-play break rolls and then while nothing moves.
+frames_x11() {  # PROGRAM
+  start_x "${screens[0]}"
+  launch '^Quillmere Version 4\.0$' "$1"
+  sleep 2.2
+  echo "rolling $(/usr/bin/python3 bench/frames.py "$win" "$frame_s")"
+  xdotool mousemove "$((sw / 2))" "$((sh * 78 / 100))" click 1
+  xdotool mousemove "$((sw / 2))" "$((sh - 2))"
+  sleep 1.5
+  echo "still   $(/usr/bin/python3 bench/frames.py "$win" "$frame_s")"
+  stop_all
+}
+frames_wayland() {  # PROGRAM
+  local dir="$work/weston" wpid gpid line
+  mkdir -p "$dir/run" "$dir/home"
+  chmod 700 "$dir/run"
+  XDG_RUNTIME_DIR="$dir/run" weston --backend=headless-backend.so --width="${screens[0]%x*}" \
+    --height="${screens[0]#*x}" --socket=bench-0 --idle-time=0 --use-pixman --debug >"$dir/log" 2>&1 &
+  wpid=$!
+  for _ in $(seq 200); do [ -S "$dir/run/bench-0" ] && break; sleep 0.05; done
+  HOME="$dir/home" XDG_RUNTIME_DIR="$dir/run" WAYLAND_DISPLAY=bench-0 QT_QPA_PLATFORM=wayland "$1" >"$dir/game.log" 2>&1 &
+  gpid=$!
+  count() {  # SECONDS: surface commits with damage heard in the timeline
+    # The timeline ends by timeout: its status is not the count's.
+    { XDG_RUNTIME_DIR="$dir/run" WAYLAND_DISPLAY=bench-0 timeout "$1" weston-debug timeline 2>/dev/null || true; } |
+      grep -o '"core_commit_damage"' | wc -l || true
+  }
+  sleep 2.2
+  line=$(count "$frame_s")
+  echo "rolling $line $frame_s $(awk -v n="$line" -v s="$frame_s" 'BEGIN { printf "%.1f", n / s }')"
+  sleep 3
+  line=$(count "$frame_s")
+  echo "still   $line $frame_s $(awk -v n="$line" -v s="$frame_s" 'BEGIN { printf "%.1f", n / s }')"
+  kill "$gpid" "$wpid" 2>/dev/null || true
+  wait "$gpid" "$wpid" 2>/dev/null || true
+}
+echo
+echo "Frames from outside on ${screens[0]}: frames seconds per_second median_ms p99_ms"
+for n in quillmere ${other:+other}; do
+  prog=$quillmere
+  [ "$n" = other ] && prog=$other/quillmere
+  frames_x11 "$prog" | sed "s/^/  $n X11      /"
+  frames_wayland "$prog" | sed "s/^/  $n Wayland  /"
+done
+echo "Targets: while rolling at least 0.95 times the refresh rate (60 Hz here), 99 % of the"
+echo "intervals at most two refresh periods; no frames while still. Quillmere's own DAMAGE"
+echo "while still includes its blinking text caret, if any widget shows one."
+
 echo "Targets: start-up at most 1.1 times the floor's and half gtkpool's; memory at most"
 echo "1.1 times the floor's, its excess the same within 1 MB at every size; CPU no worse"
 echo "than before; self-play at least as fast as before."

@@ -137,6 +137,7 @@ void wire_handlers(Pool& p) {
     p.ui.Option2.on_click = [&p] { option2_click(p.ui, p.settings); };
     p.ui.Option1.on_got_focus = [&p] { option1_got_focus(p.ui, p.settings); };
     p.ui.Option2.on_got_focus = [&p] { option2_got_focus(p.ui, p.settings); };
+    p.ui.smooth.on_click = [&p] { smooth_click(p.ui, p.settings); };
 
     p.ui.qline.on_change = [&p] { qline_change(p.ui, p.timers, p.table, true); };
     p.ui.qline.on_scroll = [&p] { qline_change(p.ui, p.timers, p.table, false); };

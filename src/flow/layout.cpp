@@ -97,6 +97,8 @@ void drawtable(Controls& ui, Sizes& sizes, TableState& table, ShotSetting& shot)
         // The preferences' line stands left of the bar, on the rail.
         ui.prefsnote.move(0.18 * scx, 0, 0.28 * scx, h / 2);
         ui.Option2.move(ui.trail.left(), bottom(ui.Option1), ui.trail.width(), ui.trail.height());
+        // Wider than the options: its caption is longer.
+        ui.smooth.move(ui.trail.left(), bottom(ui.Option2), 2 * ui.trail.width(), ui.trail.height());
     }
 
     // A size slider with its "Restore Default" and "OK" buttons beneath it.

@@ -1,4 +1,4 @@
-// The panels of the top bar (pocket size, ball size, trails, About) and the
+// The panels of the top bar (pocket size, ball size, trails and smooth motion, About) and the
 // shot help. They do not close each other evenly: each button hides exactly
 // the panels listed in its handler, so two panels may stand open together.
 #include "flow/panels.h"
@@ -11,8 +11,9 @@ void hide_pocket_panel(Controls& ui) { hide_all({&ui.pocket_maker, &ui.pocket_de
 void show_ball_panel(Controls& ui) { show_all({&ui.ball_maker, &ui.ball_default, &ui.ball_maker_ok}); }
 void hide_ball_panel(Controls& ui) { hide_all({&ui.ball_maker, &ui.ball_default, &ui.ball_maker_ok}); }
 void hide_trails_panel(Controls& ui) {
-    const bool inside = ui.window.focus() == &ui.Option1 || ui.window.focus() == &ui.Option2;
-    hide_all({&ui.Option1, &ui.Option2});
+    const Control* focus = ui.window.focus();
+    const bool inside = focus == &ui.Option1 || focus == &ui.Option2 || focus == &ui.smooth;
+    hide_all({&ui.Option1, &ui.Option2, &ui.smooth});
     // The keyboard goes back to the button that opened the panel, as with the other panels.
     if (inside) ui.window.set_focus(ui.trail);
 }
@@ -57,6 +58,7 @@ void trail_click(Controls& ui) {
     hide_help_panel(ui);
     toggle(ui.Option1);
     toggle(ui.Option2);
+    toggle(ui.smooth);
 }
 
 void about_click(Controls& ui) {
@@ -121,6 +123,8 @@ void option2_click(Controls& ui, Settings& settings) {
     settings.trails = 0;
     hide_trails_panel(ui);
 }
+
+void smooth_click(Controls& ui, Settings& settings) { settings.smooth = ui.smooth.checked() ? 1 : 0; }
 
 void option1_got_focus(Controls& ui, Settings& settings) {
     ui.Option1.set_selected(true);

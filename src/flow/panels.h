@@ -19,5 +19,7 @@ void option1_click(Controls& ui, Settings& settings);
 void option2_click(Controls& ui, Settings& settings);
 void option1_got_focus(Controls& ui, Settings& settings);
 void option2_got_focus(Controls& ui, Settings& settings);
+// The "Smooth motion" box turned over: the panel stays open.
+void smooth_click(Controls& ui, Settings& settings);
 
 }  // namespace qm

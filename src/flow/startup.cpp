@@ -27,6 +27,7 @@ void startup(Pool& p) {
         p.settings.ball_cookie = stored->ball;
         // Any stored value but 0 reads as on, as the ON option shows it.
         p.settings.trails = stored->trails != 0 ? 1 : 0;
+        p.settings.smooth = stored->smooth != 0 ? 1 : 0;
     } else {
         // Defaults: the middle of each range, rounded down (397 and 1192 at 96 dots per inch).
         p.settings.ball_cookie = std::floor((p.ui.ball_maker.max() + p.ui.ball_maker.min()) / 2.0);
@@ -61,6 +62,7 @@ void startup(Pool& p) {
     const bool on = p.settings.trails != 0;
     p.ui.Option1.set_selected(on);
     p.ui.Option2.set_selected(!on);
+    p.ui.smooth.set_checked(p.settings.smooth != 0);
 
     p.timers.Gamestart.start();
 }
@@ -77,7 +79,8 @@ void quit_click(Controls& ui, Timers& timers, Settings& settings, Playback& play
         const Playback& b = playback;
         const bool replayed = b.own_ball != 0;
         (void)platform.save_prefs({replayed ? b.own_pocket : ui.pocket_maker.value(),
-                                     replayed ? b.own_ball : ui.ball_maker.value(), replayed ? b.own_trails : static_cast<int>(settings.trails)});
+                                   replayed ? b.own_ball : ui.ball_maker.value(),
+                                   replayed ? b.own_trails : static_cast<int>(settings.trails), settings.smooth});
     } catch (...) {
     }
     timers.Gamestart.stop();

@@ -4,14 +4,15 @@
 #include <iterator>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -73,34 +74,10 @@ std::vector<QRect> pieces(const QRect& area, qreal dpr) {
     return out;
 }
 
-// The rectangles of a paint's region gathered into the areas to draw: those
-// that touch are drawn as one, so that a ball whose box the region cut into
-// bands is drawn once, unless the area drawn would be mostly outside the region.
+// The areas a paint draws: the region's rectangles, or its bounds where they are many.
 std::vector<QRect> areas_to_draw(const QRegion& region) {
-    constexpr int kFew = 64;  // beyond this many rectangles, each is drawn alone
-    struct Group {
-        QRect bounds;
-        qint64 inside;  // pixels of the region within it
-    };
-    auto pixels = [](const QRect& r) { return qint64(r.width()) * r.height(); };
-    std::vector<Group> groups;
-    for (const QRect& r : region) groups.push_back({r, pixels(r)});
-    for (bool merged = groups.size() <= kFew; merged;) {
-        merged = false;
-        for (std::size_t i = 0; i < groups.size() && !merged; ++i)
-            for (std::size_t j = i + 1; j < groups.size() && !merged; ++j) {
-                const QRect both = groups[i].bounds | groups[j].bounds;
-                const qint64 inside = groups[i].inside + groups[j].inside;
-                if (!groups[i].bounds.adjusted(-1, -1, 1, 1).intersects(groups[j].bounds) || pixels(both) > 2 * inside)
-                    continue;
-                groups[i] = {both, inside};
-                groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(j));
-                merged = true;
-            }
-    }
-    std::vector<QRect> out;
-    for (const Group& gr : groups) out.push_back(gr.bounds);
-    return out;
+    if (region.rectCount() > 16) return {region.boundingRect()};
+    return std::vector<QRect>(region.begin(), region.end());
 }
 
 // The grey, lightest first, that a caption reads in at a contrast of at
@@ -175,6 +152,10 @@ PoolView::PoolView(Window& window, double dpi)
         timers_[t] = q;
         if (t->enabled() && !t->held()) q->start();
     }
+    surface_.follow();
+    frames_ = new QTimer(this);
+    frames_->setTimerType(Qt::PreciseTimer);
+    connect(frames_, &QTimer::timeout, this, [this] { glide_frame(); });
     window.observer = this;
 }
 
@@ -281,6 +262,18 @@ void PoolView::create_widget(Control& c) {
             w = q;
             break;
         }
+        case Kind::Check: {
+            auto& b = static_cast<CheckBox&>(c);
+            auto* q = new QCheckBox(this);
+            q->setAutoFillBackground(true);
+            connect(q, &QCheckBox::clicked, this, [this, &b] {
+                if (applying_) return;
+                b.click();
+                sync_widget(b);  // the model may not have turned over (a hidden box)
+            });
+            w = q;
+            break;
+        }
         case Kind::Picture: {
             auto* q = new QLabel(this);
             q->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -347,6 +340,15 @@ void PoolView::sync_widget(Control& c) {
             speak(q, window_, o);
             q->setFont(interface_font(fit_.font_points(8.25), true));
             q->setChecked(o.selected());
+            break;
+        }
+        case Kind::Check: {
+            auto& b = static_cast<CheckBox&>(c);
+            auto* q = static_cast<QCheckBox*>(w);
+            q->setText(text(b.caption));
+            speak(q, window_, b);
+            q->setFont(interface_font(fit_.font_points(8.25), true));
+            q->setChecked(b.checked());
             break;
         }
         case Kind::Picture: {
@@ -435,44 +437,67 @@ void PoolView::speech_changed() {
     if (speech_) speech_->things_changed();
 }
 
-void PoolView::repainted(const RectF& area) { update_surface(surface_.repaint_pixels(area)); }
-
-void PoolView::circle_painted(const Circle& c) {
-    // A ball's points of light lie in its box, already marked since the last paint.
-    const QRect box = surface_.circle_box(c);
-    if (marked_.contains(box)) return;
-    marked_ = box;
-    update_surface(box);
+void PoolView::repainted(const RectF& area) {
+    surface_.repainted(area);
+    update_surface(surface_.repaint_pixels(area));
 }
+
+void PoolView::circle_painted(const Circle& c) { circles_painted({c}); }
 
 void PoolView::circles_painted(const std::vector<Circle>& told) {
-    // A rolling ball's box where it was and where it is now, and its points
-    // of light inside, are marked as one rectangle where they overlap: the
-    // paint draws them as one anyway.
     // Marked with one call: each call posts the platform a request of its own.
-    auto pixels = [](const QRect& r) { return qint64(r.width()) * r.height(); };
     QRegion marks;
-    QRect run;
-    auto mark = [&] {
-        if (!run.isEmpty()) marks += fit_.covering(run);
-    };
     for (const Circle& c : told) {
-        const QRect box = surface_.circle_box(c);
-        if (run.contains(box)) continue;
-        const QRect both = run | box;
-        if (!run.isEmpty() && run.intersects(box) && pixels(both) <= 2 * (pixels(run) + pixels(box))) {
-            run = both;
-            continue;
-        }
-        mark();
-        run = box;
+        surface_.painted(c);
+        marks += fit_.covering(surface_.circle_box(c));
     }
-    mark();
     if (!marks.isEmpty()) update(marks);
-    marked_ = run;
 }
 
-void PoolView::cleared() { update(); }
+bool PoolView::glide(const Glide& g) {
+    if (surface_.gliding()) {
+        // The next tick came before the frame that ends this one: it ends now.
+        glide_frame_end();
+    }
+    glide_ = g;
+    clicked_ = 0;
+    glide_started_.start();
+    surface_.begin_glide(g.path);
+    // Frames at the screen's own refresh rate.
+    const QScreen* s = screen();
+    const double hz = s && s->refreshRate() > 1 ? s->refreshRate() : 60;
+    frames_->setInterval(std::max(1, static_cast<int>(std::floor(1000 / hz))));
+    frames_->start();
+    return true;
+}
+
+void PoolView::glide_frame_end() {
+    frames_->stop();
+    const QRect area = surface_.glide_area();
+    while (clicked_ < glide_.path.points.size())
+        if (glide_.path.points[clicked_++].contact && glide_.click) glide_.click();
+    surface_.end_glide();
+    update_surface(area);
+}
+
+void PoolView::glide_frame() {
+    if (!surface_.gliding()) return frames_->stop();
+    const int interval = glide_.clock ? glide_.clock->interval() : 0;
+    const double f = interval > 0 ? glide_started_.nsecsElapsed() / 1e6 / interval : 1;
+    const auto& points = glide_.path.points;
+    while (clicked_ < points.size() && points[clicked_].t <= f)
+        if (points[clicked_++].contact && glide_.click) glide_.click();
+    if (f >= 1) return glide_frame_end();
+    QRegion moved;
+    for (const QRect& r : surface_.moved_between(surface_.fraction(), f)) moved += fit_.covering(r);
+    surface_.set_fraction(f);
+    if (!moved.isEmpty()) update(moved);
+}
+
+void PoolView::cleared() {
+    surface_.cleared();
+    update();
+}
 
 void PoolView::focus_changed(Control* c) {
     if (!c) return;
@@ -494,59 +519,34 @@ void PoolView::timer_changed(Timer& t) {
 }
 
 void PoolView::paintEvent(QPaintEvent* e) {
-    // Every pixel asked for is drawn from the window model, whatever the
-    // platform cleared or kept; the margins round the game are the window's
-    // background colour. Everything painted here is opaque.
-    if (surface_.scale() != devicePixelRatioF()) refit();
-    marked_ = QRect();
+    // Every pixel asked for is drawn from the surface, whatever the platform
+    // cleared or kept; the margins round the game are the window's background
+    // colour. Everything painted here is opaque.
     QPainter g(this);
     const QRect target = fit_.to_window(surface_.rect());
     for (const QRect& r : e->region() - QRegion(target)) g.fillRect(r, qcolour(kFormGrey));
     const qreal dpr = surface_.scale();
     const QRegion asked = e->region() & target;
-    if (fit_.scale == 1) {
-        // An area is drawn straight onto the window's buffer where that is an
-        // image the raster engine draws as it draws its own: everything drawn
-        // is opaque, and the exclusive-or line keeps the alpha it finds.
-        const QPaintDevice* buffer = g.paintEngine() ? g.paintEngine()->paintDevice() : nullptr;
-        const QImage::Format format = buffer && buffer->devType() == QInternal::Image
-                                          ? static_cast<const QImage*>(buffer)->format()
-                                          : QImage::Format_Invalid;
-        const bool onto = (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied) &&
-                          dpr == std::floor(dpr);
-        for (const QRect& r : areas_to_draw(asked)) {
-            if (onto) {
-                g.save();
-                g.translate(fit_.offset);
-                const bool drawn = surface_.draw_onto(g, r.translated(-fit_.offset));
-                g.restore();
-                if (drawn) continue;
-            }
-            g.setClipRegion(asked & r);
-            for (const QRect& piece : pieces(r.translated(-fit_.offset), dpr)) {
-                QPoint from;
-                const QImage img = surface_.render(piece, &from);
-                g.drawImage(QPointF(fit_.offset) + QPointF(from) / dpr, img);
-            }
-        }
-        return;
-    }
-    // Scaled: each piece is drawn with a margin and placed by one transform
+    // Scaled, each piece is drawn with a margin and placed by one transform
     // for the whole surface, so its blended pixels are those of a copy of the
     // whole at once, whatever the pieces.
     g.setRenderHint(QPainter::SmoothPixmapTransform);
     const QSize whole = (QSizeF(surface_.rect().size()) * dpr).toSize();
     const QTransform place = QTransform::fromTranslate(target.left(), target.top())
                                  .scale(target.width() / double(whole.width()), target.height() / double(whole.height()));
+    const int margin = fit_.scale == 1 ? 0 : 2;
     for (const QRect& r : areas_to_draw(asked)) {
-        const QRegion shown = asked & r;
         const QRect layout = QRectF(fit_.to_layout(r.topLeft()), fit_.to_layout(r.bottomRight() + QPoint(1, 1)))
                                  .toAlignedRect() & surface_.rect();
         for (const QRect& piece : pieces(layout, dpr)) {
             QPoint from;
-            QImage img = surface_.render(piece.adjusted(-2, -2, 2, 2), &from);
+            QImage img = surface_.render(piece.adjusted(-margin, -margin, margin, margin), &from);
+            g.setClipRegion(asked & r & fit_.covering(piece));
+            if (fit_.scale == 1) {
+                g.drawImage(QPointF(fit_.offset) + QPointF(from) / dpr, img);
+                continue;
+            }
             img.setDevicePixelRatio(1);
-            g.setClipRegion(shown & fit_.covering(piece));
             g.setTransform(place);
             g.drawImage(from, img);
             g.resetTransform();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include "qt/artwork.h"
@@ -65,6 +66,7 @@ public:
     void focus_changed(Control* c) override;
     void timer_changed(Timer& t) override;
     void speech_changed() override;
+    bool glide(const Glide& g) override;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -85,6 +87,10 @@ private:
     void fit_captions();  // measures every button's caption from now on
     void update_surface(const QRect& layout_px);  // schedules the copy of a changed area
     void refit();
+    // One frame of the glide: the fraction of the tick since it began, by the
+    // clock's current interval; the contacts reached click.
+    void glide_frame();
+    void glide_frame_end();  // the tick's end shows, every click heard
     double twips(double pixels) const { return pixels * window_.twips_per_pixel(); }
     QPointF layout_point(const QPointF& window) const;
     Image* draggable_image_at(double x, double y) const;
@@ -99,7 +105,6 @@ private:
     std::map<const QWidget*, Control*> controls_;
     std::map<const Timer*, QTimer*> timers_;
     std::map<const Control*, std::string> looks_;  // last drawn look of each graphic element
-    QRect marked_;  // the last circle's box marked for painting since the last paint
     int applying_ = 0;          // depth of model changes being mirrored onto widgets
     bool measuring_ = false;    // captions are measured: the window has been shown
     bool opening_ = false;      // open() is showing the window and measures after
@@ -107,6 +112,11 @@ private:
     PictureKeys* keys_ = nullptr;  // the keyboard stops of the pictures moved by the arrow keys
     Speech* speech_ = nullptr;
     FocusMark* mark_ = nullptr;
+    // The tick shown gliding, and the frames paced by the screen's refresh rate.
+    Glide glide_;
+    QElapsedTimer glide_started_;
+    std::size_t clicked_ = 0;  // path points whose clicks were heard
+    QTimer* frames_ = nullptr;
 };
 
 }  // namespace qm

@@ -18,7 +18,9 @@
 namespace qm {
 namespace {
 
-constexpr const char* kKeys[3] = {"pocket_size", "ball_size", "trails"};
+// The first three must be there; a store written before smooth motion was
+// kept lacks the last, and means it on.
+constexpr const char* kKeys[4] = {"pocket_size", "ball_size", "trails", "smooth_motion"};
 // A store larger than this is not ours: it is refused rather than read.
 constexpr qint64 kMostBytes = 64 * 1024;
 
@@ -107,7 +109,7 @@ StoreRead read_store(const QString& file) {
     QList<QByteArray> lines = data.split('\n');
     lines.removeLast();  // what follows the last line end: empty, or the cut-off line
 
-    std::optional<int> values[3];
+    std::optional<int> values[4];
     bool general = true;  // lines before any section header count as [General]
     for (QByteArray line : lines) {
         line = line.trimmed();
@@ -119,7 +121,7 @@ StoreRead read_store(const QString& file) {
         const qsizetype eq = line.indexOf('=');
         if (!general || eq < 0) continue;
         const QByteArray key = line.left(eq).trimmed(), value = line.mid(eq + 1).trimmed();
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < 4; ++k) {
             if (key != kKeys[k]) continue;
             values[k] = whole_number(value);
             if (!values[k]) return {std::nullopt, QString("%1 is not a whole number: %2").arg(kKeys[k], shown(value))};
@@ -129,7 +131,7 @@ StoreRead read_store(const QString& file) {
         if (!values[k])
             return {std::nullopt,
                     QString("%1 is missing").arg(kKeys[k]) + (cut ? "; its last line is cut off" : QString())};
-    return {Prefs{*values[0], *values[1], *values[2]}, {}};
+    return {Prefs{*values[0], *values[1], *values[2], values[3].value_or(1)}, {}};
 }
 
 namespace {
@@ -153,10 +155,11 @@ QString write_store(const QString& file, const Prefs& prefs) {
     // Unbuffered, so that a write the disk cuts short is seen here: a buffered
     // one can lose its tail at the commit without a word.
     if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return f.errorString();
-    const QByteArray text = QString("[General]\n%1=%2\n%3=%4\n%5=%6\n")
+    const QByteArray text = QString("[General]\n%1=%2\n%3=%4\n%5=%6\n%7=%8\n")
                                 .arg(kKeys[0]).arg(prefs.pocket)
                                 .arg(kKeys[1]).arg(prefs.ball)
                                 .arg(kKeys[2]).arg(prefs.trails)
+                                .arg(kKeys[3]).arg(prefs.smooth)
                                 .toUtf8();
     if (f.write(text) != text.size()) {
         const QString why = f.error() == QFileDevice::NoError ? "the disk took only part of it" : f.errorString();

@@ -1,13 +1,18 @@
+// The painted circles are kept as the pixels they left, in tiles of the
+// surface at device pixels: a circle is drawn once, from the corner of its own
+// box, when the model tells of it, and a repaint makes its area of the tiles
+// transparent again. A paint draws the graphic elements, then the tiles over
+// them, then the exclusive-or lines once more over the painted pixels, so
+// that the aiming line stays visible over a ball.
 #include "qt/surface.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <vector>
 
 #include <QBitmap>
 #include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QPaintEngine>
 #include <QPainter>
 
 #include "qt/colour.h"
@@ -35,11 +40,6 @@ QRect Surface::pixels(const RectF& r) const {
     const int x0 = nearest(px(r.left)), y0 = nearest(px(r.top));
     const int x1 = nearest(px(r.right())), y1 = nearest(px(r.bottom()));
     return QRect(x0, y0, x1 - x0, y1 - y0);
-}
-
-RectF Surface::twips(const QRect& r) const {
-    const double t = window_.twips_per_pixel();
-    return {r.left() * t, r.top() * t, r.width() * t, r.height() * t};
 }
 
 QRect Surface::repaint_pixels(const RectF& r) const {
@@ -74,117 +74,244 @@ QRect Surface::device_pixels(const QRect& area) const {
     return QRect(from, QSize(std::max(0, to.x() - from.x()), std::max(0, to.y() - from.y())));
 }
 
+void Surface::set_scale(qreal device_pixels_per_pixel) {
+    if (scale_ == device_pixels_per_pixel) return;
+    scale_ = device_pixels_per_pixel;
+    stale_ = true;
+}
+
+QImage Surface::picture(const Circle& c, const QRect& device) const {
+    QImage on(device.size(), QImage::Format_ARGB32_Premultiplied);
+    on.fill(Qt::transparent);
+    QPainter m(&on);
+    m.setTransform(QTransform::fromTranslate(-device.left(), -device.top()).scale(scale_, scale_));
+    m.setPen(QPen(qcolour(c.outline), hairline()));
+    m.setBrush(QBrush(qcolour(c.fill)));
+    m.drawEllipse(QPointF(px(c.x), px(c.y)), px(c.radius), px(c.radius));
+    return on;
+}
+
+namespace {
+
+// The device pixels of a circle's box, from which its picture is drawn.
+QRect device_box(const QRect& whole, qreal scale) {
+    return QRect(QPoint(static_cast<int>(std::floor(whole.left() * scale)), static_cast<int>(std::floor(whole.top() * scale))),
+                 (QSizeF(whole.size()) * scale).toSize());
+}
+
+}  // namespace
+
+template <class F>
+void Surface::each_tile(const QRect& device, bool make, F f) const {
+    if (device.isEmpty()) return;
+    for (int ty = device.top() / kTile; ty <= device.bottom() / kTile; ++ty)
+        for (int tx = device.left() / kTile; tx <= device.right() / kTile; ++tx) {
+            const std::int64_t key = std::int64_t(tx) << 32 | std::uint32_t(ty);
+            auto it = tiles_.find(key);
+            if (it == tiles_.end()) {
+                if (!make) continue;
+                it = tiles_.emplace(key, QImage(kTile, kTile, QImage::Format_ARGB32_Premultiplied)).first;
+                it->second.fill(Qt::transparent);
+            }
+            f(key, it->second, QPoint(tx * kTile, ty * kTile));
+        }
+}
+
+void Surface::put(const QImage& pic, QPoint at) const {
+    // Unaliased and opaque: each pixel of the picture replaces the tile's or leaves it.
+    each_tile(QRect(at, pic.size()), true, [&](std::int64_t key, QImage& tile, QPoint origin) {
+        keep_base(key, tile);
+        QPainter t(&tile);
+        t.drawImage(at - origin, pic);
+    });
+}
+
+void Surface::wipe(const QRect& device) const {
+    each_tile(device, false, [&](std::int64_t key, QImage& tile, QPoint origin) {
+        keep_base(key, tile);
+        const QRect r = device.translated(-origin) & tile.rect();
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::fill_n(reinterpret_cast<QRgb*>(tile.scanLine(y)) + r.left(), r.width(), QRgb(0));
+    });
+}
+
+void Surface::keep_base(std::int64_t key, const QImage& tile) const {
+    if (gliding_ && !base_.contains(key)) base_.emplace(key, tile.copy());
+}
+
+void Surface::cleared() {
+    end_glide();
+    previous_balls_.clear();
+    tiles_.clear();
+}
+
+void Surface::begin_glide(const TickPath& path) {
+    end_glide();
+    path_ = path;
+    gliding_ = follows_ && !stale_;
+    fraction_ = 0;
+}
+
+void Surface::end_glide() {
+    if (gliding_) {
+        previous_end_ = places_at(path_, 1);
+        previous_balls_.clear();
+        for (const Op& op : ops_)
+            if (!op.is_cut && op.circle.ball != 0) previous_balls_.push_back(op.circle);
+    }
+    gliding_ = false;
+    fraction_ = 1;
+    ops_.clear();
+    base_.clear();
+}
+
+std::vector<Surface::Op> Surface::glide_ops(double f) const {
+    const BallPlaces now = places_at(path_, f), start = places_at(path_, 0), end = places_at(path_, 1);
+    std::vector<Op> out = ops_;
+    bool drawn[5] = {};
+    for (Op& op : out) {
+        const int n = op.circle.ball;
+        if (op.is_cut || n < 1 || n > 4) continue;
+        drawn[n] = true;
+        op.circle.x += now.x[n - 1] - end.x[n - 1];
+        op.circle.y += now.y[n - 1] - end.y[n - 1];
+    }
+    for (Circle c : previous_balls_) {
+        const int n = c.ball;
+        // A ball the tick painted is still in play; one the last tick left elsewhere is not this one's.
+        if (n < 1 || n > 4 || drawn[n] || previous_end_.x[n - 1] != start.x[n - 1] ||
+            previous_end_.y[n - 1] != start.y[n - 1])
+            continue;
+        c.x += now.x[n - 1] - start.x[n - 1];
+        c.y += now.y[n - 1] - start.y[n - 1];
+        out.push_back({false, c, {}});
+    }
+    return out;
+}
+
+QRect Surface::glide_area() const {
+    QRect area;
+    if (!gliding_) return area;
+    for (const PathPoint& p : path_.points)
+        for (const Op& op : glide_ops(p.t)) area |= op.is_cut ? repaint_pixels(op.cut) : circle_box(op.circle);
+    return area;
+}
+
+QRegion Surface::moved_between(double from, double to) const {
+    QRegion area;
+    if (!gliding_) return area;
+    // The same circles in the same order at any fraction; only the balls' move.
+    const std::vector<Op> a = glide_ops(from), b = glide_ops(to);
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (!a[i].is_cut && !(a[i].circle == b[i].circle)) area += circle_box(a[i].circle) | circle_box(b[i].circle);
+    return area;
+}
+
+QImage Surface::layer_at(const QRect& device, double f) const {
+    QImage layer(device.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    QPainter lp(&layer);
+    each_tile(device, false, [&](std::int64_t key, const QImage& tile, QPoint origin) {
+        const auto before = base_.find(key);
+        lp.drawImage(origin - device.topLeft(), before != base_.end() ? before->second : tile);
+    });
+    lp.end();
+    for (const Op& op : glide_ops(f)) {
+        if (op.is_cut) {
+            const QRect r = device_pixels(repaint_pixels(op.cut)).translated(-device.topLeft()) & layer.rect();
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                std::fill_n(reinterpret_cast<QRgb*>(layer.scanLine(y)) + r.left(), r.width(), QRgb(0));
+            continue;
+        }
+        const QRect box = device_box(circle_box(op.circle), scale_);
+        if (box.isEmpty() || !box.intersects(device)) continue;
+        QPainter(&layer).drawImage(box.topLeft() - device.topLeft(), picture(op.circle, box));
+    }
+    return layer;
+}
+
+void Surface::painted(const Circle& c) {
+    if (stale_ || !follows_) return;  // drawn from the model at the next paint
+    if (gliding_) ops_.push_back({false, c, {}});
+    const QRect device = device_box(circle_box(c), scale_);
+    if (!device.isEmpty()) put(picture(c, device), device.topLeft());
+}
+
+void Surface::repainted(const RectF& area) {
+    if (stale_ || !follows_) return;
+    if (gliding_) ops_.push_back({true, {}, area});
+    wipe(device_pixels(repaint_pixels(area)));
+}
+
+void Surface::rebuild() const {
+    // Each circle the model keeps, in painting order, less what the repaints
+    // after it cut away: the pixels the tiles gathered as the model told them.
+    tiles_.clear();
+    base_.clear();
+    ops_.clear();
+    gliding_ = false;
+    std::vector<const PaintedCircle*> all;
+    window_.painted_in({-1e9, -1e9, 2e9, 2e9}, all);
+    for (const PaintedCircle* p : all) {
+        const QRect device = device_box(circle_box(p->circle), scale_);
+        if (device.isEmpty()) continue;
+        QImage pic = picture(p->circle, device);
+        for (const RectF& cut : p->cuts) {
+            const QRect r = device_pixels(repaint_pixels(cut)).translated(-device.topLeft()) & pic.rect();
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                std::fill_n(reinterpret_cast<QRgb*>(pic.scanLine(y)) + r.left(), r.width(), QRgb(0));
+        }
+        put(pic, device.topLeft());
+    }
+    stale_ = false;
+}
+
 QImage Surface::render(const QRect& area, QPoint* device_origin) const {
-    // The device pixels the area covers; drawn with the painter moved by whole
-    // device pixels, so any piece comes out as it would in a drawing of the whole.
     const QRect a = area & rect();
-    const QRect want = device_pixels(a);
-    if (device_origin) *device_origin = want.topLeft();
-    if (want.isEmpty()) return QImage(want.size(), QImage::Format_RGB32);
-    // The image has room for the whole of every circle that shows in the area,
-    // so that each is drawn straight on, as in its own box; only the area is
-    // handed back.
-    window_.painted_in(twips(a), found_);
-    QRect room = a;
-    for (const PaintedCircle* c : found_) room |= circle_box(c->circle);
-    const QRect device = device_pixels(room);
+    const QRect device = device_pixels(a);
+    if (device_origin) *device_origin = device.topLeft();
     QImage img(device.size(), QImage::Format_RGB32);
     if (img.isNull()) return img;
-    {
-        QPainter g(&img);
-        g.translate(-device.topLeft());
-        g.scale(scale_, scale_);
-        draw_area(g, a);
-    }
-    if (device != want) img = img.copy(want.translated(-device.topLeft()));
-    img.setDevicePixelRatio(scale_);
-    return img;
-}
-
-bool Surface::draw_onto(QPainter& g, const QRect& area) const {
-    // Straight onto the window's own opaque buffer: every circle that shows
-    // must lie wholly on it. The exclusive-or line leaves the buffer's alpha
-    // as it was, as it does in `render`'s image.
-    const QRect a = area & rect();
-    if (a.isEmpty()) return true;
-    window_.painted_in(twips(a), found_);
-    for (const PaintedCircle* c : found_)
-        if (!whole_device_pixels(g, circle_box(c->circle))) return false;
-    draw_area(g, a);
-    return true;
-}
-
-void Surface::draw_area(QPainter& g, const QRect& a) const {
-    // `found_` holds the circles of the area.
-    target_ = target_of(g);
+    if (stale_ || !follows_) rebuild();
+    QPainter g(&img);
+    const QTransform layout = QTransform::fromTranslate(-device.left(), -device.top()).scale(scale_, scale_);
+    // The area's clip is dropped by restoring the painter, never by turning
+    // clipping off: after that, Qt's raster engine draws a cosmetic line
+    // through a later clip region that is not a rectangle.
     g.save();
+    g.setTransform(layout);
     g.setClipRect(a);
-    // Below the topmost filled rectangle that holds the whole area inside
-    // its border nothing shows there: a ball's box on the cloth is the
-    // cloth's colour and what lies over the cloth.
-    const auto& graphics = window_.graphics();
-    std::size_t from = graphics.size();
-    while (from > 0 && !filled_over(*graphics[from - 1], a)) --from;
-    if (from > 0)
-        g.fillRect(a, qcolour(static_cast<const Shape&>(*graphics[from - 1]).fill_colour));
-    else
-        g.fillRect(a, qcolour(kFormGrey));
-    for (std::size_t i = from; i < graphics.size(); ++i)
-        if (graphics[i]->visible() && extent_pixels(*graphics[i]).intersects(a)) draw(g, *graphics[i]);
-    // The exclusive-or lines a circle may have to be crossed by again.
-    xor_lines_.clear();
+    g.fillRect(a, qcolour(kFormGrey));
+    for (Control* c : window_.graphics())
+        if (c->visible() && extent_pixels(*c).intersects(a)) draw(g, *c);
+    g.restore();
+    QRegion painted;  // the painted pixels, where an exclusive-or line crosses them
+    QRect crossed;
     for (Control* c : window_.graphics())
         if (c->kind() == Kind::Line && c->visible() && static_cast<const Line&>(*c).xor_mode)
-            xor_lines_.emplace_back(static_cast<const Line*>(c), extent_pixels(*c));
-    bool clip_is_area = true;
-    laid_.clear();
-    for (const PaintedCircle* c : found_) {
-        const QRect box = circle_box(c->circle) & a;
-        if (box.isEmpty()) continue;
-        if (changes_nothing(c->circle, box)) continue;
-        draw_circle(g, *c, a, clip_is_area);
-        laid_.emplace_back(box, c->circle.fill == c->circle.outline ? std::optional(c->circle.fill) : std::nullopt);
+            crossed |= device_pixels(extent_pixels(*c) & a);
+    if (gliding_ && fraction_ < 1) {
+        const QImage layer = layer_at(device, fraction_);
+        g.drawImage(0, 0, layer);
+        if (crossed.intersects(device)) painted = QRegion(QBitmap::fromImage(layer.createAlphaMask()));
+    } else {
+        each_tile(device, false, [&](std::int64_t, const QImage& tile, QPoint origin) {
+            g.drawImage(origin - device.topLeft(), tile);
+            if (crossed.intersects(QRect(origin, tile.size())))
+                painted += QRegion(QBitmap::fromImage(tile.createAlphaMask())).translated(origin - device.topLeft());
+        });
     }
-    once_ = {};
-    target_ = {};
-    g.restore();
-}
-
-bool Surface::filled_over(const Control& c, const QRect& box) const {
-    if (!c.visible() || c.kind() != Kind::Shape) return false;
-    const auto& s = static_cast<const Shape&>(c);
-    if (s.shape != ShapeKind::Rectangle || !s.filled) return false;
-    const int bw = s.bordered ? std::max(1, s.border_width) : 0;
-    return pixels(s.rect()).adjusted(bw, bw, -bw, -bw).contains(box);
-}
-
-std::optional<Rgb> Surface::plain_under(const QRect& box) const {
-    const auto& graphics = window_.graphics();
-    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-        const Control& c = **it;
-        if (!c.visible() || !extent_pixels(c).intersects(box)) continue;
-        if (!filled_over(c, box)) return std::nullopt;
-        return static_cast<const Shape&>(c).fill_colour;
+    for (Control* c : window_.graphics()) {
+        if (painted.isEmpty()) break;
+        if (c->kind() != Kind::Line || !c->visible() || !static_cast<const Line&>(*c).xor_mode) continue;
+        g.setClipRegion(painted & device_pixels(extent_pixels(*c) & a).translated(-device.topLeft()));
+        g.setTransform(layout);
+        draw_line(g, static_cast<const Line&>(*c));
+        g.resetTransform();
     }
-    return kFormGrey;
-}
-
-bool Surface::changes_nothing(const Circle& c, const QRect& box) const {
-    // Unaliased, its fill and outline set every pixel they touch to their
-    // colour. Each pixel of the box holds that colour already when the
-    // graphics leave it there and every circle drawn there before it paints
-    // only that colour (one left out changed nothing). An exclusive-or line
-    // crossing it would be drawn again over it.
-    if (c.fill != c.outline || crossed_by_xor(circle_box(c))) return false;
-    if (plain_under(box) != c.fill) return false;
-    for (const auto& [earlier, colour] : laid_)
-        if (earlier.intersects(box) && colour != c.fill) return false;
-    return true;
-}
-
-bool Surface::crossed_by_xor(const QRect& whole) const {
-    return std::any_of(xor_lines_.begin(), xor_lines_.end(),
-                       [&](const auto& line) { return line.second.intersects(whole); });
+    g.end();
+    img.setDevicePixelRatio(scale_);
+    return img;
 }
 
 void Surface::draw(QPainter& g, const Control& c) const {
@@ -295,250 +422,6 @@ QFont Surface::fitted_font(const Label& l, const QRect& box, int flags, const QS
 QRect Surface::circle_box(const Circle& c) const {
     const double cx = px(c.x), cy = px(c.y), r = px(c.radius);
     return QRectF(cx - r, cy - r, 2 * r, 2 * r).toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
-}
-
-bool Surface::whole_device_pixels(const QPainter& g, const QRect& whole) const {
-    // At a whole number of device pixels per pixel, moved by whole device
-    // pixels, within the device, and not cut by the surface's edge.
-    if (scale_ != std::floor(scale_) || !rect().adjusted(1, 1, -1, -1).contains(whole)) return false;
-    const QTransform& t = g.transform();
-    if (t.type() > QTransform::TxScale || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy())) return false;
-    const QRect device = t.mapRect(whole);
-    return QRect(0, 0, g.device()->width(), g.device()->height()).contains(device);
-}
-
-Surface::Drawn* Surface::kept(const Circle& c, const QRect& whole) const {
-    for (Drawn& d : drawn_)
-        if (d.circle.x == c.x && d.circle.y == c.y && d.circle.radius == c.radius && d.circle.fill == c.fill &&
-            d.circle.outline == c.outline && d.whole == whole && d.scale == scale_ &&
-            d.twips_per_pixel == window_.twips_per_pixel())
-            return &d;
-    return nullptr;
-}
-
-QRect Surface::device_box(const QRect& whole) const {
-    return QRect(QPoint(static_cast<int>(std::floor(whole.left() * scale_)), static_cast<int>(std::floor(whole.top() * scale_))),
-                 (QSizeF(whole.size()) * scale_).toSize());
-}
-
-void Surface::picture_of(const Circle& c, const QRect& device, QImage& on, QPainter* painting) const {
-    for (int y = 0; y < device.height(); ++y)
-        std::fill_n(reinterpret_cast<QRgb*>(on.scanLine(y)), device.width(), QRgb(0));
-    std::optional<QPainter> own;
-    QPainter& m = painting ? *painting : own.emplace(&on);
-    m.setTransform(QTransform::fromTranslate(-device.left(), -device.top()).scale(scale_, scale_));
-    m.setPen(QPen(qcolour(c.outline), hairline()));
-    m.setBrush(QBrush(qcolour(c.fill)));
-    m.drawEllipse(QPointF(px(c.x), px(c.y)), px(c.radius), px(c.radius));
-}
-
-std::size_t Surface::StampHash::operator()(const StampKey& k) const {
-    // The centre tells circles apart; the rest seldom does.
-    std::uint64_t h = std::bit_cast<std::uint64_t>(k.x) * 0x9e3779b97f4a7c15ULL;
-    h ^= std::bit_cast<std::uint64_t>(k.y) + (h << 6) + (h >> 2);
-    h ^= std::bit_cast<std::uint64_t>(k.radius) + (h << 6) + (h >> 2);
-    h ^= h >> 29;
-    return static_cast<std::size_t>(h * 0xbf58476d1ce4e5b9ULL);
-}
-
-const Surface::Stamp* Surface::stamp(const PaintedCircle& painted, const QRect& whole) const {
-    constexpr std::size_t kKept = 1024;  // stamps
-    constexpr int kSide = 64;            // device pixels
-    const Circle& c = painted.circle;
-    const StampKey key{c.x, c.y, c.radius, scale_, window_.twips_per_pixel()};
-    if (auto it = stamps_.find(key); it != stamps_.end()) {
-        it->second.used = ++uses_;
-        return &it->second;
-    }
-    const QRect device = device_box(whole);
-    if (device.width() > kSide || device.height() > kSide) return nullptr;
-    if (stamps_.size() >= kKept) {
-        // The less used half goes.
-        std::vector<std::uint64_t> uses;
-        uses.reserve(stamps_.size());
-        for (const auto& [k, st] : stamps_) uses.push_back(st.used);
-        std::nth_element(uses.begin(), uses.begin() + static_cast<std::ptrdiff_t>(uses.size() / 2), uses.end());
-        const std::uint64_t median = uses[uses.size() / 2];
-        std::erase_if(stamps_, [median](const auto& entry) { return entry.second.used < median; });
-    }
-    // Drawn on one small image kept for it (a new image would bring the
-    // painter's engine up anew each time), the fill and the outline in two
-    // colours of its own: unaliased, which pixels each sets does not depend
-    // on the colours.
-    if (!scratch_painter_) {
-        // Its painter stays open: bringing one up costs more than many a small circle.
-        scratch_ = QImage(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
-        scratch_painter_ = std::make_unique<QPainter>(&scratch_);
-    }
-    constexpr Rgb kFill{0, 0, 1}, kOutline{0, 0, 2};
-    picture_of({c.x, c.y, c.radius, kOutline, kFill}, device, scratch_, scratch_painter_.get());
-    const QRgb outline = qcolour(kOutline).rgb();
-    Stamp made;
-    made.used = ++uses_;
-    for (int y = 0; y < device.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(scratch_.constScanLine(y));
-        for (int x = 0; x < device.width();) {
-            const QRgb colour = line[x];
-            int to = x;
-            while (to + 1 < device.width() && line[to + 1] == colour) ++to;
-            // Unaliased and opaque: a pixel is the fill, the outline, or untouched.
-            if (qAlpha(colour) != 0)
-                made.runs.push_back({static_cast<std::int16_t>(y), static_cast<std::int16_t>(x), static_cast<std::int16_t>(to),
-                                     colour == outline});
-            x = to + 1;
-        }
-    }
-    return &stamps_.emplace(key, std::move(made)).first->second;
-}
-
-Surface::Target Surface::target_of(QPainter& g) const {
-    // The painter draws on an opaque image of 32-bit pixels, moved by whole
-    // device pixels at a whole density: there a stamp's pixels are the ones
-    // the painter would set.
-    Target t;
-    QPaintDevice* device = g.paintEngine() ? g.paintEngine()->paintDevice() : nullptr;  // a widget's: its buffer
-    if (!device || device->devType() != QInternal::Image) return t;
-    auto* img = static_cast<QImage*>(device);
-    if (img->format() != QImage::Format_RGB32 && img->format() != QImage::Format_ARGB32_Premultiplied) return t;
-    const QTransform m = g.deviceTransform();
-    if (m.type() > QTransform::TxScale || m.m11() != scale_ || m.m22() != scale_ || m.dx() != std::floor(m.dx()) ||
-        m.dy() != std::floor(m.dy()) || scale_ != std::floor(scale_))
-        return t;
-    t.bits = const_cast<uchar*>(img->constBits());  // no detach: the painter's own buffer
-    t.stride = img->bytesPerLine();
-    t.image = img->rect();
-    t.shift = QPoint(static_cast<int>(m.dx()), static_cast<int>(m.dy()));
-    t.density = static_cast<int>(scale_);
-    t.painted = g.paintEngine()->systemClip();
-    return t;
-}
-
-void Surface::put(const Stamp& s, const PaintedCircle& painted, const QRect& whole, const QRect& box) const {
-    // Into the very memory the painter paints in, within what shows of the
-    // circle, the image, and the region being painted.
-    const Target& t = target_;
-    clip_.clear();
-    auto within = [&](const QRect& r) {
-        const QRect d = QRect(r.topLeft() * t.density + t.shift, r.size() * t.density) & t.image;
-        if (d.isEmpty()) return;
-        if (t.painted.isEmpty()) clip_.push_back(d);
-        for (const QRect& painted : t.painted)
-            if (const QRect both = painted & d; !both.isEmpty()) clip_.push_back(both);
-    };
-    if (painted.cuts.empty())
-        within(box);
-    else
-        for (const QRect& r : shows(painted, box)) within(r);
-    const QPoint at = device_box(whole).topLeft() + t.shift;
-    const QRgb fill = qcolour(painted.circle.fill).rgb(), outline = qcolour(painted.circle.outline).rgb();
-    for (const QRect& r : clip_) {
-        // The runs are in row order: only those of the rows the rectangle holds.
-        const auto first = std::lower_bound(s.runs.begin(), s.runs.end(), r.top() - at.y(),
-                                            [](const Stamp::Run& run, int row) { return run.y < row; });
-        for (auto run_at = first; run_at != s.runs.end() && at.y() + run_at->y <= r.bottom(); ++run_at) {
-            const Stamp::Run& run = *run_at;
-            const int from = std::max(r.left(), at.x() + run.from), to = std::min(r.right(), at.x() + run.to);
-            if (from > to) continue;
-            auto* line = reinterpret_cast<QRgb*>(t.bits + (at.y() + run.y) * t.stride);
-            std::fill(line + from, line + to + 1, run.outline ? outline : fill);
-        }
-    }
-}
-
-QRegion Surface::shows(const PaintedCircle& painted, const QRect& box) const {
-    QRegion left(box);
-    for (const RectF& cut : painted.cuts) left -= repaint_pixels(cut);
-    return left;
-}
-
-Surface::Drawn& Surface::drawn(const Circle& c, const QRect& whole) const {
-    // The circle in device pixels from the corner of its own box, so that it
-    // comes out pixel for pixel the same whatever area is being drawn. A ball
-    // is drawn again in every piece of a paint it crosses and in the next
-    // paints until it moves: the last few are kept, small ones only.
-    if (Drawn* d = kept(c, whole)) {
-        d->used = ++uses_;
-        return *d;
-    }
-    const QRect device = device_box(whole);
-    QImage ball(device.size(), QImage::Format_ARGB32_Premultiplied);
-    picture_of(c, device, ball);
-    Drawn made{c, whole, scale_, window_.twips_per_pixel(), device.topLeft(), std::move(ball), {}, false, ++uses_};
-    constexpr int kKept = 16, kKeptSide = 64;  // device pixels
-    if (device.width() > kKeptSide || device.height() > kKeptSide) {
-        once_ = std::move(made);
-        return once_;
-    }
-    if (drawn_.size() < kKept) return drawn_.emplace_back(std::move(made));
-    Drawn& oldest = *std::min_element(drawn_.begin(), drawn_.end(),
-                                      [](const Drawn& a, const Drawn& b) { return a.used < b.used; });
-    oldest = std::move(made);
-    return oldest;
-}
-
-void Surface::draw_circle(QPainter& g, const PaintedCircle& painted, const QRect& area, bool& clip_is_area) const {
-    // What still shows of it: its box less what later repaints drew over.
-    const Circle& c = painted.circle;
-    const QRect whole = circle_box(c);
-    const QRect box = whole & area;
-    if (box.isEmpty()) return;
-    // Lying wholly on the device and drawn moved by whole device pixels
-    // only, it comes out as from the corner of its box, however clipped.
-    const bool as_from_its_box = !crossed_by_xor(whole) && whole_device_pixels(g, whole);
-    if (as_from_its_box) {
-        // Only in a small area, where a ball rolled: a circle met in a paint
-        // of much of the window is met once in a while, and its stamp would
-        // only take room.
-        const bool small = qint64(area.width()) * area.height() <= 16 * qint64(whole.width()) * whole.height();
-        if (const Stamp* s = small && target_.bits ? stamp(painted, whole) : nullptr) {
-            put(*s, painted, whole, box);
-            return;
-        }
-    }
-    // Every circle replaces the clip, within the area drawn; one wholly
-    // inside the area needs no clip of its own.
-    const bool inside = box == whole && painted.cuts.empty();
-    if (inside) {
-        if (!clip_is_area) g.setClipRect(area);
-    } else if (painted.cuts.empty()) {
-        g.setClipRect(box);
-    } else {
-        const QRegion left = shows(painted, box);
-        if (left.isEmpty()) return;
-        g.setClipRegion(left);
-    }
-    clip_is_area = inside;
-    const QTransform layout = g.transform();
-    if (as_from_its_box) {
-        g.setPen(QPen(qcolour(c.outline), hairline()));
-        g.setBrush(QBrush(qcolour(c.fill)));
-        g.drawEllipse(QPointF(px(c.x), px(c.y)), px(c.radius), px(c.radius));
-        return;
-    }
-    Drawn& d = drawn(c, whole);
-    // The painter's device may start anywhere on the surface: the ball is
-    // placed by where the layout's origin falls on it.
-    const QPoint at = d.origin + QPoint(nearest(layout.dx()), nearest(layout.dy()));
-    g.resetTransform();
-    g.drawImage(at, d.ball);
-
-    // An exclusive-or line stays visible over the ball: exclusive-or it again
-    // over exactly the device pixels the circle has just covered.
-    bool clipped = false;
-    for (const auto& [line, extent] : xor_lines_) {
-        if (!extent.intersects(whole)) continue;
-        if (!d.covered_made) {
-            d.covered = QRegion(QBitmap::fromImage(d.ball.createAlphaMask()));
-            d.covered_made = true;
-        }
-        if (!clipped) g.setClipRegion(d.covered.translated(at), Qt::IntersectClip);  // in device pixels
-        clipped = true;
-        clip_is_area = false;
-        g.setTransform(layout);
-        draw_line(g, *line);
-        g.resetTransform();
-    }
-    g.setTransform(layout);
 }
 
 }  // namespace qm

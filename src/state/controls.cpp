@@ -39,11 +39,11 @@ void message(Label& l, double width) {
 void keyboard_and_speech(Controls& c) {
     c.window.set_tab_order({&c.pocket_size, &c.pocket_maker, &c.pocket_default, &c.pocket_maker_ok,
                             &c.ball_size,   &c.ball_maker,   &c.ball_default,   &c.ball_maker_ok,
-                            &c.trail,       &c.Option1,      &c.Option2,        &c.about,
-                            &c.about_ok,    &c.selfplaymode, &c.quit,           &c.play,
-                            &c.replay,      &c.selfplay,     &c.replay_pause,   &c.replay_slow,
-                            &c.replay_tick, &c.replay_next,  &c.help,           &c.OK,
-                            &c.restart,     &c.mulligan,     &c.change_target,
+                            &c.trail,       &c.Option1,      &c.Option2,        &c.smooth,
+                            &c.about,       &c.about_ok,     &c.selfplaymode,   &c.quit,
+                            &c.play,        &c.replay,       &c.selfplay,       &c.replay_pause,
+                            &c.replay_slow, &c.replay_tick,  &c.replay_next,    &c.help,
+                            &c.OK,          &c.restart,      &c.mulligan,       &c.change_target,
                             // the cue ball in hand (whichever picture shows it) and the english dot
                             &c.qball1,      &c.qball2,       &c.qball3,         &c.qball4,
                             &c.qball5,      &c.bluedot,
@@ -60,6 +60,7 @@ void keyboard_and_speech(Controls& c) {
     w.set_spoken(c.ball_maker_ok, {}, "Close the ball size panel");
     w.set_spoken(c.Option1, {}, "Ball trails on");
     w.set_spoken(c.Option2, {}, "Ball trails off");
+    w.set_spoken(c.smooth, {}, "The balls glide while they roll; off, they move in steps");
     w.set_spoken(c.about_ok, {}, "Close the About panel");
     w.set_spoken(c.OK, {}, "Close the shot help");
     w.set_spoken(c.movemouse, {}, "Or press any key");
@@ -203,7 +204,7 @@ Controls::Controls(double twips_per_pixel, double width, double height) : window
     c.ball_maker.set_value(344);
     c.pocket_maker.set_steps(200, 200);
 
-    hide_all({&c.Option1, &c.Option2, &c.pocket_maker, &c.pocket_default, &c.pocket_maker_ok, &c.ball_maker,
+    hide_all({&c.Option1, &c.Option2, &c.smooth, &c.pocket_maker, &c.pocket_default, &c.pocket_maker_ok, &c.ball_maker,
               &c.ball_default, &c.ball_maker_ok, &c.help, &c.restart, &c.mulligan, &c.change_target, &c.qline,
               &c.strength, &c.shoot, &c.replay, &c.selfplay, &c.about_text, &c.about_ok, &c.poolhelp,
               &c.qball_hint, &c.OK, &c.replay_pause, &c.replay_slow, &c.replay_tick, &c.replay_next});

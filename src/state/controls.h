@@ -114,6 +114,7 @@ struct Controls {
     Button quit{window, "quit", "Exit"};
     OptionButton Option1{window, "Option1", "ON"};
     OptionButton Option2{window, "Option2", "OFF"};
+    CheckBox smooth{window, "smooth", "Smooth motion"};
     ScrollBar pocket_maker{window, "pocket_maker"};
     Button pocket_default{window, "pocket_default", "Restore Default"};
     Button pocket_maker_ok{window, "pocket_maker_ok", "OK"};

@@ -16,6 +16,7 @@ struct Prefs {
     int pocket = 0;  // pocket size, twips
     int ball = 0;    // ball size, twips
     int trails = 0;  // 1 on, 0 off
+    int smooth = 1;  // smooth motion: 1 on, 0 off
 };
 
 class Platform {

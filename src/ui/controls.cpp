@@ -149,6 +149,19 @@ void OptionButton::click() {
     if (on_click) on_click();
 }
 
+void CheckBox::set_checked(bool v) {
+    if (v == checked_) return;
+    checked_ = v;
+    window().notify(*this);
+}
+
+void CheckBox::click() {
+    if (!visible() || !enabled()) return;
+    Window::Dispatch d(window());
+    set_checked(!checked_);
+    if (on_click) on_click();
+}
+
 void OptionButton::focus_in() {
     if (!visible() || !enabled()) return;
     Window::Dispatch d(window());

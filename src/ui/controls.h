@@ -16,7 +16,7 @@ class Window;
 
 enum class Kind {
     Shape, Line, Image, Label,        // graphic elements: drawn on the window, behind widgets
-    Picture, Button, ScrollBar, Option // widgets: always in front of graphic elements
+    Picture, Button, ScrollBar, Option, Check  // widgets: always in front of graphic elements
 };
 
 class Control {
@@ -241,6 +241,22 @@ public:
 
 private:
     bool selected_ = false;
+};
+
+// A choice that is on or off by itself.
+class CheckBox : public Control {
+public:
+    CheckBox(Window& w, const char* name, std::string caption) : Control(w, name, Kind::Check), caption(std::move(caption)) {}
+    std::string caption;
+    bool checked() const { return checked_; }
+    void set_checked(bool v);
+    std::function<void()> on_click;
+
+    // The player clicks it, or presses Space on it: it turns over.
+    void click();
+
+private:
+    bool checked_ = false;
 };
 
 }  // namespace qm

@@ -55,6 +55,7 @@ std::string Window::spoken_name(const Control& c) const {
     std::string caption;
     if (c.kind() == Kind::Button) caption = static_cast<const Button&>(c).caption;
     if (c.kind() == Kind::Option) caption = static_cast<const OptionButton&>(c).caption;
+    if (c.kind() == Kind::Check) caption = static_cast<const CheckBox&>(c).caption;
     if (c.kind() == Kind::Label) caption = static_cast<const Label&>(c).caption;
     // The caption's words, one space apart: a message spaced out for its look reads as a sentence.
     std::string said;
@@ -131,7 +132,7 @@ RectF box_of(const Circle& c, double pad) {
 }  // namespace
 
 void Window::circle(double x, double y, double radius, Rgb outline) {
-    const Circle c{x, y, radius, outline, fill_};
+    const Circle c{x, y, radius, outline, fill_, ball_};
     const std::uint64_t order = circles_painted_++;
     if (keep_painting_) {
         widest_ = std::max(widest_, radius);

@@ -1,6 +1,6 @@
 // The top bar's panels and the shot help: which panels each event opens and
 // closes, where the focus goes, SHOOT while the help is open, the defaults
-// of "Restore Default" and the trails options.
+// of "Restore Default", the trails options and the "Smooth motion" box.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,7 +17,7 @@ namespace {
 std::vector<std::vector<Control*>> panels(Pool& p) {
     return {{&p.ui.pocket_maker, &p.ui.pocket_default, &p.ui.pocket_maker_ok},
             {&p.ui.ball_maker, &p.ui.ball_default, &p.ui.ball_maker_ok},
-            {&p.ui.Option1, &p.ui.Option2},
+            {&p.ui.Option1, &p.ui.Option2, &p.ui.smooth},
             {&p.ui.about_text, &p.ui.about_ok},
             {&p.ui.poolhelp, &p.ui.qball_hint, &p.ui.OK}};
 }
@@ -94,6 +94,7 @@ const EventRow kEvents[] = {
     {"P", "Restore Default", "", "pocket_size"},
     {"T", "ON clicked", "", "help"},
     {"T", "OFF clicked", "", "help"},
+    {"PT", "Smooth motion clicked", "PT", "help"},  // a box turned over: the panel stays
     // A click's focus chooses the option and closes the panel; the keyboard goes back to "Trails".
     {"PT", "ON gets the focus", "P", "trail"},
     {"T", "OFF gets the focus", "", "trail"},
@@ -114,6 +115,7 @@ void raise(Pool& p, const std::string& event) {
         {"Restore Default", [&] { p.ui.pocket_default.click(); }},
         {"ON clicked", [&] { p.ui.Option1.click(); }},
         {"OFF clicked", [&] { p.ui.Option2.click(); }},
+        {"Smooth motion clicked", [&] { p.ui.smooth.click(); }},
         {"ON gets the focus", [&] { p.ui.window.user_focus(p.ui.Option1); }},
         {"OFF gets the focus", [&] { p.ui.window.user_focus(p.ui.Option2); }},
     };
@@ -277,6 +279,25 @@ TEST_F(Panels, ChoosingATrailsOptionSetsTrailsAndSelectsIt) {
         EXPECT_EQ(p.ui.Option2.selected(), !r.on_selected);
         EXPECT_EQ(open_panels(p), "");
     }
+}
+
+TEST_F(Panels, TheSmoothMotionBoxTurnsSmoothMotionOffAndOnAndExitKeepsIt) {
+    ASSERT_EQ(p.settings.smooth, 1);
+    ASSERT_TRUE(p.ui.smooth.checked());
+    p.ui.smooth.click();  // hidden: nothing happens
+    EXPECT_EQ(p.settings.smooth, 1);
+    p.ui.trail.click();
+    p.ui.smooth.click();
+    EXPECT_EQ(p.settings.smooth, 0);
+    EXPECT_FALSE(p.ui.smooth.checked());
+    EXPECT_EQ(int(p.settings.trails), 1) << "the trails are another choice";
+    p.ui.smooth.click();
+    EXPECT_EQ(p.settings.smooth, 1);
+    EXPECT_TRUE(p.ui.smooth.checked());
+    p.ui.smooth.click();
+    p.ui.quit.click();
+    ASSERT_TRUE(g.platform.stored.has_value());
+    EXPECT_EQ(g.platform.stored->smooth, 0);
 }
 
 TEST_F(Panels, TheTrailsSettingTakesEffectWithTheNextErasedBall) {

@@ -26,6 +26,7 @@ struct PrefsCase {
     std::optional<Prefs> stored;
     int pocket, ball, trails;
     double ballradius;
+    int smooth = 1;
 };
 
 // A missing, unreadable or incomplete store all come to the loader as nothing.
@@ -38,6 +39,8 @@ const PrefsCase kPrefs[] = {
     {"stored trails 0 is off", Prefs{1192, 397, 0}, 1192, 397, 0, 195},
     {"any other stored trails value is on", Prefs{1192, 397, 7}, 1192, 397, 1, 195},
     {"negative stored sizes are clamped", Prefs{-1, -1, 1}, 900, 300, 1, 150},
+    {"stored smooth motion 0 is off", Prefs{1192, 397, 1, 0}, 1192, 397, 1, 195, 0},
+    {"any other stored smooth motion value is on", Prefs{1192, 397, 0, -3}, 1192, 397, 0, 195, 1},
 };
 
 TEST(Startup, RestoresClampsAndAppliesThePreferences) {
@@ -54,6 +57,9 @@ TEST(Startup, RestoresClampsAndAppliesThePreferences) {
         EXPECT_EQ(p.ui.Option2.selected(), c.trails == 0);
         EXPECT_FALSE(p.ui.Option1.visible());
         EXPECT_FALSE(p.ui.Option2.visible());
+        EXPECT_EQ(p.settings.smooth, c.smooth);
+        EXPECT_EQ(p.ui.smooth.checked(), c.smooth == 1);
+        EXPECT_FALSE(p.ui.smooth.visible());
 
         // The ball size is applied and the pockets drawn for it.
         EXPECT_EQ(p.table.ballradius, c.ballradius);
@@ -206,7 +212,7 @@ TEST(Exit, EndsTheProgramEvenWhenSavingFails) {
     EXPECT_FALSE(g.platform.stored.has_value());
 }
 
-TEST(Exit, NewSizesAndTrailsComeBackAtTheNextStart) {
+TEST(Exit, NewSizesTrailsAndSmoothMotionComeBackAtTheNextStart) {
     HeadlessPlatform platform;
     {
         Pool p(platform, Screen{});
@@ -216,6 +222,8 @@ TEST(Exit, NewSizesAndTrailsComeBackAtTheNextStart) {
         p.ui.pocket_maker.show();
         p.ui.pocket_maker.user_set(1300);
         p.settings.trails = 0;
+        p.ui.trail.click();
+        p.ui.smooth.click();  // off
         p.ui.quit.click();
     }
     Pool p(platform, Screen{});
@@ -225,6 +233,8 @@ TEST(Exit, NewSizesAndTrailsComeBackAtTheNextStart) {
     EXPECT_EQ(p.ui.pocket_maker.value(), 1300);
     EXPECT_EQ(int(p.settings.trails), 0);
     EXPECT_TRUE(p.ui.Option2.selected());
+    EXPECT_EQ(p.settings.smooth, 0);
+    EXPECT_FALSE(p.ui.smooth.checked());
 }
 
 TEST(Exit, SizesSavedOnAFinerDisplayAreClampedToThisDisplaysRanges) {

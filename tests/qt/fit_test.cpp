@@ -281,6 +281,22 @@ void self_play_with_trails(Fitted& g) {
     }));
 }
 
+// The balls glide between the stepped ticks, the frames on the real clock
+// painting only what moved; it ends half-way through a tick.
+void self_play_gliding(Fitted& g) {
+    ASSERT_EQ(g.p.settings.smooth, 1);
+    for (Timer* t : g.p.ui.window.timers()) g.view.timer_for(*t)->blockSignals(true);  // the game's clock is the test's
+    int rolled = 0;
+    ASSERT_TRUE(g.step_until([&] {
+        if (rolled < 12 && g.p.timers.ballrolling.enabled()) {
+            QTest::qWait(g.p.timers.ballrolling.interval() / 2);
+            ++rolled;
+        }
+        return rolled == 12;
+    }));
+    ASSERT_TRUE(g.view.surface().gliding());
+}
+
 void rings_partly_repainted_over(Fitted& g) {
     paint_rings(g, 20, 0, {200, 0, 0});
     // Cuts through the middle of the rings, and across a few of them lengthwise.
@@ -307,6 +323,7 @@ void rings_under_the_aiming_line_as_it_moves(Fitted& g) {
 
 const History kHistories[] = {
     {"SelfPlayWithTrails", QSize(1024, 768), self_play_with_trails},
+    {"SelfPlayGliding", QSize(1024, 768), self_play_gliding},
     {"RingsPartlyRepaintedOver", QSize(1024, 768), rings_partly_repainted_over},
     {"RingsUnderTheAimingLineAsItMoves", QSize(1024, 768), rings_under_the_aiming_line_as_it_moves},
     {"RingsPartlyRepaintedOverInAFittedWindow", QSize(800, 700), rings_partly_repainted_over, 3},

@@ -72,10 +72,12 @@ TEST_F(Speech, EveryButtonScrollBarAndOptionHasAnAccessibleName) {
             EXPECT_EQ(name, QString::fromStdString(static_cast<Button*>(c)->caption).trimmed());
         } else if (c->kind() == Kind::Option) {
             EXPECT_EQ(name, QString::fromStdString(static_cast<OptionButton*>(c)->caption));
+        } else if (c->kind() == Kind::Check) {
+            EXPECT_EQ(name, QString::fromStdString(static_cast<CheckBox*>(c)->caption));
         }
         ++named;
     }
-    EXPECT_EQ(named, 33);
+    EXPECT_EQ(named, 34);
     EXPECT_EQ(spoken(w(p.ui.qline), QAccessible::Name), "Shot direction");
     EXPECT_EQ(spoken(w(p.ui.strength), QAccessible::Name), "Shot strength");
     EXPECT_EQ(spoken(w(p.ui.pocket_maker), QAccessible::Name), "Pocket size");
@@ -84,6 +86,17 @@ TEST_F(Speech, EveryButtonScrollBarAndOptionHasAnAccessibleName) {
     EXPECT_NE(spoken(w(p.ui.ball_default), QAccessible::Description),
               spoken(w(p.ui.pocket_default), QAccessible::Description));
     EXPECT_NE(spoken(w(p.ui.about_ok), QAccessible::Description), spoken(w(p.ui.OK), QAccessible::Description));
+}
+
+TEST_F(Speech, TheSmoothMotionBoxIsACheckBoxThatSaysWhetherItIsOn) {
+    p.ui.trail.click();
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w(p.ui.smooth));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::CheckBox);
+    EXPECT_TRUE(a->state().checked);
+    p.ui.smooth.click();
+    EXPECT_FALSE(a->state().checked);
+    EXPECT_FALSE(spoken(w(p.ui.smooth), QAccessible::Description).isEmpty());
 }
 
 TEST_F(Speech, ThePicturesDescribeTheirWords) {
@@ -355,9 +368,18 @@ TEST_F(Keyboard, TheTrailsPanelIsWorkedWithTabArrowsAndSpaceLikeTheOtherPanels) 
     EXPECT_TRUE(p.ui.Option2.selected());
     EXPECT_FALSE(p.ui.Option1.visible() || p.ui.Option2.visible());
     EXPECT_EQ(focused_name(), "trail");
-    // And back on with Shift+Tab from "About" and Space.
+    // "Smooth motion" turned off and on, the panel open; then trails back on
+    // with Shift+Tab from "About" and Space.
     key(Qt::Key_Space);
     p.ui.window.set_focus(p.ui.about);
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focused_name(), "smooth");
+    key(Qt::Key_Space);
+    EXPECT_EQ(p.settings.smooth, 0);
+    key(Qt::Key_Return);
+    EXPECT_EQ(p.settings.smooth, 1);
+    EXPECT_TRUE(p.ui.smooth.visible() && p.ui.Option1.visible());
+    EXPECT_EQ(focused_name(), "smooth");
     key(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(focused_name(), "Option2");
     key(Qt::Key_Left);

@@ -56,14 +56,15 @@ struct PrefsStore : ::testing::Test {
     }
     // Start-up on a 1024 x 768 screen at 96 dots per inch, with this store.
     struct Started {
-        int pocket, ball, trails;
+        int pocket, ball, trails, smooth;
         std::vector<std::string> messages;
     };
     Started start_with(const QString& store) {
         TestPlatform platform(store);
         Pool p(platform, Screen{1024, 768, 15});
         start_game(p);
-        return {p.ui.pocket_maker.value(), p.ui.ball_maker.value(), int(p.settings.trails), platform.messages};
+        return {p.ui.pocket_maker.value(), p.ui.ball_maker.value(), int(p.settings.trails), p.settings.smooth,
+                platform.messages};
     }
 };
 
@@ -76,6 +77,7 @@ struct StoreCase {
     std::string text;  // "<none>": no file at all
     int pocket, ball, trails;
     const char* message;  // a part of the one message expected, or null for none
+    int smooth = 1;
 };
 void PrintTo(const StoreCase& c, std::ostream* os) { *os << c.name; }
 
@@ -83,7 +85,10 @@ using namespace std::string_literals;
 
 const StoreCase kStores[] = {
     {"missing", "<none>", kDefaultPocket, kDefaultBall, 1, nullptr},
-    {"saved_by_the_game", "[General]\npocket_size=1300\nball_size=435\ntrails=0\n", 1300, 435, 0, nullptr},
+    {"saved_by_the_game", "[General]\npocket_size=1300\nball_size=435\ntrails=0\nsmooth_motion=0\n", 1300, 435, 0,
+     nullptr, 0},
+    // Kept before smooth motion was: it is on.
+    {"saved_without_smooth_motion", "[General]\npocket_size=1300\nball_size=435\ntrails=0\n", 1300, 435, 0, nullptr},
     {"without_a_section", "pocket_size=1300\nball_size=435\ntrails=0\n", 1300, 435, 0, nullptr},
     {"with_windows_line_ends", "[General]\r\npocket_size=1300\r\nball_size=435\r\ntrails=0\r\n", 1300, 435, 0,
      nullptr},
@@ -130,6 +135,10 @@ const StoreCase kStores[] = {
      nullptr},
     {"trails_beyond_int_is_on", "[General]\npocket_size=1300\nball_size=435\ntrails=99999999999999\n", 1300, 435, 1,
      nullptr},
+    {"smooth_motion_other_than_0_is_on", "[General]\npocket_size=1300\nball_size=435\ntrails=0\nsmooth_motion=2\n", 1300,
+     435, 0, nullptr},
+    {"smooth_motion_not_numeric", "[General]\npocket_size=1300\nball_size=435\ntrails=0\nsmooth_motion=off\n",
+     kDefaultPocket, kDefaultBall, 1, "smooth_motion is not a whole number"},
 };
 
 class StartUpWithStore : public PrefsStore, public ::testing::WithParamInterface<StoreCase> {};
@@ -141,6 +150,7 @@ TEST_P(StartUpWithStore, GivesSoundValuesAndSaysWhatWasWrong) {
     EXPECT_EQ(s.pocket, c.pocket);
     EXPECT_EQ(s.ball, c.ball);
     EXPECT_EQ(s.trails, c.trails);
+    EXPECT_EQ(s.smooth, c.smooth);
     if (!c.message) {
         EXPECT_TRUE(s.messages.empty()) << s.messages.front();
     } else {
@@ -193,12 +203,13 @@ TEST_F(PrefsStore, ALinkToNothingIsAStoreNotMadeYet) {
 
 TEST_F(PrefsStore, GivesBackWhatWasSaved) {
     TestPlatform platform(file());
-    ASSERT_TRUE(platform.save_prefs({1300, 435, 0}));
+    ASSERT_TRUE(platform.save_prefs({1300, 435, 0, 0}));
     const auto got = TestPlatform(file()).load_prefs();
     ASSERT_TRUE(got.has_value());
     EXPECT_EQ(got->pocket, 1300);
     EXPECT_EQ(got->ball, 435);
     EXPECT_EQ(got->trails, 0);
+    EXPECT_EQ(got->smooth, 0);
     EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -208,11 +219,11 @@ TEST_F(PrefsStore, ASaveReplacesTheWholeOldStoreAndMakesItsFolders) {
     write("[General]\npocket_size=900\nball_size=300\ntrails=1\n" + std::string(500, ';') + "\n", deep);
     TestPlatform platform(deep);
     ASSERT_TRUE(platform.save_prefs({1300, 435, 0}));
-    EXPECT_EQ(contents(deep), "[General]\npocket_size=1300\nball_size=435\ntrails=0\n");
+    EXPECT_EQ(contents(deep), "[General]\npocket_size=1300\nball_size=435\ntrails=0\nsmooth_motion=1\n");
 
     const QString fresh = dir.filePath("new/folders/quillmere.conf");
     ASSERT_TRUE(TestPlatform(fresh).save_prefs({1000, 350, 1}));
-    EXPECT_EQ(contents(fresh), "[General]\npocket_size=1000\nball_size=350\ntrails=1\n");
+    EXPECT_EQ(contents(fresh), "[General]\npocket_size=1000\nball_size=350\ntrails=1\nsmooth_motion=1\n");
 }
 
 // A configuration folder that is not there yet is made at the save, for its owner alone.
@@ -279,7 +290,7 @@ TEST_F(PrefsStore, ASaveThroughALinkWritesTheLinkedFileAndKeepsTheLink) {
     ASSERT_TRUE(QFile::link(kept, file()));
     ASSERT_TRUE(TestPlatform(file()).save_prefs({1300, 435, 0}));
     EXPECT_TRUE(QFileInfo(file()).isSymLink());
-    EXPECT_EQ(contents(kept), "[General]\npocket_size=1300\nball_size=435\ntrails=0\n");
+    EXPECT_EQ(contents(kept), "[General]\npocket_size=1300\nball_size=435\ntrails=0\nsmooth_motion=1\n");
 }
 
 TEST_F(PrefsStore, SavingOverAFolderFailsWithAMessageAndKeepsTheFolder) {

@@ -273,6 +273,25 @@ TEST_F(Window1024, TheAimingLineIsExclusiveOrAndStaysVisibleOverABall) {
     EXPECT_EQ(pixel(x, y), kCloth);
 }
 
+TEST_F(Window1024, AnAimingLineAtASlantStaysVisibleOverTheClothBesideABallItCrosses) {
+    start();
+    stop_timers();  // nothing moves while the window shows
+    const double x = p.ui.Table.left() + p.ui.Table.width() / 2, y = p.ui.Table.top() + p.ui.Table.height() / 2;
+    p.ui.qstickpath.set_points(x - 3000, y - 600, x + 3000, y + 600);  // 400 pixels long
+    p.ui.qstickpath.show();
+    p.ui.window.set_fill({0, 0, 0});
+    p.ui.window.circle(x, y, 300, {0, 0, 0});  // 40 pixels of the line lie on it
+    const QImage img = screen();
+    int over_cloth = 0, over_ball = 0;
+    for (int yy = 0; yy < img.height(); ++yy)
+        for (int xx = 0; xx < img.width(); ++xx) {
+            over_cloth += img.pixelColor(xx, yy) == QColor(192, 0, 0);
+            over_ball += img.pixelColor(xx, yy) == QColor(192, 192, 0);
+        }
+    EXPECT_GE(over_cloth, 350);
+    EXPECT_GE(over_ball, 35);
+}
+
 TEST_F(Window1024, ALabelShowsItsBackgroundFrameAndCaption) {
     start();
     stop_timers();  // nothing moves while the window shows

@@ -29,6 +29,9 @@ struct WindowPlayer : ShownGame {
     static void hold_window_timers(PoolView& v, Pool& game) {
         for (Timer* t : game.ui.window.timers())
             if (QTimer* q = v.timer_for(*t)) q->blockSignals(true);
+        // The glide runs on the real clock, the stepped ticks on a virtual
+        // one: the window shows the balls a tick at a time.
+        game.settings.smooth = 0;
     }
 
     // What the window shows, as one opaque image.
