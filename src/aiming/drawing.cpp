@@ -44,17 +44,27 @@ void erase_ball(Controls& ui, Sizes& sizes, Settings& settings, double x, double
 void drawballs(Controls& ui, Sizes& sizes, TableState& table, Settings& settings) {
     // The cue ball last, so that it shows over the others.
     struct Step {
+        int n;
         double &x, &y, &xo, &yo, &on;
         void (*paint)(Controls&, Sizes&, double, double);
     };
-    const Step steps[] = {{table.b2x, table.b2y, table.xo2, table.yo2, table.ball2, draw_redball},
-                          {table.b3x, table.b3y, table.xo3, table.yo3, table.ball3, draw_redball},
-                          {table.b4x, table.b4y, table.xo4, table.yo4, table.ball4, draw_eightball},
-                          {table.b1x, table.b1y, table.xo1, table.yo1, table.ball1, draw_cueball}};
+    const Step steps[] = {{2, table.b2x, table.b2y, table.xo2, table.yo2, table.ball2, draw_redball},
+                          {3, table.b3x, table.b3y, table.xo3, table.yo3, table.ball3, draw_redball},
+                          {4, table.b4x, table.b4y, table.xo4, table.yo4, table.ball4, draw_eightball},
+                          {1, table.b1x, table.b1y, table.xo1, table.yo1, table.ball1, draw_cueball}};
     for (const Step& s : steps) {
         if (s.x != s.xo || s.y != s.yo) erase_ball(ui, sizes, settings, s.xo, s.yo);
+        ui.window.set_ball(s.n);
         if (s.on == 1) s.paint(ui, sizes, s.x, s.y);
+        ui.window.set_ball(0);
     }
+}
+
+void paint_balls_in_play(Controls& ui, Sizes& sizes, TableState& table) {
+    if (table.ball2 == 1) draw_redball(ui, sizes, table.b2x, table.b2y);
+    if (table.ball3 == 1) draw_redball(ui, sizes, table.b3x, table.b3y);
+    if (table.ball4 == 1) draw_eightball(ui, sizes, table.b4x, table.b4y);
+    if (table.ball1 == 1) draw_cueball(ui, sizes, table.b1x, table.b1y);
 }
 
 void choose_qball(Controls& ui, TableState& table) {

@@ -16,6 +16,10 @@ void draw_redball(Controls& ui, Sizes& sizes, double x, double y);
 void draw_eightball(Controls& ui, Sizes& sizes, double x, double y);
 void erase_ball(Controls& ui, Sizes& sizes, Settings& settings, double x, double y);
 void drawballs(Controls& ui, Sizes& sizes, TableState& table, Settings& settings);
+// Every ball in play painted where it stands, the cue ball last: after SHOOT
+// has hidden the pictures and the aiming line, no ball shows cut or gone
+// until the first tick paints them again.
+void paint_balls_in_play(Controls& ui, Sizes& sizes, TableState& table);
 void choose_qball(Controls& ui, TableState& table);
 // The cue-ball picture whose width is the ball diameter.
 Image& current_qball(Controls& ui, TableState& table);

@@ -68,7 +68,12 @@ void take_off_table(Controls& ui, Timers& timers, Sizes& sizes, TableState& tabl
 TickEvents roll_balls(Pool& p, PassWatch* watch) {
     // Once the game has ended its balls stay where they rest.
     const TickEvents events = simulate_tick(p.table, watch, game_over(p.score));
-    for (int i = 0; i < events.ball_contacts; ++i) p.platform.beep();  // the click of each contact
+    // A window that shows the tick's motion clicks each contact as the drawn
+    // balls meet; else each contact clicks now.
+    const bool glides = p.settings.smooth == 1 && !game_over(p.score) &&
+                        p.ui.window.glide({events.path, &p.timers.ballrolling, [&platform = p.platform] { platform.beep(); }});
+    if (!glides)
+        for (int i = 0; i < events.ball_contacts; ++i) p.platform.beep();
     if (events.dropped != 0) {
         take_off_table(p.ui, p.timers, p.sizes, p.table, p.score, p.mode, events.dropped, events.pocket);
         p.ui.window.speech_changed();

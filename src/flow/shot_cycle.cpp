@@ -195,6 +195,7 @@ void shoot_click(Pool& p) {
 
     p.timers.ballrolling.start();
     p.ui.qstickpath.hide();
+    paint_balls_in_play(p.ui, p.sizes, p.table);  // whole again where the pictures and the line were
     p.timers.gameover_wait = 0;
     record_shoot(p.ui, p.table, p.score, p.settings, p.log);
 }
@@ -212,6 +213,7 @@ void self_play_shot(Pool& p) {
     p.score.shots = p.score.shots + 1;
     p.timers.n = 0;
     p.ui.qstickpath.hide();
+    paint_balls_in_play(p.ui, p.sizes, p.table);  // whole again where the line was
     p.timers.ballrolling.start();
     p.timers.gameover_wait = 0;
     p.platform.beep();

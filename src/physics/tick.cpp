@@ -9,6 +9,7 @@
 // is left to its caller.
 #include "physics/tick.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -151,9 +152,15 @@ PassEvent find_event(const TableState& p, const BallRef (&balls)[4], double t1, 
 TickEvents simulate_tick(TableState& p, PassWatch* watch, bool hold_balls) {
     BallRef balls[4] = {ball(p, 1), ball(p, 2), ball(p, 3), ball(p, 4)};
     auto B = [&balls](int n) -> BallRef& { return balls[n - 1]; };
+    auto places = [&balls] {
+        BallPlaces at;
+        for (std::size_t n = 0; n < 4; ++n) at.x[n] = balls[n].x, at.y[n] = balls[n].y;
+        return at;
+    };
 
     TickEvents events;
     PassEvent& e = events.last;
+    events.path.points.push_back({0, places(), false});
     double t1 = 0;  // where the next pass begins: the last contact resolved
     // The pair whose contact the last pass resolved, when the two balls touch
     // with next to no motion along their line of centres (a ball grazing
@@ -187,6 +194,8 @@ TickEvents simulate_tick(TableState& p, PassWatch* watch, bool hold_balls) {
         const int cushion = raised_cushion(e);
         const Pair* contact = raised_pair(e);
         if (cushion == 0 && !contact) break;  // the rest of the tick is free of events
+        // At the time the next pass starts from, never past the tick's end.
+        events.path.points.push_back({std::min(e.t1 + e.dt, 1.0), places(), contact != nullptr});
 
         if (cushion != 0) {
             BallRef& b = B(cushion);
@@ -216,6 +225,8 @@ TickEvents simulate_tick(TableState& p, PassWatch* watch, bool hold_balls) {
         t1 = e.t1 + e.dt;
     }
 
+    // Friction turns and slows the balls but moves none: their places now are the tick's end.
+    events.path.points.push_back({1, places(), false});
     for (int n = 1; n <= 4; ++n) {
         BallRef& b = B(n);
         if (b.s != 0) apply_cloth_friction(p, b.s, b.d, b.spinx, b.spiny, b.spinz);

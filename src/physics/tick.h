@@ -8,6 +8,7 @@
 
 #include "physics/pass_event.h"
 #include "state/table_state.h"
+#include "ui/tick_path.h"
 
 namespace qm {
 
@@ -29,6 +30,9 @@ struct TickEvents {
     // before it (0 if none) and found nothing, unless it found the drop that
     // ended the tick, or the pass watch ended the tick after it.
     PassEvent last;
+    // Where the balls stood at the tick's start, at each event it resolved
+    // (as they reached it) and at its end.
+    TickPath path;
 };
 
 // The event passes and friction. A dropped ball is left on its pocket's

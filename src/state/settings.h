@@ -1,5 +1,5 @@
-// The player's three preferences as the game holds them: trails on or off, and
-// the sizes as restored from the store at start-up.
+// The player's preferences as the game holds them: trails on or off, smooth
+// motion on or off, and the sizes as restored from the store at start-up.
 #pragma once
 
 #include "state/int16.h"
@@ -8,6 +8,7 @@ namespace qm {
 
 struct Settings {
     Int16 trails;  // 1 trails on, 0 off
+    int smooth = 1;  // 1 the balls glide at the display's rate while they roll, 0 they move a tick at a time
     double pocket_cookie = 0, ball_cookie = 0;  // sizes as restored from the store
 };
 

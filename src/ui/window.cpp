@@ -131,7 +131,7 @@ RectF box_of(const Circle& c, double pad) {
 }  // namespace
 
 void Window::circle(double x, double y, double radius, Rgb outline) {
-    const Circle c{x, y, radius, outline, fill_};
+    const Circle c{x, y, radius, outline, fill_, ball_};
     const std::uint64_t order = circles_painted_++;
     if (keep_painting_) {
         widest_ = std::max(widest_, radius);

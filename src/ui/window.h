@@ -13,6 +13,7 @@
 
 #include "ui/controls.h"
 #include "ui/geometry.h"
+#include "ui/tick_path.h"
 #include "ui/timer.h"
 
 namespace qm {
@@ -21,6 +22,7 @@ namespace qm {
 struct Circle {
     double x = 0, y = 0, radius = 0;  // centre and radius, twips
     Rgb outline, fill;
+    int ball = 0;  // the ball it draws (1 .. 4, see Window::set_ball), 0 for anything else
     bool operator==(const Circle&) const = default;
 };
 
@@ -33,6 +35,16 @@ struct PaintedCircle {
     Circle circle;
     bool intact = true;
     std::vector<RectF> cuts;
+};
+
+// A tick's motion, for a binding that shows it frame by frame: the tick's
+// path, the timer whose current interval the tick lasts (a slowed timer
+// slows the glide with it), and the click of each ball contact, to be heard
+// when the drawn balls meet.
+struct Glide {
+    TickPath path;
+    const Timer* clock = nullptr;
+    std::function<void()> click;
 };
 
 // What a toolkit binding hears from the model; every call is after the fact.
@@ -53,6 +65,9 @@ public:
     virtual void focus_changed(Control*) {}
     virtual void timer_changed(Timer&) {}
     virtual void speech_changed() {}  // a spoken thing may say something new
+    // A tick's motion begins, and the painting told after it is the tick's
+    // own. True when the binding shows it; false when it draws steps.
+    virtual bool glide(const Glide&) { return false; }
 };
 
 // Something a screen reader finds in the window that is no control: a ball
@@ -131,6 +146,12 @@ public:
 
     // Painting on the surface. It is not retained: a repaint removes it.
     void set_fill(Rgb fill) { fill_ = fill; }
+    // The ball the circles painted from now on draw, 0 for none: a binding
+    // that glides moves them along that ball's path.
+    void set_ball(int n) { ball_ = n; }
+    // Tells the binding of a tick's motion; false when nobody shows it, and
+    // the game clicks its contacts at once.
+    bool glide(const Glide& g) { return observer && observer->glide(g); }
     void circle(double x, double y, double radius, Rgb outline);
     void repaint(const RectF& area);
     void clear_painting();
@@ -253,6 +274,7 @@ private:
     mutable std::vector<Circle> intact_;  // the ordered list, made when asked for
     mutable bool intact_stale_ = false;
     Rgb fill_;
+    int ball_ = 0;
     Control* focus_ = nullptr;
     int depth_ = 0;
     std::int64_t now_ = 0;

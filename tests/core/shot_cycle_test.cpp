@@ -2,6 +2,7 @@
 // settling pause or the mouse wait, the scratched cue ball, and the help's OK.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -485,6 +486,43 @@ TEST(EraseControls, HidesThePanelAndTheHelpAndStopsDragging) {
         EXPECT_FALSE(k->enabled()) << k->name();
     EXPECT_FALSE(p.ui.bluedot.draggable);
 }
+
+}  // namespace
+}  // namespace qm
+
+namespace qm {
+namespace {
+
+// Between SHOOT and the first tick nothing repaints the balls: the pictures
+// and the aiming line that SHOOT hides must leave every ball in play whole.
+class AfterShoot : public testing::TestWithParam<bool> {};
+
+TEST_P(AfterShoot, EveryBallInPlayShowsWholeUntilTheFirstTick) {
+    const bool interactive = GetParam();
+    FlowGame g;
+    Pool& p = g.p;
+    g.rack(interactive);
+    if (interactive) {
+        g.step_until([&] { return p.timers.aimingque.ticks() > 2; });
+        p.ui.shoot.click();
+    } else {
+        g.step_until([&] { return p.timers.ballrolling.enabled(); });
+    }
+    ASSERT_TRUE(p.timers.ballrolling.enabled());
+    ASSERT_EQ(p.timers.ballrolling.ticks(), 0u);
+    const auto& shown = p.ui.window.intact_circles();
+    for (int n = 1; n <= 4; ++n) {
+        const BallRef b = ball(p.table, n);
+        if (b.on != 1) continue;
+        const bool whole = std::any_of(shown.begin(), shown.end(), [&](const Circle& c) {
+            return c.x == b.x - 8 && c.y == b.y - 8 && c.radius == p.sizes.ballskin;
+        });
+        EXPECT_TRUE(whole) << "ball " << n;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, AfterShoot, testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "ThePlayers" : "SelfPlays"; });
 
 }  // namespace
 }  // namespace qm
