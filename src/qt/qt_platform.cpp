@@ -18,7 +18,10 @@
 namespace qm {
 namespace {
 
-constexpr const char* kKeys[3] = {"pocket_size", "ball_size", "trails"};
+// The three keys every store has, then the sound's three, which a store
+// written before them lacks: their defaults stand in for them.
+constexpr const char* kKeys[6] = {"pocket_size", "ball_size", "trails", "sound", "mono", "volume"};
+constexpr int kNeeded = 3;
 // A store larger than this is not ours: it is refused rather than read.
 constexpr qint64 kMostBytes = 64 * 1024;
 
@@ -107,7 +110,7 @@ StoreRead read_store(const QString& file) {
     QList<QByteArray> lines = data.split('\n');
     lines.removeLast();  // what follows the last line end: empty, or the cut-off line
 
-    std::optional<int> values[3];
+    std::optional<int> values[6];
     bool general = true;  // lines before any section header count as [General]
     for (QByteArray line : lines) {
         line = line.trimmed();
@@ -119,17 +122,21 @@ StoreRead read_store(const QString& file) {
         const qsizetype eq = line.indexOf('=');
         if (!general || eq < 0) continue;
         const QByteArray key = line.left(eq).trimmed(), value = line.mid(eq + 1).trimmed();
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < 6; ++k) {
             if (key != kKeys[k]) continue;
             values[k] = whole_number(value);
             if (!values[k]) return {std::nullopt, QString("%1 is not a whole number: %2").arg(kKeys[k], shown(value))};
         }
     }
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < kNeeded; ++k)
         if (!values[k])
             return {std::nullopt,
                     QString("%1 is missing").arg(kKeys[k]) + (cut ? "; its last line is cut off" : QString())};
-    return {Prefs{*values[0], *values[1], *values[2]}, {}};
+    Prefs prefs{*values[0], *values[1], *values[2]};
+    prefs.sound = values[3].value_or(prefs.sound);
+    prefs.mono = values[4].value_or(prefs.mono);
+    prefs.volume = values[5].value_or(prefs.volume);
+    return {prefs, {}};
 }
 
 namespace {
@@ -153,11 +160,10 @@ QString write_store(const QString& file, const Prefs& prefs) {
     // Unbuffered, so that a write the disk cuts short is seen here: a buffered
     // one can lose its tail at the commit without a word.
     if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return f.errorString();
-    const QByteArray text = QString("[General]\n%1=%2\n%3=%4\n%5=%6\n")
-                                .arg(kKeys[0]).arg(prefs.pocket)
-                                .arg(kKeys[1]).arg(prefs.ball)
-                                .arg(kKeys[2]).arg(prefs.trails)
-                                .toUtf8();
+    const int values[6] = {prefs.pocket, prefs.ball, prefs.trails, prefs.sound, prefs.mono, prefs.volume};
+    QString lines = "[General]\n";
+    for (int k = 0; k < 6; ++k) lines += QString("%1=%2\n").arg(kKeys[k]).arg(values[k]);
+    const QByteArray text = lines.toUtf8();
     if (f.write(text) != text.size()) {
         const QString why = f.error() == QFileDevice::NoError ? "the disk took only part of it" : f.errorString();
         f.cancelWriting();
@@ -211,6 +217,33 @@ void QtPlatform::beep() {
                 told_no_bell_ = true;
             }
             if (system_beep) system_beep();
+        },
+        Qt::QueuedConnection);
+}
+
+void QtPlatform::play(const std::vector<Sound>& sounds) {
+    if (sounds.empty()) return;
+    const bool due = !sounds_due_.empty();
+    sounds_due_.insert(sounds_due_.end(), sounds.begin(), sounds.end());
+    if (due) return;
+    QMetaObject::invokeMethod(
+        &beeps_,
+        [this] {
+            std::vector<Sound> now;
+            now.swap(sounds_due_);
+            if (sound_log) {
+                const QString at = QString::number(QDateTime::currentMSecsSinceEpoch() / 1000.0, 'f', 3);
+                static constexpr const char* kKinds[] = {"cue", "ball", "cushion", "pocket"};
+                for (const Sound& s : now)
+                    sound_log(QString("%1 %2 %3 %4")
+                                  .arg(at, kKinds[static_cast<int>(s.kind)])
+                                  .arg(s.loudness, 0, 'f', 3)
+                                  .arg(s.pan, 0, 'f', 3));
+            }
+            QString why;
+            if (!sounds_ || sounds_->play(now, why) || told_no_sounds_) return;
+            if (report) report("the table sounds are silent: " + why);
+            told_no_sounds_ = true;
         },
         Qt::QueuedConnection);
 }
