@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ struct EventRow {
     int ball, other;
     double speed;  // twips per tick
 };
+void PrintTo(const EventRow& r, std::ostream* os) { *os << r.name; }
 
 class TheTickReports : public testing::TestWithParam<EventRow> {};
 
@@ -137,6 +139,7 @@ struct ImpactRow {
     bool heard;
     double loudness, pan;
 };
+void PrintTo(const ImpactRow& r, std::ostream* os) { *os << r.name; }
 
 class AnImpact : public testing::TestWithParam<ImpactRow> {};
 
@@ -274,6 +277,7 @@ struct ShotRow {
     std::uint64_t beeps;
     std::size_t cue_sounds;
 };
+void PrintTo(const ShotRow& r, std::ostream* os) { *os << r.name; }
 
 class ThePlayersShot : public testing::TestWithParam<ShotRow> {};
 
@@ -408,6 +412,7 @@ struct StoredRow {
     bool mono;
     int volume;
 };
+void PrintTo(const StoredRow& r, std::ostream* os) { *os << r.name; }
 
 class StartUp : public testing::TestWithParam<StoredRow> {};
 

@@ -29,7 +29,8 @@ case $mode in
     rm -f "$dir/native"
     run=()
     if [ "$(id -u)" -eq 0 ]; then
-      id $user >/dev/null 2>&1 || useradd -M -r -s /usr/sbin/nologin $user
+      # Two runs at once may both make the user; one of them finds it made.
+      id $user >/dev/null 2>&1 || useradd -M -r -s /usr/sbin/nologin $user 2>/dev/null || id $user >/dev/null
       chown $user "$dir"
       run=(setpriv --reuid="$(id -u $user)" --regid="$(id -g $user)" --clear-groups)
     fi

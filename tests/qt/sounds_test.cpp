@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,8 @@ struct PanRow {
     double pan;
     double left_share;  // of the sound's energy, in the left channel
 };
+
+void PrintTo(const PanRow& r, std::ostream* os) { *os << r.name; }
 
 class TheMixer : public testing::TestWithParam<PanRow> {};
 
