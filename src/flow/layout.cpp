@@ -101,8 +101,8 @@ void drawtable(Controls& ui, Sizes& sizes, TableState& table, ShotSetting& shot)
 
         // The sound panel under "Sound": the three choices one under another,
         // stereo and mono side by side, the volume with OK beside it. As wide
-        // as "Table sounds" needs, and kept on the screen.
-        const double w = std::max(ui.sound.width(), 0.14 * scx);
+        // as its captions need at any screen size (150 pixels), and kept on the screen.
+        const double w = std::max({ui.sound.width(), 0.14 * scx, ui.window.pixels(150)});
         const double l = std::min(ui.sound.left(), scx - w);
         double top = bottom(ui.sound);
         for (OptionButton* o : {&ui.sound_beep, &ui.sound_table, &ui.sound_off}) {

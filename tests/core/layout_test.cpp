@@ -58,12 +58,13 @@ const std::vector<Placed> k1024 = {
     {"quit", 8448 + 0.461 * kBar, 0, 0.06 * kBar, 554.4},
     {"Option1", 8448 + 0.15 * kBar, 554.4, 0.075 * kBar, 554.4},
     {"Option2", 8448 + 0.15 * kBar, 1108.8, 0.075 * kBar, 554.4},
-    // The sound panel under "Sound": 0.14 of the width, one button high per row.
-    {"sound_beep", 8448 + 0.225 * kBar, 554.4, 2150.4, 554.4},
-    {"sound_off", 8448 + 0.225 * kBar, 1663.2, 2150.4, 554.4},
-    {"sound_mono", 8448 + 0.225 * kBar + 1075.2, 2217.6, 1075.2, 554.4},
-    {"sound_volume", 8448 + 0.225 * kBar, 2772, 0.7 * 2150.4, 554.4},
-    {"sound_ok", 8448 + 0.225 * kBar + 0.7 * 2150.4, 2772, 0.3 * 2150.4, 554.4},
+    // The sound panel under "Sound": 150 pixels wide (more than 0.14 of the
+    // width here), one button high per row.
+    {"sound_beep", 8448 + 0.225 * kBar, 554.4, 2250, 554.4},
+    {"sound_off", 8448 + 0.225 * kBar, 1663.2, 2250, 554.4},
+    {"sound_mono", 8448 + 0.225 * kBar + 1125, 2217.6, 1125, 554.4},
+    {"sound_volume", 8448 + 0.225 * kBar, 2772, 0.7 * 2250, 554.4},
+    {"sound_ok", 8448 + 0.225 * kBar + 0.7 * 2250, 2772, 0.3 * 2250, 554.4},
     // The replay's bar on the bottom rail below the markers: it fits the same room unnarrowed.
     {"replay_pause", 8448, 7950, 0.07 * 15360, 344.4},
     {"replay_next", 8448 + 0.245 * 15360, 7950, 0.08 * 15360, 344.4},
