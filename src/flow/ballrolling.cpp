@@ -1,5 +1,5 @@
 // The simulation timer's tick. The physics moves the balls and reports the
-// contacts and the drop; here each contact clicks, the dropped ball leaves play as the rules say (the cue ball waits
+// contacts and the drop; here each contact clicks (or each event sounds), the dropped ball leaves play as the rules say (the cue ball waits
 // on its pocket and costs a shot, a red or the 8-ball goes off the screen and
 // shows its marker), the balls are painted, the corner pockets repaired, and
 // a shot whose balls all rest is judged.
@@ -11,6 +11,7 @@
 #include "flow/recording.h"
 #include "flow/rules.h"
 #include "flow/shooter.h"
+#include "flow/sounds.h"
 #include "flow/table_view.h"
 #include "state/ball.h"
 
@@ -68,12 +69,28 @@ void take_off_table(Controls& ui, Timers& timers, Sizes& sizes, TableState& tabl
 TickEvents roll_balls(Pool& p, PassWatch* watch) {
     // Once the game has ended its balls stay where they rest.
     const TickEvents events = simulate_tick(p.table, watch, game_over(p.score));
-    // A window that shows the tick's motion clicks each contact as the drawn
-    // balls meet; else each contact clicks now.
-    const bool glides = p.settings.smooth == 1 && !game_over(p.score) &&
-                        p.ui.window.glide({events.path, &p.timers.ballrolling, [&platform = p.platform] { platform.beep(); }});
-    if (!glides)
+    // A window that shows the tick's motion sounds each event as the drawn
+    // balls reach it; else the tick's sounds start now, with its picture.
+    const SoundChoice choice = p.settings.sound;
+    std::vector<TickSound> sounds;
+    if (choice == SoundChoice::table) sounds = tick_sounds(events.path, p.table.cloth, p.settings);
+    Glide glide{events.path, &p.timers.ballrolling, nullptr, nullptr};
+    if (choice == SoundChoice::beep) glide.click = [&platform = p.platform] { platform.beep(); };
+    if (!sounds.empty())
+        glide.reached = [&platform = p.platform, sounds](std::size_t point) {
+            std::vector<Sound> now;
+            for (const TickSound& s : sounds)
+                if (s.point == point) now.push_back(s.sound);
+            if (!now.empty()) platform.play(now);
+        };
+    const bool glides = p.settings.smooth == 1 && !game_over(p.score) && p.ui.window.glide(glide);
+    if (!glides && choice == SoundChoice::beep)
         for (int i = 0; i < events.ball_contacts; ++i) p.platform.beep();
+    if (!glides && !sounds.empty()) {
+        std::vector<Sound> all;
+        for (const TickSound& s : sounds) all.push_back(s.sound);
+        p.platform.play(all);
+    }
     if (events.dropped != 0) {
         take_off_table(p.ui, p.timers, p.sizes, p.table, p.score, p.mode, events.dropped, events.pocket);
         p.ui.window.speech_changed();

@@ -107,6 +107,12 @@ void speak_sliders(Pool& p) {
                          [&p, span] { return span() > 0 ? 100 * p.ui.strength.small_step() / span() : 1; },
                          "%"};
     p.ui.window.set_spoken_value(p.ui.strength, std::move(strength));
+    p.ui.window.set_spoken_value(p.ui.sound_volume, SpokenValue{[](int v) { return double(v); },
+                                                                [](double pc) { return static_cast<int>(std::lround(pc)); },
+                                                                0,
+                                                                100,
+                                                                [&p] { return double(p.ui.sound_volume.small_step()); },
+                                                                "%"});
 }
 
 }  // namespace
@@ -132,6 +138,15 @@ void wire_handlers(Pool& p) {
     p.ui.pocket_maker_ok.on_click = [&p] { pocket_maker_ok_click(p.ui); };
     p.ui.ball_default.on_click = [&p] { ball_default_click(p.ui); };
     p.ui.pocket_default.on_click = [&p] { pocket_default_click(p.ui); };
+
+    p.ui.sound.on_click = [&p] { sound_click(p.ui); };
+    p.ui.sound_ok.on_click = [&p] { sound_ok_click(p.ui); };
+    p.ui.sound_beep.on_click = [&p] { sound_choice_click(p.settings, SoundChoice::beep); };
+    p.ui.sound_table.on_click = [&p] { sound_choice_click(p.settings, SoundChoice::table); };
+    p.ui.sound_off.on_click = [&p] { sound_choice_click(p.settings, SoundChoice::off); };
+    p.ui.sound_stereo.on_click = [&p] { sound_mono_click(p.settings, false); };
+    p.ui.sound_mono.on_click = [&p] { sound_mono_click(p.settings, true); };
+    p.ui.sound_volume.on_change = [&p] { sound_volume_change(p.ui, p.settings); };
 
     p.ui.Option1.on_click = [&p] { option1_click(p.ui, p.settings); };
     p.ui.Option2.on_click = [&p] { option2_click(p.ui, p.settings); };

@@ -78,14 +78,15 @@ void drawtable(Controls& ui, Sizes& sizes, TableState& table, ShotSetting& shot)
     const double bar_room = std::min(T.left() + T.width() - mouth / 2, T.left() + T.width() - ui.redball3.width()) -
                             ui.window.pixels(2) - bar_left;
 
-    // Top bar: six buttons side by side from 0.55 of the width, narrowed
+    // Top bar: seven buttons side by side from 0.55 of the width, narrowed
     // alike where they would reach the top-right pocket or its marker.
     {
         const double h = R + C - 60;
         double left = bar_left;
         const std::pair<Button*, double> bar[] = {{&ui.pocket_size, 0.09}, {&ui.ball_size, 0.06},
-                                                  {&ui.trail, 0.075},      {&ui.about, 0.07},
-                                                  {&ui.selfplaymode, 0.096}, {&ui.quit, 0.06}};
+                                                  {&ui.trail, 0.075},      {&ui.sound, 0.07},
+                                                  {&ui.about, 0.07},       {&ui.selfplaymode, 0.096},
+                                                  {&ui.quit, 0.06}};
         double wide = 0;
         for (const auto& [b, share] : bar) wide += share * scx;
         const double narrow = std::min(1.0, bar_room / wide);
@@ -99,6 +100,22 @@ void drawtable(Controls& ui, Sizes& sizes, TableState& table, ShotSetting& shot)
         ui.Option2.move(ui.trail.left(), bottom(ui.Option1), ui.trail.width(), ui.trail.height());
         // Wider than the options: its caption is longer.
         ui.smooth.move(ui.trail.left(), bottom(ui.Option2), 2 * ui.trail.width(), ui.trail.height());
+
+        // The sound panel under "Sound": the three choices one under another,
+        // stereo and mono side by side, the volume with OK beside it. As wide
+        // as its captions need at any screen size (150 pixels), and kept on the screen.
+        const double w = std::max({ui.sound.width(), 0.14 * scx, ui.window.pixels(150)});
+        const double l = std::min(ui.sound.left(), scx - w);
+        double top = bottom(ui.sound);
+        for (OptionButton* o : {&ui.sound_beep, &ui.sound_table, &ui.sound_off}) {
+            o->move(l, top, w, h);
+            top += h;
+        }
+        ui.sound_stereo.move(l, top, w / 2, h);
+        ui.sound_mono.move(l + w / 2, top, w - w / 2, h);
+        top += h;
+        ui.sound_volume.move(l, top, 0.7 * w, h);
+        ui.sound_ok.move(right(ui.sound_volume), top, w - ui.sound_volume.width(), h);
     }
 
     // A size slider with its "Restore Default" and "OK" buttons beneath it.

@@ -1,7 +1,9 @@
-// The panels of the top bar (pocket size, ball size, trails and smooth motion, About) and the
+// The panels of the top bar (pocket size, ball size, trails and smooth motion, sound, About) and the
 // shot help. They do not close each other evenly: each button hides exactly
 // the panels listed in its handler, so two panels may stand open together.
 #include "flow/panels.h"
+
+#include <array>
 
 namespace qm {
 namespace {
@@ -17,6 +19,18 @@ void hide_trails_panel(Controls& ui) {
     // The keyboard goes back to the button that opened the panel, as with the other panels.
     if (inside) ui.window.set_focus(ui.trail);
 }
+std::array<Control*, 7> sound_panel(Controls& ui) {
+    return {&ui.sound_beep, &ui.sound_table, &ui.sound_off, &ui.sound_stereo, &ui.sound_mono, &ui.sound_volume, &ui.sound_ok};
+}
+void hide_sound_panel(Controls& ui) {
+    bool inside = false;
+    for (Control* c : sound_panel(ui)) {
+        inside = inside || ui.window.focus() == c;
+        c->hide();
+    }
+    // The keyboard goes back to the button that opened the panel.
+    if (inside) ui.window.set_focus(ui.sound);
+}
 void show_about_panel(Controls& ui) { show_all({&ui.about_text, &ui.about_ok}); }
 void hide_about_panel(Controls& ui) { hide_all({&ui.about_text, &ui.about_ok}); }
 void show_help_panel(Controls& ui) { show_all({&ui.poolhelp, &ui.qball_hint, &ui.OK}); }
@@ -31,6 +45,7 @@ void toggle(Control& c) { c.set_visible(!c.visible()); }
 
 void pocket_size_click(Controls& ui) {
     hide_about_panel(ui);
+    hide_sound_panel(ui);
     hide_help_panel(ui);
     if (!ui.pocket_maker.visible()) {
         show_pocket_panel(ui);
@@ -42,6 +57,7 @@ void pocket_size_click(Controls& ui) {
 
 void ball_size_click(Controls& ui) {
     hide_about_panel(ui);
+    hide_sound_panel(ui);
     hide_trails_panel(ui);
     hide_help_panel(ui);
     if (!ui.ball_maker.visible()) {
@@ -54,6 +70,7 @@ void ball_size_click(Controls& ui) {
 
 void trail_click(Controls& ui) {
     hide_about_panel(ui);
+    hide_sound_panel(ui);
     hide_ball_panel(ui);
     hide_help_panel(ui);
     toggle(ui.Option1);
@@ -67,6 +84,7 @@ void about_click(Controls& ui) {
         return;
     }
     show_about_panel(ui);
+    hide_sound_panel(ui);
     hide_ball_panel(ui);
     hide_pocket_panel(ui);
     hide_help_panel(ui);
@@ -138,6 +156,38 @@ void option2_got_focus(Controls& ui, Settings& settings) {
     ui.Option1.set_selected(false);
     hide_trails_panel(ui);
     settings.trails = 0;
+}
+
+void sound_click(Controls& ui) {
+    if (ui.sound_ok.visible()) {
+        hide_sound_panel(ui);
+        return;
+    }
+    hide_about_panel(ui);
+    hide_ball_panel(ui);
+    hide_pocket_panel(ui);
+    hide_trails_panel(ui);
+    hide_help_panel(ui);
+    for (Control* c : sound_panel(ui)) c->show();
+    for (OptionButton* o : {&ui.sound_beep, &ui.sound_table, &ui.sound_off})
+        if (o->selected()) ui.window.set_focus(*o);
+}
+
+void sound_ok_click(Controls& ui) { hide_sound_panel(ui); }
+
+void sound_choice_click(Settings& settings, SoundChoice choice) { settings.sound = choice; }
+
+void sound_mono_click(Settings& settings, bool mono) { settings.mono = mono; }
+
+void sound_volume_change(Controls& ui, Settings& settings) { settings.volume = ui.sound_volume.value(); }
+
+void show_sound_settings(Controls& ui, const Settings& settings) {
+    ui.sound_beep.set_selected(settings.sound == SoundChoice::beep);
+    ui.sound_table.set_selected(settings.sound == SoundChoice::table);
+    ui.sound_off.set_selected(settings.sound == SoundChoice::off);
+    ui.sound_mono.set_selected(settings.mono);
+    ui.sound_stereo.set_selected(!settings.mono);
+    ui.sound_volume.set_value(settings.volume);
 }
 
 }  // namespace qm

@@ -9,6 +9,7 @@
 #include "flow/recording.h"
 #include "flow/retry.h"
 #include "flow/shot_inputs.h"
+#include "flow/sounds.h"
 #include "flow/table_view.h"
 #include "state/ball.h"
 
@@ -197,6 +198,7 @@ void shoot_click(Pool& p) {
     p.ui.qstickpath.hide();
     paint_balls_in_play(p.ui, p.sizes, p.table);  // whole again where the pictures and the line were
     p.timers.gameover_wait = 0;
+    sound_shot(p.settings, p.table, false, p.platform);
     record_shoot(p.ui, p.table, p.score, p.settings, p.log);
 }
 
@@ -216,7 +218,7 @@ void self_play_shot(Pool& p) {
     paint_balls_in_play(p.ui, p.sizes, p.table);  // whole again where the line was
     p.timers.ballrolling.start();
     p.timers.gameover_wait = 0;
-    p.platform.beep();
+    sound_shot(p.settings, p.table, true, p.platform);
     record_shoot(p.ui, p.table, p.score, p.settings, p.log);
 }
 

@@ -1,12 +1,14 @@
-// Start-up lays the table out, restores and clamps the three preferences,
+// Start-up lays the table out, restores and clamps the preferences,
 // applies them, sets the physical constants and asks for the first rack.
 // Exit saves the preferences and ends the program whatever is going on.
 #include "flow/startup.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "aiming/drawing.h"
 #include "flow/layout.h"
+#include "flow/panels.h"
 
 namespace qm {
 namespace {
@@ -28,6 +30,11 @@ void startup(Pool& p) {
         // Any stored value but 0 reads as on, as the ON option shows it.
         p.settings.trails = stored->trails != 0 ? 1 : 0;
         p.settings.smooth = stored->smooth != 0 ? 1 : 0;
+        // An unknown sound is the default bell; the volume is held to its range.
+        const bool known = stored->sound == static_cast<int>(SoundChoice::table) || stored->sound == static_cast<int>(SoundChoice::off);
+        p.settings.sound = known ? static_cast<SoundChoice>(stored->sound) : SoundChoice::beep;
+        p.settings.mono = stored->mono != 0;
+        p.settings.volume = std::clamp(stored->volume, 0, 100);
     } else {
         // Defaults: the middle of each range, rounded down (397 and 1192 at 96 dots per inch).
         p.settings.ball_cookie = std::floor((p.ui.ball_maker.max() + p.ui.ball_maker.min()) / 2.0);
@@ -63,6 +70,7 @@ void startup(Pool& p) {
     p.ui.Option1.set_selected(on);
     p.ui.Option2.set_selected(!on);
     p.ui.smooth.set_checked(p.settings.smooth != 0);
+    show_sound_settings(p.ui, p.settings);
 
     p.timers.Gamestart.start();
 }
@@ -80,7 +88,8 @@ void quit_click(Controls& ui, Timers& timers, Settings& settings, Playback& play
         const bool replayed = b.own_ball != 0;
         (void)platform.save_prefs({replayed ? b.own_pocket : ui.pocket_maker.value(),
                                    replayed ? b.own_ball : ui.ball_maker.value(),
-                                   replayed ? b.own_trails : static_cast<int>(settings.trails), settings.smooth});
+                                   replayed ? b.own_trails : static_cast<int>(settings.trails), settings.smooth,
+                                   static_cast<int>(settings.sound), settings.mono ? 1 : 0, settings.volume});
     } catch (...) {
     }
     timers.Gamestart.stop();

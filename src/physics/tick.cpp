@@ -51,6 +51,21 @@ bool grazing(const BallRef& a, const BallRef& b) {
     return std::abs(along) <= 1e-6 * (std::abs(a.s) + std::abs(b.s));
 }
 
+// How fast two touching balls close along their line of centres, twips per tick.
+double closing_speed(const BallRef& a, const BallRef& b) {
+    const double lx = b.x - a.x, ly = b.y - a.y;
+    const double len = std::sqrt(lx * lx + ly * ly);
+    if (len == 0) return 0;
+    const double vx = b.s * std::cos(b.d) - a.s * std::cos(a.d);
+    const double vy = b.s * std::sin(b.d) - a.s * std::sin(a.d);
+    return std::abs((vx * lx + vy * ly) / len);
+}
+
+// How fast a ball moves into cushion `side` (1 top, 2 right, 3 bottom, 4 left), twips per tick.
+double speed_into(const BallRef& b, int side) {
+    return side == 1 || side == 3 ? std::abs(b.s * std::sin(b.d)) : std::abs(b.s * std::cos(b.d));
+}
+
 // The ball whose cushion flag the search raised, 0 if none.
 int raised_cushion(const PassEvent& e) {
     int cushion = 0;
@@ -197,9 +212,14 @@ TickEvents simulate_tick(TableState& p, PassWatch* watch, bool hold_balls) {
         // At the time the next pass starts from, never past the tick's end.
         events.path.points.push_back({std::min(e.t1 + e.dt, 1.0), places(), contact != nullptr});
 
+        PathPoint& moment = events.path.points.back();
         if (cushion != 0) {
             BallRef& b = B(cushion);
+            const double into = speed_into(b, e.side), speed = b.s;
             e.sink = check_pockets(p, b.x, b.y, b.s, b.d, b.spinz, e.side);
+            moment.hit = e.sink != 0 ? Hit::pocket : Hit::cushion;
+            moment.ball = cushion;
+            moment.speed = e.sink != 0 ? speed : into;
             b.spinx = 0;
             b.spiny = 0;
             ++events.cushion_contacts;
@@ -215,6 +235,12 @@ TickEvents simulate_tick(TableState& p, PassWatch* watch, bool hold_balls) {
             BallRef& a = B(contact->a);
             BallRef& b = B(contact->b);
             ++events.ball_contacts;
+            if (moment.hit == Hit::none) {
+                moment.hit = Hit::balls;
+                moment.ball = contact->a;
+                moment.other = contact->b;
+                moment.speed = closing_speed(a, b);
+            }
             english_exchange(a.spinx, b.spinx);
             english_exchange(a.spiny, b.spiny);
             english_exchange(a.spinz, b.spinz);

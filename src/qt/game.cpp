@@ -170,7 +170,17 @@ int run_game(int argc, char** argv) {
     // The bell sound for a player to hear; the platforms that show nobody a
     // window keep quiet.
     const QString shown_on = QGuiApplication::platformName();
-    if (shown_on != "offscreen" && shown_on != "minimal") platform.use_bell(std::make_unique<CanberraBell>());
+    if (shown_on != "offscreen" && shown_on != "minimal") {
+        platform.use_bell(std::make_unique<CanberraBell>());
+        platform.use_sounds(std::make_unique<PulseSounds>());
+    }
+    // For measuring the table sounds' delay: a line for each sound as it starts.
+    QFile sound_log(qEnvironmentVariable("QUILLMERE_SOUND_LOG"));
+    if (!sound_log.fileName().isEmpty() && sound_log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        platform.sound_log = [&sound_log](const QString& line) {
+            sound_log.write((line + "\n").toUtf8());
+            sound_log.flush();
+        };
     QScreen* screen = QGuiApplication::primaryScreen();
     // A record plays back on the table of the screen it was played on, fitted into this one.
     const Screen table_screen =

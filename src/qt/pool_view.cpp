@@ -13,6 +13,7 @@
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QButtonGroup>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -251,8 +252,17 @@ void PoolView::create_widget(Control& c) {
         case Kind::Option: {
             auto& o = static_cast<OptionButton&>(c);
             auto* q = new QRadioButton(this);
-            // One of the two is chosen: a screen reader hears radio buttons. The model keeps the group.
-            q->setAutoExclusive(true);
+            // One of a group is chosen: a screen reader hears radio buttons.
+            // The model keeps the group (the ring of partners); each ring is
+            // a button group of its own, so choosing a sound leaves the
+            // trails' choice as it is.
+            QButtonGroup* group = nullptr;
+            for (const OptionButton* m = o.partner; m && m != &o && !group; m = m->partner)
+                if (auto it = widgets_.find(m); it != widgets_.end())
+                    group = static_cast<QRadioButton*>(it->second)->group();
+            if (!group) group = new QButtonGroup(this);
+            q->setAutoExclusive(true);  // what makes it a radio button to a screen reader; the group decides
+            group->addButton(q);
             q->setAutoFillBackground(true);
             connect(q, &QRadioButton::clicked, this, [this, &o] {
                 if (applying_) return;

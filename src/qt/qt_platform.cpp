@@ -18,9 +18,10 @@
 namespace qm {
 namespace {
 
-// The first three must be there; a store written before smooth motion was
-// kept lacks the last, and means it on.
-constexpr const char* kKeys[4] = {"pocket_size", "ball_size", "trails", "smooth_motion"};
+// The three keys every store has, then smooth motion's and the sound's
+// three, which a store written before them lacks: their defaults stand in.
+constexpr const char* kKeys[7] = {"pocket_size", "ball_size", "trails", "smooth_motion", "sound", "mono", "volume"};
+constexpr int kNeeded = 3;
 // A store larger than this is not ours: it is refused rather than read.
 constexpr qint64 kMostBytes = 64 * 1024;
 
@@ -109,7 +110,7 @@ StoreRead read_store(const QString& file) {
     QList<QByteArray> lines = data.split('\n');
     lines.removeLast();  // what follows the last line end: empty, or the cut-off line
 
-    std::optional<int> values[4];
+    std::optional<int> values[7];
     bool general = true;  // lines before any section header count as [General]
     for (QByteArray line : lines) {
         line = line.trimmed();
@@ -121,17 +122,22 @@ StoreRead read_store(const QString& file) {
         const qsizetype eq = line.indexOf('=');
         if (!general || eq < 0) continue;
         const QByteArray key = line.left(eq).trimmed(), value = line.mid(eq + 1).trimmed();
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < 7; ++k) {
             if (key != kKeys[k]) continue;
             values[k] = whole_number(value);
             if (!values[k]) return {std::nullopt, QString("%1 is not a whole number: %2").arg(kKeys[k], shown(value))};
         }
     }
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < kNeeded; ++k)
         if (!values[k])
             return {std::nullopt,
                     QString("%1 is missing").arg(kKeys[k]) + (cut ? "; its last line is cut off" : QString())};
-    return {Prefs{*values[0], *values[1], *values[2], values[3].value_or(1)}, {}};
+    Prefs prefs{*values[0], *values[1], *values[2]};
+    prefs.smooth = values[3].value_or(prefs.smooth);
+    prefs.sound = values[4].value_or(prefs.sound);
+    prefs.mono = values[5].value_or(prefs.mono);
+    prefs.volume = values[6].value_or(prefs.volume);
+    return {prefs, {}};
 }
 
 namespace {
@@ -155,12 +161,10 @@ QString write_store(const QString& file, const Prefs& prefs) {
     // Unbuffered, so that a write the disk cuts short is seen here: a buffered
     // one can lose its tail at the commit without a word.
     if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return f.errorString();
-    const QByteArray text = QString("[General]\n%1=%2\n%3=%4\n%5=%6\n%7=%8\n")
-                                .arg(kKeys[0]).arg(prefs.pocket)
-                                .arg(kKeys[1]).arg(prefs.ball)
-                                .arg(kKeys[2]).arg(prefs.trails)
-                                .arg(kKeys[3]).arg(prefs.smooth)
-                                .toUtf8();
+    const int values[7] = {prefs.pocket, prefs.ball, prefs.trails, prefs.smooth, prefs.sound, prefs.mono, prefs.volume};
+    QString lines = "[General]\n";
+    for (int k = 0; k < 7; ++k) lines += QString("%1=%2\n").arg(kKeys[k]).arg(values[k]);
+    const QByteArray text = lines.toUtf8();
     if (f.write(text) != text.size()) {
         const QString why = f.error() == QFileDevice::NoError ? "the disk took only part of it" : f.errorString();
         f.cancelWriting();
@@ -214,6 +218,33 @@ void QtPlatform::beep() {
                 told_no_bell_ = true;
             }
             if (system_beep) system_beep();
+        },
+        Qt::QueuedConnection);
+}
+
+void QtPlatform::play(const std::vector<Sound>& sounds) {
+    if (sounds.empty()) return;
+    const bool due = !sounds_due_.empty();
+    sounds_due_.insert(sounds_due_.end(), sounds.begin(), sounds.end());
+    if (due) return;
+    QMetaObject::invokeMethod(
+        &beeps_,
+        [this] {
+            std::vector<Sound> now;
+            now.swap(sounds_due_);
+            if (sound_log) {
+                const QString at = QString::number(QDateTime::currentMSecsSinceEpoch() / 1000.0, 'f', 3);
+                static constexpr const char* kKinds[] = {"cue", "ball", "cushion", "pocket"};
+                for (const Sound& s : now)
+                    sound_log(QString("%1 %2 %3 %4")
+                                  .arg(at, kKinds[static_cast<int>(s.kind)])
+                                  .arg(s.loudness, 0, 'f', 3)
+                                  .arg(s.pan, 0, 'f', 3));
+            }
+            QString why;
+            if (!sounds_ || sounds_->play(now, why) || told_no_sounds_) return;
+            if (report) report("the table sounds are silent: " + why);
+            told_no_sounds_ = true;
         },
         Qt::QueuedConnection);
 }

@@ -1,5 +1,5 @@
 // The machine's services for the game on the desktop: the beep (the desktop's
-// bell sound, else the system beep), a clock-seeded random stream, the
+// bell sound, else the system beep), the table's sounds, a clock-seeded random stream, the
 // preferences in the user's configuration folder, the end of the program, and
 // the screen the window opens on, and the folder the game records are kept in.
 #pragma once
@@ -17,6 +17,7 @@
 #include "state/platform.h"
 #include "state/seeded_random.h"
 #include "qt/bell.h"
+#include "qt/sound_player.h"
 
 namespace qm {
 
@@ -52,6 +53,9 @@ public:
     // Beeps asked for within one turn of the event loop (one tick's contacts)
     // make one sound, played once the running handler returns.
     void beep() override;
+    // The sounds asked for within one turn of the event loop start together,
+    // once the running handler returns (with the tick's picture).
+    void play(const std::vector<Sound>& sounds) override;
     void randomize() override;
     double rnd() override;
     std::optional<Prefs> load_prefs() override;
@@ -73,6 +77,13 @@ public:
     // play, the system beep sounds instead.
     void use_bell(std::unique_ptr<BellPlayer> bell) { bell_ = std::move(bell); }
 
+    // The sound service that plays the table's sounds; without one, or where
+    // it cannot play, they are silent, said once.
+    void use_sounds(std::unique_ptr<SoundPlayer> sounds) { sounds_ = std::move(sounds); }
+    // Where a line for each table sound started goes (its wall-clock time, kind,
+    // loudness and pan), for measuring its delay against a recording; none unless set.
+    std::function<void(const QString&)> sound_log;
+
     // Where the one-line messages about the store and the bell go; standard error unless replaced.
     std::function<void(const QString&)> report;
     // The system beep; Qt's unless replaced.
@@ -89,6 +100,9 @@ private:
     std::unique_ptr<BellPlayer> bell_;
     bool beep_due_ = false;   // a beep is asked for and its sound not started yet
     bool told_no_bell_ = false;
+    std::unique_ptr<SoundPlayer> sounds_;
+    std::vector<Sound> sounds_due_;  // asked for in this turn, not started yet
+    bool told_no_sounds_ = false;
     QObject beeps_;  // receives the call that sounds the turn's beeps; it dies with the platform
 };
 

@@ -40,6 +40,8 @@ void keyboard_and_speech(Controls& c) {
     c.window.set_tab_order({&c.pocket_size, &c.pocket_maker, &c.pocket_default, &c.pocket_maker_ok,
                             &c.ball_size,   &c.ball_maker,   &c.ball_default,   &c.ball_maker_ok,
                             &c.trail,       &c.Option1,      &c.Option2,        &c.smooth,
+                            &c.sound,       &c.sound_beep,   &c.sound_table,    &c.sound_off,
+                            &c.sound_stereo, &c.sound_mono,  &c.sound_volume,   &c.sound_ok,
                             &c.about,       &c.about_ok,     &c.selfplaymode,   &c.quit,
                             &c.play,        &c.replay,       &c.selfplay,       &c.replay_pause,
                             &c.replay_slow, &c.replay_tick,  &c.replay_next,    &c.help,
@@ -61,6 +63,14 @@ void keyboard_and_speech(Controls& c) {
     w.set_spoken(c.Option1, {}, "Ball trails on");
     w.set_spoken(c.Option2, {}, "Ball trails off");
     w.set_spoken(c.smooth, {}, "The balls glide while they roll; off, they move in steps");
+    w.set_spoken(c.sound, {}, "Choose the game's sounds, mono and their volume");
+    w.set_spoken(c.sound_beep, {}, "The bell at each ball contact and self-play shot");
+    w.set_spoken(c.sound_table, {}, "A sound for each hit on the table: louder the harder, placed left to right");
+    w.set_spoken(c.sound_off, {}, "No sound");
+    w.set_spoken(c.sound_stereo, {}, "Each table sound placed between the left and the right ear");
+    w.set_spoken(c.sound_mono, {}, "Both ears hear every table sound alike");
+    w.set_spoken(c.sound_volume, "Volume", "How loud the table sounds are, in percent");
+    w.set_spoken(c.sound_ok, {}, "Close the sound panel");
     w.set_spoken(c.about_ok, {}, "Close the About panel");
     w.set_spoken(c.OK, {}, "Close the shot help");
     w.set_spoken(c.movemouse, {}, "Or press any key");
@@ -195,6 +205,13 @@ Controls::Controls(double twips_per_pixel, double width, double height) : window
     c.OK.back = {128, 255, 128};
     c.Option1.partner = &c.Option2;
     c.Option2.partner = &c.Option1;
+    c.sound_beep.partner = &c.sound_table;
+    c.sound_table.partner = &c.sound_off;
+    c.sound_off.partner = &c.sound_beep;
+    c.sound_stereo.partner = &c.sound_mono;
+    c.sound_mono.partner = &c.sound_stereo;
+    c.sound_volume.set_range(0, 100);
+    c.sound_volume.set_steps(5, 20);
 
     c.qline.set_range(0, 10000);
     c.qline.set_steps(2, 20);
@@ -208,6 +225,8 @@ Controls::Controls(double twips_per_pixel, double width, double height) : window
               &c.ball_default, &c.ball_maker_ok, &c.help, &c.restart, &c.mulligan, &c.change_target, &c.qline,
               &c.strength, &c.shoot, &c.replay, &c.selfplay, &c.about_text, &c.about_ok, &c.poolhelp,
               &c.qball_hint, &c.OK, &c.replay_pause, &c.replay_slow, &c.replay_tick, &c.replay_next});
+    hide_all({&c.sound_beep, &c.sound_table, &c.sound_off, &c.sound_stereo, &c.sound_mono, &c.sound_volume,
+              &c.sound_ok});
 
     c.window.set_stacking({&c.Rail, &c.bumpers, &c.Table, &c.topleftpocket, &c.topleftfill, &c.topmiddlepocket,
                            &c.lowerleftpocket, &c.toprightpocket, &c.lowerrightpocket, &c.lowermiddlepocket,

@@ -121,6 +121,15 @@ struct Controls {
     ScrollBar ball_maker{window, "ball_maker"};
     Button ball_default{window, "ball_default", "Restore Default "};
     Button ball_maker_ok{window, "ball_maker_ok", "OK"};
+    // The sound panel: what sounds, both ears alike or not, how loud.
+    Button sound{window, "sound", "Sound"};
+    OptionButton sound_beep{window, "sound_beep", "Beep"};
+    OptionButton sound_table{window, "sound_table", "Table sounds"};
+    OptionButton sound_off{window, "sound_off", "Off"};
+    OptionButton sound_stereo{window, "sound_stereo", "Stereo"};
+    OptionButton sound_mono{window, "sound_mono", "Mono"};
+    ScrollBar sound_volume{window, "sound_volume"};
+    Button sound_ok{window, "sound_ok", "OK"};
 
     // ---- Widgets: shot bar -------------------------------------------------
     Button play{window, "play", "CLICK HERE TO PLAY"};

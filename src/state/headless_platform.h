@@ -1,5 +1,5 @@
 // Platform services without a machine behind them: a seeded random stream that
-// the clock never reseeds, counted beeps, preferences and game records kept in memory.
+// the clock never reseeds, counted beeps, the table sounds asked for, preferences and game records kept in memory.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,7 @@ public:
     explicit HeadlessPlatform(std::uint64_t seed = 1) : random_(seed) {}
 
     void beep() override { ++beeps; }
+    void play(const std::vector<Sound>& s) override { sounds.insert(sounds.end(), s.begin(), s.end()); }
     void randomize() override {}  // the seed stands in for the clock: same seed, same games
     double rnd() override { return random_.unit(); }
     std::optional<Prefs> load_prefs() override { return stored; }
@@ -34,6 +35,7 @@ public:
     }
 
     std::uint64_t beeps = 0;
+    std::vector<Sound> sounds;  // every table sound, in the order asked for
     std::optional<Prefs> stored;
     bool writable = true;
     std::string trouble;  // the line the store gives after a load

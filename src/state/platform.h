@@ -1,31 +1,40 @@
-// The few services the game asks of the machine: a beep, random numbers that
-// can be seeded from the clock, a store for three preferences, a place for
-// the game records, and the exit.
+// The few services the game asks of the machine: a beep, the table's sounds,
+// random numbers that can be seeded from the clock, a store for the
+// preferences, a place for the game records, and the exit.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "state/sound.h"
 #include "ui/geometry.h"
 
 namespace qm {
 
-// The three preferences kept between runs.
+// The preferences kept between runs. A store written before the sound's
+// three existed lacks them; they take their defaults then.
 struct Prefs {
     int pocket = 0;  // pocket size, twips
     int ball = 0;    // ball size, twips
     int trails = 0;  // 1 on, 0 off
     int smooth = 1;  // smooth motion: 1 on, 0 off
+    int sound = static_cast<int>(SoundChoice::beep);
+    int mono = 0;      // 1 both ears hear every sound alike
+    int volume = 80;   // of the table sounds, 0 .. 100
 };
 
 class Platform {
 public:
     virtual ~Platform() = default;
     virtual void beep() = 0;
+    // Starts the sounds together, mixed, once the running handler returns. By
+    // default nothing sounds.
+    virtual void play(const std::vector<Sound>& sounds) { (void)sounds; }
     virtual void randomize() = 0;  // seed the random numbers from the clock
     virtual double rnd() = 0;      // uniform in [0, 1)
-    // All three stored values, or nothing when the store is missing, unreadable or incomplete.
+    // The stored values, or nothing when the store is missing, unreadable or incomplete.
     virtual std::optional<Prefs> load_prefs() = 0;
     virtual bool save_prefs(const Prefs& prefs) = 0;
     // One short line for the player when the preferences could not be read

@@ -138,7 +138,8 @@ void ScrollBar::user_release() {
 void OptionButton::set_selected(bool v) {
     if (v == selected_) return;
     selected_ = v;
-    if (v && partner) partner->set_selected(false);
+    if (v)
+        for (OptionButton* o = partner; o && o != this; o = o->partner) o->set_selected(false);
     window().notify(*this);
 }
 

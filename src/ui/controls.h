@@ -230,7 +230,9 @@ public:
     bool selected() const { return selected_; }
     // Selecting one clears the others of its group.
     void set_selected(bool v);
-    OptionButton* partner = nullptr;  // the other button of its group
+    // The next button of its group; the last one's partner is the first, so
+    // a pair names each other and a longer group is a ring.
+    OptionButton* partner = nullptr;
 
     std::function<void()> on_click;
     std::function<void()> on_got_focus;

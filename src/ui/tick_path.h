@@ -15,12 +15,20 @@ struct BallPlaces {
     bool operator==(const BallPlaces&) const = default;
 };
 
+// The event resolved at a moment of a tick, if any.
+enum class Hit { none, balls, cushion, pocket };
+
 // One moment of a tick: its time (0 the tick's start, 1 its end), the balls'
-// places then, and whether it is a ball contact.
+// places then, and the event resolved there: which balls and how hard.
 struct PathPoint {
     double t = 0;
     BallPlaces at;
     bool contact = false;  // two balls met here (the moment's click)
+    Hit hit = Hit::none;
+    int ball = 0;       // the ball that met a cushion or dropped, or the first of two that met
+    int other = 0;      // the second ball of a contact
+    double speed = 0;   // twips per tick: how fast the two closed along their line of
+                        // centres, the ball's speed into the cushion, or the dropping ball's speed
 };
 
 // The moments in time order: the first at 0, one for each event (several at

@@ -39,12 +39,15 @@ struct PaintedCircle {
 
 // A tick's motion, for a binding that shows it frame by frame: the tick's
 // path, the timer whose current interval the tick lasts (a slowed timer
-// slows the glide with it), and the click of each ball contact, to be heard
-// when the drawn balls meet.
+// slows the glide with it), the click of each ball contact, to be heard
+// when the drawn balls meet, and the sound of every event of the path
+// (`reached`, with the moment's index, for each moment whose `hit` is not
+// none), to be heard when the drawn motion reaches it.
 struct Glide {
     TickPath path;
     const Timer* clock = nullptr;
     std::function<void()> click;
+    std::function<void(std::size_t point)> reached;
 };
 
 // What a toolkit binding hears from the model; every call is after the fact.

@@ -25,9 +25,9 @@ struct Placed {
 
 // The room of a bar of buttons on the rail, from 0.55 of the width to two
 // pixels before the right-hand corner pocket at its largest, in twips per
-// share of the width: the top bar's shares add up to 0.451.
+// share of the width: the top bar's shares add up to 0.521.
 constexpr double kBarRoom = 614.4 + 14131.2 - 1485 / 2.0 - 30 - 8448;
-constexpr double kBar = kBarRoom / 0.451;
+constexpr double kBar = kBarRoom / 0.521;
 
 // Every figure below follows from a 1024 x 768 screen at 15 twips per pixel.
 const std::vector<Placed> k1024 = {
@@ -47,16 +47,24 @@ const std::vector<Placed> k1024 = {
     {"tic16", 46.08, 5800.704, 322.56, 112.896},
     {"tic18", 46.08, 614.4 + 1766.4 - 112.896, 322.56, 112.896},
     // Top bar: height R + C - 60, from 0.55 of the width; its shares of the
-    // width (0.451 in all) narrowed alike to end two pixels before the
+    // width (0.521 in all) narrowed alike to end two pixels before the
     // top-right pocket at its largest, 1485 twips across.
     {"pocket_size", 8448, 0, 0.09 * kBar, 554.4},
     {"ball_size", 8448 + 0.09 * kBar, 0, 0.06 * kBar, 554.4},
     {"trail", 8448 + 0.15 * kBar, 0, 0.075 * kBar, 554.4},
-    {"about", 8448 + 0.225 * kBar, 0, 0.07 * kBar, 554.4},
-    {"selfplaymode", 8448 + 0.295 * kBar, 0, 0.096 * kBar, 554.4},
-    {"quit", 8448 + 0.391 * kBar, 0, 0.06 * kBar, 554.4},
+    {"sound", 8448 + 0.225 * kBar, 0, 0.07 * kBar, 554.4},
+    {"about", 8448 + 0.295 * kBar, 0, 0.07 * kBar, 554.4},
+    {"selfplaymode", 8448 + 0.365 * kBar, 0, 0.096 * kBar, 554.4},
+    {"quit", 8448 + 0.461 * kBar, 0, 0.06 * kBar, 554.4},
     {"Option1", 8448 + 0.15 * kBar, 554.4, 0.075 * kBar, 554.4},
     {"Option2", 8448 + 0.15 * kBar, 1108.8, 0.075 * kBar, 554.4},
+    // The sound panel under "Sound": 150 pixels wide (more than 0.14 of the
+    // width here), one button high per row.
+    {"sound_beep", 8448 + 0.225 * kBar, 554.4, 2250, 554.4},
+    {"sound_off", 8448 + 0.225 * kBar, 1663.2, 2250, 554.4},
+    {"sound_mono", 8448 + 0.225 * kBar + 1125, 2217.6, 1125, 554.4},
+    {"sound_volume", 8448 + 0.225 * kBar, 2772, 0.7 * 2250, 554.4},
+    {"sound_ok", 8448 + 0.225 * kBar + 0.7 * 2250, 2772, 0.3 * 2250, 554.4},
     // The replay's bar on the bottom rail below the markers: it fits the same room unnarrowed.
     {"replay_pause", 8448, 7950, 0.07 * 15360, 344.4},
     {"replay_next", 8448 + 0.245 * 15360, 7950, 0.08 * 15360, 344.4},

@@ -131,8 +131,9 @@ TEST_P(Screens, TheButtonBarsLeaveEveryPocketAndTheMarkersOfItsBallsInSight) {
     std::vector<const Control*> pockets = {&p.ui.topleftpocket,    &p.ui.topmiddlepocket,   &p.ui.toprightpocket,
                                            &p.ui.lowerrightpocket, &p.ui.lowermiddlepocket, &p.ui.lowerleftpocket};
     for (const Image* m : red_markers(p.ui)) pockets.push_back(m);
-    const Button* bars[] = {&p.ui.pocket_size,  &p.ui.ball_size,   &p.ui.trail,       &p.ui.about,      &p.ui.selfplaymode,
-                            &p.ui.quit,         &p.ui.replay_pause, &p.ui.replay_slow, &p.ui.replay_tick, &p.ui.replay_next};
+    const Button* bars[] = {&p.ui.pocket_size, &p.ui.ball_size,    &p.ui.trail,       &p.ui.sound,
+                            &p.ui.about,       &p.ui.selfplaymode, &p.ui.quit,        &p.ui.replay_pause,
+                            &p.ui.replay_slow, &p.ui.replay_tick,  &p.ui.replay_next};
     for (const Button* b : bars) {
         SCOPED_TRACE(b->name());
         EXPECT_GT(b->width(), 0);
@@ -140,7 +141,7 @@ TEST_P(Screens, TheButtonBarsLeaveEveryPocketAndTheMarkersOfItsBallsInSight) {
         for (const Control* c : pockets) EXPECT_FALSE(overlap(b->rect(), c->rect())) << c->name();
     }
     // The top bar keeps its order, left to right, each button where the one before ends.
-    for (std::size_t i = 1; i < 6; ++i) EXPECT_DOUBLE_EQ(bars[i]->left(), bars[i - 1]->left() + bars[i - 1]->width());
+    for (std::size_t i = 1; i < 7; ++i) EXPECT_DOUBLE_EQ(bars[i]->left(), bars[i - 1]->left() + bars[i - 1]->width());
 }
 
 TEST_P(Screens, SelfPlayGamesPassEveryCheckAndEnd) {

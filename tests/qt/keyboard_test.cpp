@@ -77,8 +77,9 @@ TEST_F(Speech, EveryButtonScrollBarAndOptionHasAnAccessibleName) {
         }
         ++named;
     }
-    EXPECT_EQ(named, 34);
+    EXPECT_EQ(named, 42);
     EXPECT_EQ(spoken(w(p.ui.qline), QAccessible::Name), "Shot direction");
+    EXPECT_EQ(spoken(w(p.ui.sound_volume), QAccessible::Name), "Volume");
     EXPECT_EQ(spoken(w(p.ui.strength), QAccessible::Name), "Shot strength");
     EXPECT_EQ(spoken(w(p.ui.pocket_maker), QAccessible::Name), "Pocket size");
     EXPECT_EQ(spoken(w(p.ui.ball_maker), QAccessible::Name), "Ball size");
@@ -132,7 +133,7 @@ std::vector<std::string> tab_round(Keyboard& k, int presses = 40) {
 TEST_F(Keyboard, TabWalksTheTopBarThenTheShotBarLeftToRight) {
     play();
     // At the break, "Rack 'em Up Again", " RETRY Last Shot" and "Aim at other red ball" are not offered.
-    const std::vector<std::string> want = {"pocket_size", "ball_size", "trail",   "about", "selfplaymode", "quit",
+    const std::vector<std::string> want = {"pocket_size", "ball_size", "trail",   "sound", "about", "selfplaymode", "quit",
                                            "help",        "qball",     "bluedot", "qline", "strength",     "shoot"};
     EXPECT_EQ(tab_round(*this), want);
 
@@ -142,7 +143,7 @@ TEST_F(Keyboard, TabWalksTheTopBarThenTheShotBarLeftToRight) {
     ASSERT_TRUE(step_until([&] { return p.timers.aimingque.enabled() || p.score.done + p.score.rf + p.score.sd > 0; }));
     ASSERT_TRUE(p.timers.aimingque.enabled());
     ASSERT_TRUE(p.ui.change_target.enabled()) << "both reds still on the table with this seed";
-    const std::vector<std::string> later = {"pocket_size", "ball_size",     "trail", "about",    "selfplaymode",
+    const std::vector<std::string> later = {"pocket_size", "ball_size",     "trail", "sound", "about",    "selfplaymode",
                                             "quit",        "help",          "restart", "mulligan", "change_target",
                                             "qball",       "bluedot",       "qline",   "strength", "shoot"};
     EXPECT_EQ(tab_round(*this), later);
@@ -157,7 +158,7 @@ TEST_F(Keyboard, TabPassesOverHiddenAndDisabledControlsAndStopsInAnOpenPanel) {
     p.ui.help.click();  // the shot help: SHOOT is disabled, its OK takes the focus
     ASSERT_FALSE(p.ui.shoot.enabled());
     EXPECT_EQ(focused_name(), "OK");
-    const std::vector<std::string> want = {"pocket_size", "ball_size", "trail", "about", "selfplaymode", "quit",
+    const std::vector<std::string> want = {"pocket_size", "ball_size", "trail", "sound", "about", "selfplaymode", "quit",
                                            "help",        "OK",        "qball", "bluedot", "qline",      "strength"};
     EXPECT_EQ(tab_round(*this), want);
 
@@ -369,9 +370,9 @@ TEST_F(Keyboard, TheTrailsPanelIsWorkedWithTabArrowsAndSpaceLikeTheOtherPanels) 
     EXPECT_FALSE(p.ui.Option1.visible() || p.ui.Option2.visible());
     EXPECT_EQ(focused_name(), "trail");
     // "Smooth motion" turned off and on, the panel open; then trails back on
-    // with Shift+Tab from "About" and Space.
+    // with Shift+Tab from "Sound" and Space.
     key(Qt::Key_Space);
-    p.ui.window.set_focus(p.ui.about);
+    p.ui.window.set_focus(p.ui.sound);
     key(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(focused_name(), "smooth");
     key(Qt::Key_Space);

@@ -219,11 +219,11 @@ TEST_F(PrefsStore, ASaveReplacesTheWholeOldStoreAndMakesItsFolders) {
     write("[General]\npocket_size=900\nball_size=300\ntrails=1\n" + std::string(500, ';') + "\n", deep);
     TestPlatform platform(deep);
     ASSERT_TRUE(platform.save_prefs({1300, 435, 0}));
-    EXPECT_EQ(contents(deep), "[General]\npocket_size=1300\nball_size=435\ntrails=0\nsmooth_motion=1\n");
+    EXPECT_EQ(contents(deep), "[General]\npocket_size=1300\nball_size=435\ntrails=0\nsmooth_motion=1\nsound=0\nmono=0\nvolume=80\n");
 
     const QString fresh = dir.filePath("new/folders/quillmere.conf");
     ASSERT_TRUE(TestPlatform(fresh).save_prefs({1000, 350, 1}));
-    EXPECT_EQ(contents(fresh), "[General]\npocket_size=1000\nball_size=350\ntrails=1\nsmooth_motion=1\n");
+    EXPECT_EQ(contents(fresh), "[General]\npocket_size=1000\nball_size=350\ntrails=1\nsmooth_motion=1\nsound=0\nmono=0\nvolume=80\n");
 }
 
 // A configuration folder that is not there yet is made at the save, for its owner alone.
@@ -290,7 +290,7 @@ TEST_F(PrefsStore, ASaveThroughALinkWritesTheLinkedFileAndKeepsTheLink) {
     ASSERT_TRUE(QFile::link(kept, file()));
     ASSERT_TRUE(TestPlatform(file()).save_prefs({1300, 435, 0}));
     EXPECT_TRUE(QFileInfo(file()).isSymLink());
-    EXPECT_EQ(contents(kept), "[General]\npocket_size=1300\nball_size=435\ntrails=0\nsmooth_motion=1\n");
+    EXPECT_EQ(contents(kept), "[General]\npocket_size=1300\nball_size=435\ntrails=0\nsmooth_motion=1\nsound=0\nmono=0\nvolume=80\n");
 }
 
 TEST_F(PrefsStore, SavingOverAFolderFailsWithAMessageAndKeepsTheFolder) {

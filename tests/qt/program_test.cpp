@@ -115,7 +115,7 @@ TEST_F(Program, AFreshHomeGetsTheDefaultPreferencesSavedAtExitWithoutAWord) {
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_TRUE(r.messages.isEmpty()) << r.messages.join('\n').toStdString();
     EXPECT_EQ(contents("@/home/.config/quillmere/quillmere.conf"),
-              "[General]\npocket_size=1192\nball_size=397\ntrails=1\nsmooth_motion=1\n");
+              "[General]\npocket_size=1192\nball_size=397\ntrails=1\nsmooth_motion=1\nsound=0\nmono=0\nvolume=80\n");
 }
 
 TEST_F(Program, AConfigFolderThatIsNotThereYetIsMadeForThePlayerAloneAtExit) {
@@ -123,7 +123,7 @@ TEST_F(Program, AConfigFolderThatIsNotThereYetIsMadeForThePlayerAloneAtExit) {
     ASSERT_TRUE(r.finished);
     EXPECT_TRUE(r.messages.isEmpty()) << r.messages.join('\n').toStdString();
     EXPECT_EQ(contents("@/fresh/config/quillmere/quillmere.conf"),
-              "[General]\npocket_size=1192\nball_size=397\ntrails=1\nsmooth_motion=1\n");
+              "[General]\npocket_size=1192\nball_size=397\ntrails=1\nsmooth_motion=1\nsound=0\nmono=0\nvolume=80\n");
     for (const char* folder : {"@/fresh", "@/fresh/config", "@/fresh/config/quillmere"})
         EXPECT_EQ(QFileInfo(at(folder)).permissions() & 0x0077, 0) << folder << " is the player's alone";
 }
@@ -137,7 +137,7 @@ TEST_F(Program, KeepsThePreferencesFromOneRunToTheNext) {
     EXPECT_TRUE(r.messages.isEmpty()) << r.messages.join('\n').toStdString();
     // The sliders and the choices took the stored values at start-up: Exit saves the same.
     EXPECT_EQ(contents("@/xdg/quillmere/quillmere.conf"),
-              "[General]\npocket_size=1300\nball_size=435\ntrails=0\nsmooth_motion=0\n");
+              "[General]\npocket_size=1300\nball_size=435\ntrails=0\nsmooth_motion=0\nsound=0\nmono=0\nvolume=80\n");
 }
 
 TEST_F(Program, AStoreThatIsAFolderGivesTheDefaultsAndExitStillEndsTheGame) {
@@ -159,7 +159,7 @@ TEST_F(Program, AGarbledStoreIsReplacedByGoodPreferencesAtExit) {
     ASSERT_EQ(r.messages.size(), 1) << r.messages.join('\n').toStdString();
     EXPECT_TRUE(r.messages[0].contains("cut off")) << r.messages[0].toStdString();
     EXPECT_EQ(contents("@/xdg/quillmere/quillmere.conf"),
-              "[General]\npocket_size=1192\nball_size=397\ntrails=1\nsmooth_motion=1\n");
+              "[General]\npocket_size=1192\nball_size=397\ntrails=1\nsmooth_motion=1\nsound=0\nmono=0\nvolume=80\n");
 }
 
 struct DisplayCase {
