@@ -481,11 +481,17 @@ bool PoolView::glide(const Glide& g) {
     return true;
 }
 
+void PoolView::reach(std::size_t i) {
+    // A moment the drawn motion has reached: its click, and its sound.
+    const PathPoint& point = glide_.path.points[i];
+    if (point.contact && glide_.click) glide_.click();
+    if (point.hit != Hit::none && glide_.reached) glide_.reached(i);
+}
+
 void PoolView::glide_frame_end() {
     frames_->stop();
     const QRect area = surface_.glide_area();
-    while (clicked_ < glide_.path.points.size())
-        if (glide_.path.points[clicked_++].contact && glide_.click) glide_.click();
+    while (clicked_ < glide_.path.points.size()) reach(clicked_++);
     surface_.end_glide();
     update_surface(area);
 }
@@ -495,8 +501,7 @@ void PoolView::glide_frame() {
     const int interval = glide_.clock ? glide_.clock->interval() : 0;
     const double f = interval > 0 ? glide_started_.nsecsElapsed() / 1e6 / interval : 1;
     const auto& points = glide_.path.points;
-    while (clicked_ < points.size() && points[clicked_].t <= f)
-        if (points[clicked_++].contact && glide_.click) glide_.click();
+    while (clicked_ < points.size() && points[clicked_].t <= f) reach(clicked_++);
     if (f >= 1) return glide_frame_end();
     QRegion moved;
     for (const QRect& r : surface_.moved_between(surface_.fraction(), f)) moved += fit_.covering(r);

@@ -91,6 +91,7 @@ private:
     // clock's current interval; the contacts reached click.
     void glide_frame();
     void glide_frame_end();  // the tick's end shows, every click heard
+    void reach(std::size_t point);  // the click and sound of a moment the drawn motion reached
     double twips(double pixels) const { return pixels * window_.twips_per_pixel(); }
     QPointF layout_point(const QPointF& window) const;
     Image* draggable_image_at(double x, double y) const;
