@@ -6,6 +6,7 @@
 #include "flow/ballrolling.h"
 
 #include "aiming/drawing.h"
+#include "flow/best_games.h"
 #include "flow/layout.h"
 #include "flow/markers.h"
 #include "flow/recording.h"
@@ -90,8 +91,10 @@ void ballrolling_tick(Pool& p, PassWatch* watch) {
     shot_rolls(p.ui, p.mode, p.playback);
     record_tick(p.log, roll_balls(p, watch));
     if (all_at_rest(p.table)) {
+        const bool judged = p.log.shot_open;  // this tick ends the shot, not a wait after it
         end_of_shot(p);
         record_rest(p.ui, p.table, p.score, p.log, p.platform);
+        if (judged) record_finished_game(p.ui, p.score, p.mode, p.playback, p.log, p.platform);
         shot_rests(p.ui, p.table, p.score, p.mode, p.playback);
     }
 }

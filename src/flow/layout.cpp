@@ -68,20 +68,21 @@ void drawtable(Controls& ui, Sizes& sizes, TableState& table, ShotSetting& shot)
     ui.pocket_maker.set_range(pockets.min, pockets.max);
     ui.ball_maker.set_range(balls.min, balls.max);
 
-    // Top bar: six buttons side by side from 0.55 of the width.
+    // Top bar: seven buttons side by side from 0.46 of the width.
     {
         const double h = R + C - 60;
-        double left = 0.55 * scx;
-        const std::pair<Button*, double> bar[] = {{&ui.pocket_size, 0.09}, {&ui.ball_size, 0.06},
-                                                  {&ui.trail, 0.075},      {&ui.about, 0.07},
-                                                  {&ui.selfplaymode, 0.096}, {&ui.quit, 0.06}};
+        double left = 0.46 * scx;
+        const std::pair<Button*, double> bar[] = {{&ui.best_games, 0.09},   {&ui.pocket_size, 0.09},
+                                                  {&ui.ball_size, 0.06},    {&ui.trail, 0.075},
+                                                  {&ui.about, 0.07},        {&ui.selfplaymode, 0.096},
+                                                  {&ui.quit, 0.06}};
         for (const auto& [b, share] : bar) {
             b->move(left, 0, share * scx, h);
             left = right(*b);
         }
         ui.Option1.move(ui.trail.left(), bottom(ui.trail), ui.trail.width(), ui.trail.height());
         // The preferences' line stands left of the bar, on the rail.
-        ui.prefsnote.move(0.18 * scx, 0, 0.28 * scx, h / 2);
+        ui.prefsnote.move(0.18 * scx, 0, 0.27 * scx, h / 2);
         ui.Option2.move(ui.trail.left(), bottom(ui.Option1), ui.trail.width(), ui.trail.height());
     }
 
@@ -140,6 +141,9 @@ void drawtable(Controls& ui, Sizes& sizes, TableState& table, ShotSetting& shot)
         const double count_top = label_top + 0.4 * ui.Label1.height();
         ui.shotcount.move(ui.Label1.left() + inset, count_top, ui.Label1.width() - 2 * inset, 0.3 * ui.Label1.height());
         ui.penaltycount.move(ui.Label2.left() + inset, count_top, ui.Label2.width() - 2 * inset, ui.shotcount.height());
+        // At a game's end the two frames are gone; the ranking line spans both.
+        ui.bestline.move(ui.shotcount.left(), count_top, right(ui.Label2) - inset - ui.shotcount.left(),
+                         ui.shotcount.height());
         const double shoot_left = right(ui.change_target);
         ui.shoot.move(shoot_left, ui.Shape1.top(), scx - shoot_left, 0.07 * scy);
     }
@@ -158,6 +162,22 @@ void drawtable(Controls& ui, Sizes& sizes, TableState& table, ShotSetting& shot)
         const PictureBox& h = ui.poolhelp;
         ui.OK.move(h.left() + 0.82 * h.width(), h.top() + 0.82 * h.height(), 0.15 * h.width(), 0.16 * h.height());
         centre_across(ui.qball_hint, scx, bottom(ui.poolhelp));
+
+        // The best games panel over the cloth: the tables on the left, the
+        // chosen table's best ten on the right, its summary and OK beneath.
+        const Shape& T = ui.Table;
+        const double pad = 0.01 * scx;
+        ui.best_back.move(T.left() + 0.05 * T.width(), T.top() + 0.05 * T.height(), 0.9 * T.width(), 0.9 * T.height());
+        const Shape& B = ui.best_back;
+        ui.best_title.move(B.left() + pad, B.top() + pad, B.width() - 2 * pad, 0.1 * B.height());
+        const double grid_top = bottom(ui.best_title) + pad;
+        const double grid_h = 0.62 * B.height();
+        ui.best_tables.move(B.left() + pad, grid_top, 0.34 * B.width() - pad, grid_h);
+        ui.best_ten.move(right(ui.best_tables) + pad, grid_top, right(B) - right(ui.best_tables) - 2 * pad, grid_h);
+        const double under = bottom(ui.best_ten) + pad;
+        const double ok_w = 0.12 * B.width();
+        ui.best_summary.move(B.left() + pad, under, B.width() - ok_w - 3 * pad, bottom(B) - under - pad);
+        ui.best_ok.move(right(ui.best_summary) + pad, under, ok_w, bottom(B) - under - pad);
 
         for (Label* m : {&ui.score2, &ui.score3, &ui.score4, &ui.score5, &ui.score6, &ui.score7, &ui.score8, &ui.score9,
                          &ui.score10, &ui.bigscore, &ui.redfirst, &ui.suddendeath})

@@ -75,7 +75,7 @@ void end_of_shot(Pool& p) {
 
 void erase_scores_balls(Controls& ui) {
     hide_all({&ui.score2, &ui.score3, &ui.score4, &ui.score5, &ui.score6, &ui.score7, &ui.score8, &ui.score9, &ui.score10,
-              &ui.bigscore, &ui.suddendeath, &ui.redfirst});
+              &ui.bigscore, &ui.suddendeath, &ui.redfirst, &ui.bestline});
     for (Image* m : red_markers(ui)) m->hide();
     hide_all({&ui.qballdown, &ui.ball8});
     for (Image* q : cue_pictures(ui)) q->hide();

@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -266,6 +268,27 @@ void PoolView::create_widget(Control& c) {
             w = q;
             break;
         }
+        case Kind::Grid: {
+            auto& g = static_cast<Grid&>(c);
+            auto* q = new QTableWidget(this);
+            q->setSelectionBehavior(QAbstractItemView::SelectRows);
+            q->setSelectionMode(QAbstractItemView::SingleSelection);
+            q->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            q->setTabKeyNavigation(false);  // Tab leaves the table for the next control
+            q->setWordWrap(false);
+            q->verticalHeader()->hide();
+            q->horizontalHeader()->setStretchLastSection(true);
+            q->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+            connect(q, &QTableWidget::currentCellChanged, this, [this, &g](int row, int, int, int) {
+                if (!applying_) g.set_current(row);
+            });
+            // Enter, or a double click.
+            connect(q, &QTableWidget::cellActivated, this, [this, &g](int row, int) {
+                if (!applying_) g.pick(row);
+            });
+            w = q;
+            break;
+        }
         case Kind::Picture: {
             auto* q = new QLabel(this);
             q->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -328,6 +351,29 @@ void PoolView::sync_widget(Control& c) {
             speak(q, window_, o);
             q->setFont(interface_font(fit_.font_points(8.25), true));
             q->setChecked(o.selected());
+            break;
+        }
+        case Kind::Grid: {
+            auto& g = static_cast<Grid&>(c);
+            auto* q = static_cast<QTableWidget*>(w);
+            speak(q, window_, g);
+            const QFont font = interface_font(fit_.font_points(8.25), false);
+            if (q->font() != font) q->setFont(font);
+            const auto& columns = g.columns();
+            const auto& rows = g.rows();
+            q->setColumnCount(static_cast<int>(columns.size()));
+            QStringList headers;
+            for (const std::string& h : columns) headers << text(h);
+            q->setHorizontalHeaderLabels(headers);
+            q->setRowCount(static_cast<int>(rows.size()));
+            for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+                for (int k = 0; k < static_cast<int>(rows[r].size()) && k < q->columnCount(); ++k) {
+                    const QString cell = text(rows[r][k]);
+                    QTableWidgetItem* item = q->item(r, k);
+                    if (!item) q->setItem(r, k, new QTableWidgetItem(cell));
+                    else if (item->text() != cell) item->setText(cell);
+                }
+            if (g.current() >= 0 && q->currentRow() != g.current()) q->setCurrentCell(g.current(), 0);
             break;
         }
         case Kind::Picture: {

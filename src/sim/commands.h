@@ -13,5 +13,7 @@ int layout_main(int argc, char** argv);
 // (exit 1 at a difference), or each shot's result printed as JSON.
 int verify_main(int argc, char** argv);
 int replay_main(int argc, char** argv);
+// The player's best games, each table's best ten, as JSON.
+int best_main(int argc, char** argv);
 
 }  // namespace qm

@@ -40,7 +40,8 @@ void keyboard_and_speech(Controls& c) {
     c.window.set_tab_order({&c.pocket_size, &c.pocket_maker, &c.pocket_default, &c.pocket_maker_ok,
                             &c.ball_size,   &c.ball_maker,   &c.ball_default,   &c.ball_maker_ok,
                             &c.trail,       &c.Option1,      &c.Option2,        &c.about,
-                            &c.about_ok,    &c.selfplaymode, &c.quit,           &c.play,
+                            &c.about_ok,    &c.selfplaymode, &c.quit,           &c.best_games,
+                            &c.best_tables, &c.best_ten,     &c.best_ok,        &c.play,
                             &c.replay,      &c.selfplay,     &c.help,           &c.OK,
                             &c.restart,     &c.mulligan,     &c.change_target,
                             // the cue ball in hand (whichever picture shows it) and the english dot
@@ -60,6 +61,10 @@ void keyboard_and_speech(Controls& c) {
     w.set_spoken(c.Option1, {}, "Ball trails on");
     w.set_spoken(c.Option2, {}, "Ball trails off");
     w.set_spoken(c.about_ok, {}, "Close the About panel");
+    w.set_spoken(c.best_games, {}, "Your best games on each table, and their replays");
+    w.set_spoken(c.best_tables, {}, "Choose a table to see its best ten");
+    w.set_spoken(c.best_ten, {}, "Enter replays the game of the row");
+    w.set_spoken(c.best_ok, {}, "Close the best games panel");
     w.set_spoken(c.OK, {}, "Close the shot help");
     w.set_spoken(c.movemouse, {}, "Or press any key");
 }
@@ -161,13 +166,32 @@ Controls::Controls(double twips_per_pixel, double width, double height) : window
         l->back = kFormGrey;
         l->announced = true;
     }
+    c.bestline.font = "System";
+    c.bestline.points = 9.75;
+    c.bestline.bold = true;
+    c.bestline.back = kFormGrey;
+    c.bestline.bordered = true;
+    c.bestline.announced = true;
+    solid(c.best_back, kFormGrey);
+    bordered(c.best_back, kBlack, 2);
+    c.best_back.filled = true;
+    for (Label* l : {&c.best_title, &c.best_summary}) {
+        l->font = "System";
+        l->bold = true;
+        l->back = kFormGrey;
+        l->announced = l == &c.best_summary;
+    }
+    c.best_title.points = 12;
+    c.best_summary.points = 9.75;
+    c.best_summary.align = Align::Left;
     c.prefsnote.points = 8.25;
     c.prefsnote.bold = true;
     c.prefsnote.bordered = true;
     c.prefsnote.back = kFormGrey;
     c.prefsnote.announced = true;
     hide_all({&c.Shape1, &c.Shape2, &c.Shape3, &c.Shape4, &c.Line1, &c.shadow, &c.english, &c.bluedot,
-              &c.engstick1, &c.engstick2, &c.Label1, &c.Label2, &c.shotcount, &c.penaltycount, &c.prefsnote});
+              &c.engstick1, &c.engstick2, &c.Label1, &c.Label2, &c.shotcount, &c.penaltycount, &c.prefsnote,
+              &c.bestline, &c.best_back, &c.best_title, &c.best_summary});
 
     // Widgets.
     c.play.points = 18;
@@ -194,7 +218,7 @@ Controls::Controls(double twips_per_pixel, double width, double height) : window
     hide_all({&c.Option1, &c.Option2, &c.pocket_maker, &c.pocket_default, &c.pocket_maker_ok, &c.ball_maker,
               &c.ball_default, &c.ball_maker_ok, &c.help, &c.restart, &c.mulligan, &c.change_target, &c.qline,
               &c.strength, &c.shoot, &c.replay, &c.selfplay, &c.about_text, &c.about_ok, &c.poolhelp,
-              &c.qball_hint, &c.OK});
+              &c.qball_hint, &c.OK, &c.best_tables, &c.best_ten, &c.best_ok});
 
     c.window.set_stacking({&c.Rail, &c.bumpers, &c.Table, &c.topleftpocket, &c.topleftfill, &c.topmiddlepocket,
                            &c.lowerleftpocket, &c.toprightpocket, &c.lowerrightpocket, &c.lowermiddlepocket,
@@ -209,7 +233,8 @@ Controls::Controls(double twips_per_pixel, double width, double height) : window
                            &c.tic15, &c.tic16, &c.tic17, &c.tic18, &c.score2, &c.engstick1, &c.engstick2,
                            &c.qball1, &c.qball2, &c.cornerline4, &c.cornerline3, &c.cornerline1, &c.cornerline6,
                            &c.Label2, &c.Label1, &c.shotcount, &c.penaltycount, &c.prefsnote, &c.qball4, &c.qball5,
-                           &c.wiperline, &c.movemouse, &c.replay_status});
+                           &c.wiperline, &c.movemouse, &c.replay_status, &c.bestline, &c.best_back,
+                           &c.best_title, &c.best_summary});
 }
 
 }  // namespace qm

@@ -101,6 +101,12 @@ struct Controls {
     Label penaltycount{window, "penaltycount", ""};
     // One line about the preferences when they cannot be read or kept.
     Label prefsnote{window, "prefsnote", ""};
+    // At a game's end, where the shot count stood: how the game ranks.
+    Label bestline{window, "bestline", ""};
+    // The best games panel's back and its lines.
+    Shape best_back{window, "best_back", ShapeKind::Rectangle};
+    Label best_title{window, "best_title", "Best games"};
+    Label best_summary{window, "best_summary", ""};
 
     // ---- Widgets: top bar and its panels ----------------------------------
     Button pocket_size{window, "pocket_size", "Pockets"};
@@ -109,6 +115,7 @@ struct Controls {
     Button about{window, "about", "About"};
     Button selfplaymode{window, "selfplaymode", "Self Play"};
     Button quit{window, "quit", "Exit"};
+    Button best_games{window, "best_games", "Best games"};
     OptionButton Option1{window, "Option1", "ON"};
     OptionButton Option2{window, "Option2", "OFF"};
     ScrollBar pocket_maker{window, "pocket_maker"};
@@ -136,6 +143,10 @@ struct Controls {
     PictureBox poolhelp{window, "poolhelp", Picture::Help};
     PictureBox qball_hint{window, "qball_hint", Picture::Hint};
     Button OK{window, "OK", "OK"};
+    // The best games panel: the tables played on, and the chosen one's best ten.
+    Grid best_tables{window, "best_tables", "Tables played on"};
+    Grid best_ten{window, "best_ten", "Best ten on this table"};
+    Button best_ok{window, "best_ok", "OK"};
 };
 
 // The five cue-ball pictures, smallest first; the one as wide as the ball shows it.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "record/game_record.h"
+#include "state/best_view.h"
 #include "state/controls.h"
 #include "state/platform.h"
 #include "state/retry_snapshot.h"
@@ -34,6 +35,7 @@ struct Pool {
     RetrySnapshot retry;
     GameLog log;
     Playback playback;
+    BestView best;  // the best games panel's contents
 };
 
 }  // namespace qm
