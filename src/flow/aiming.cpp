@@ -7,6 +7,7 @@
 #include "aiming/drawing.h"
 #include "flow/ballrolling.h"
 #include "flow/layout.h"
+#include "flow/playback.h"
 #include "flow/recording.h"
 #include "flow/retry.h"
 #include "flow/shooter.h"
@@ -50,10 +51,35 @@ void step_on(Pool& p) {
         play_turn(p, turn_at_once(p.ui, p.table, p.shot, p.mode, p.settings, p.playback));
         return;
     }
-    // The rolling shot to its rest at once; the game's own pause follows.
+    // The rolling shot to its rest at once, then through the pause after it
+    // to the next shot's set-up; a game that ended stays at its end.
     for (int i = 0; i < 1000000 && p.timers.ballrolling.enabled() && p.playback.rolling != 0; ++i)
         ballrolling_tick(p);
+    for (int i = 0; i < 1000 && p.timers.ballrolling.enabled() && !game_over(p.score) && p.playback.on; ++i)
+        ballrolling_tick(p);
     if (p.timers.ready == 1) pool_mouse_move(p);
+}
+
+void replay_one_tick(Pool& p) {
+    if (shooter_of(p.mode, p.playback) != Shooter::Record) return;
+    pause_replay(p.ui, p.timers, p.playback, true);
+    // Whichever of the game's timers runs: the rolling balls, the shot shown, a rack.
+    for (Timer* t : {&p.timers.ballrolling, &p.timers.aimingque, &p.timers.Gamestart})
+        if (t->enabled()) {
+            t->tick_now();
+            break;
+        }
+    if (p.playback.on) show_replay_status(p.ui, p.playback);
+}
+
+void replay_key(Pool& p, char key) {
+    if (shooter_of(p.mode, p.playback) != Shooter::Record) return;
+    switch (key) {
+        case 'p': pause_replay(p.ui, p.timers, p.playback, !p.playback.paused); return;
+        case 'q': quarter_speed(p.ui, p.timers, p.playback, !p.playback.quarter); return;
+        case 't': replay_one_tick(p); return;
+        default: step_on(p); return;
+    }
 }
 
 void ball_maker_change(Pool& p) {

@@ -1,5 +1,5 @@
 // The aiming handlers: the aiming timer's tick, which asks the shooter for its
-// turn and plays it, a record's step on, and the ball-size slider's change, which sets the shot or
+// turn and plays it, a record's step on and its keys, and the ball-size slider's change, which sets the shot or
 // the rack up again with balls of the new size.
 #pragma once
 
@@ -13,9 +13,16 @@ void aimingque_tick(Pool& p);
 // played as the game's mode plays it (SHOOT, or the program's own shot), from
 // the recorded start when the turn carries one.
 void play_turn(Pool& p, const Turn& turn);
-// A key or a click while a record plays: its next shot at once, the rolling
-// shot brought to rest at once, or the wait for the mouse ended.
+// On to the next shot of a record played back (a key, a click, "Next shot"):
+// the shot shown played at once, or the rolling shot brought to rest and the
+// next one set up.
 void step_on(Pool& p);
+// One tick of a played-back game, which pauses it: the balls roll a tick on,
+// or the shot shown waits a tick more.
+void replay_one_tick(Pool& p);
+// A key while a record plays: P pauses and resumes, Q a quarter speed and
+// back, T one tick; any other key goes on to the next shot.
+void replay_key(Pool& p, char key);
 void ball_maker_change(Pool& p);
 // The pocket-size slider's change: the pockets at the new size, and the balls painted again.
 void pocket_maker_change(Pool& p);

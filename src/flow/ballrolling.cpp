@@ -95,7 +95,7 @@ void ballrolling_tick(Pool& p, PassWatch* watch) {
         end_of_shot(p);
         record_rest(p.ui, p.table, p.score, p.log, p.platform);
         if (judged) record_finished_game(p.ui, p.score, p.mode, p.playback, p.log, p.platform);
-        shot_rests(p.ui, p.table, p.score, p.mode, p.playback);
+        shot_rests(p.ui, p.timers, p.table, p.score, p.mode, p.playback);
     }
 }
 

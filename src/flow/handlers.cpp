@@ -1,5 +1,6 @@
 // Connects the window's events to the game's handlers, so that the toolkit
 // binding and the tests only ever talk to the model.
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -25,53 +26,88 @@ namespace qm {
 
 namespace {
 
-// Where a ball stands in a player's words: on the table, how far across and
-// down it, or in a pocket.
-std::string ball_place(Controls& ui, const char* ball, double x, double y, double on) {
-    if (on != 1) return std::string(ball) + ": in a pocket";
-    const auto percent = [](double v) { return std::to_string(static_cast<long>(round_even(100 * v))) + "%"; };
-    return std::string(ball) + ": on the table, " + percent((x - ui.Table.left()) / ui.Table.width()) + " across, " +
-           percent((y - ui.Table.top()) / ui.Table.height()) + " down";
+// A ball's name as a player tells the balls apart: the two reds by where
+// they stand while both are on the table.
+std::string ball_name(TableState& table, int n) {
+    switch (n) {
+        case 1: return "Cue ball";
+        case 2:
+        case 3: {
+            if (table.ball2 != 1 || table.ball3 != 1) return "Red ball";
+            // Side by side they are the left and the right one, one above the other the upper and the lower.
+            const double dx = (n == 2 ? 1 : -1) * (table.b2x - table.b3x), dy = (n == 2 ? 1 : -1) * (table.b2y - table.b3y);
+            if (std::abs(dx) >= std::abs(dy)) return dx < 0 || (dx == 0 && n == 2) ? "Left red ball" : "Right red ball";
+            return dy < 0 ? "Upper red ball" : "Lower red ball";
+        }
+        default: return "8-ball";
+    }
 }
 
 void speak_balls(Pool& p) {
-    const auto thing = [&p](const char* name, int n) {
-        p.ui.window.add_spoken_thing({[&p, name, n] {
-                                       BallRef b = ball(p.table, n);
-                                       return ball_place(p.ui, name, b.x, b.y, b.on);
-                                   },
-                                   [&p, n] {
-                                       BallRef b = ball(p.table, n);
-                                       if (b.on != 1) return RectF{};
-                                       return RectF{b.x - p.table.ballradius, b.y - p.table.ballradius, 2 * p.table.ballradius,
-                                                    2 * p.table.ballradius};
-                                   }});
+    const auto thing = [&p](int n) {
+        p.ui.window.add_spoken_thing({[&p, n] {
+                                          BallRef b = ball(p.table, n);
+                                          if (b.on != 1) return ball_name(p.table, n) + ": in a pocket";
+                                          // The cue ball in hand is where its picture stands.
+                                          if (n == 1) return cue_ball_place(p.ui, p.table);
+                                          return ball_name(p.table, n) + ": on the table, " + table_place(p.ui, b.x, b.y);
+                                      },
+                                      [&p, n] {
+                                          BallRef b = ball(p.table, n);
+                                          if (b.on != 1) return RectF{};
+                                          return RectF{b.x - p.table.ballradius, b.y - p.table.ballradius,
+                                                       2 * p.table.ballradius, 2 * p.table.ballradius};
+                                      }});
     };
-    thing("Cue ball", 1);
-    thing("Red ball", 2);
-    thing("Red ball", 3);
-    thing("8-ball", 4);
+    for (int n = 1; n <= 4; ++n) thing(n);
+}
+
+// The ball the aim meets first, in a player's words: the first ball whose
+// centre passes within a ball's width of the cue ball's straight path.
+std::string aimed_at(TableState& table) {
+    if (table.ball1 != 1) return {};
+    const double ux = std::cos(table.b1d), uy = std::sin(table.b1d);
+    int hit = 0;
+    double nearest = 0;
+    for (int n = 2; n <= 4; ++n) {
+        BallRef b = ball(table, n);
+        if (b.on != 1) continue;
+        const double dx = b.x - table.b1x, dy = b.y - table.b1y;
+        const double along = dx * ux + dy * uy, across = std::abs(dx * uy - dy * ux);
+        if (along <= 0 || across >= table.balldiameter) continue;
+        if (hit == 0 || along < nearest) hit = n, nearest = along;
+    }
+    if (hit == 0) return "aimed at no ball";
+    std::string name = ball_name(table, hit);
+    name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+    return "aimed at the " + name;
 }
 
 // The direction slider in degrees of the aim (0 straight right, 90 straight
-// down the screen, -90 up), the strength in percent of its range.
+// down the screen, -90 up) to a tenth, with the ball it is aimed at; the
+// strength in whole percent of its range. A step is what one arrow key moves.
 void speak_sliders(Pool& p) {
-    p.ui.window.set_spoken_value(p.ui.qline, {[&p](int v) { return direction_of(p.table, v) * 180 / p.table.Pi; },
-                                        [&p](double deg) {
-                                            // The position nearest the middle that points so.
-                                            return static_cast<int>(std::lround(5000 + 1000 * deg * p.table.Pi / 180));
-                                        },
-                                        -180, 180, 1, "degrees"});
-    const auto percent = [&p](int v) {
-        const double span = p.ui.strength.max() - p.ui.strength.min();
-        return span > 0 ? 100 * (v - p.ui.strength.min()) / span : 0;
-    };
-    p.ui.window.set_spoken_value(p.ui.strength, {percent,
-                                           [&p](double pc) {
-                                               const double span = p.ui.strength.max() - p.ui.strength.min();
-                                               return static_cast<int>(std::lround(p.ui.strength.min() + pc * span / 100));
-                                           },
-                                           0, 100, 1, "%"});
+    const auto degrees = [&p](int v) { return direction_of(p.table, v) * 180 / p.table.Pi; };
+    SpokenValue direction{[degrees](int v) { return std::round(10 * degrees(v)) / 10; },
+                          [&p](double deg) {
+                              // The position nearest the middle that points so.
+                              return static_cast<int>(std::lround(5000 + 1000 * deg * p.table.Pi / 180));
+                          },
+                          -180,
+                          180,
+                          [&p, degrees] { return degrees(5000 + p.ui.qline.small_step()) - degrees(5000); },
+                          "degrees",
+                          1,
+                          [&p] { return aimed_at(p.table); }};
+    p.ui.window.set_spoken_value(p.ui.qline, std::move(direction));
+    const auto span = [&p] { return double(p.ui.strength.max() - p.ui.strength.min()); };
+    SpokenValue strength{[&p, span](int v) { return span() > 0 ? std::round(100 * (v - p.ui.strength.min()) / span()) : 0; },
+                         [&p, span](double pc) { return static_cast<int>(std::lround(p.ui.strength.min() + pc * span() / 100)); },
+                         0,
+                         100,
+                         [&p, span] { return span() > 0 ? 100 * p.ui.strength.small_step() / span() : 1; },
+                         "%"};
+    p.ui.window.set_spoken_value(p.ui.strength, std::move(strength));
 }
 
 }  // namespace
@@ -122,18 +158,23 @@ void wire_handlers(Pool& p) {
     p.ui.window.on_drag_drop = [&p](Control& c, double x, double y) { pool_drag_drop(p.ui, p.table, c, x, y); };
     p.ui.window.on_mouse_move = [&p](double, double) { pool_mouse_move(p); };
     p.ui.window.on_key = [&p] { return pool_key_press(p); };
-    p.ui.window.on_key_or_click = [&p] { step_on(p); };
+    p.ui.window.on_key_or_click = [&p](char key) { replay_key(p, key); };
+    p.ui.window.on_use = [&p](Control& c) { note_use(p.ui, c); };
+    p.ui.replay_pause.on_click = [&p] { pause_replay(p.ui, p.timers, p.playback, !p.playback.paused); };
+    p.ui.replay_slow.on_click = [&p] { quarter_speed(p.ui, p.timers, p.playback, !p.playback.quarter); };
+    p.ui.replay_tick.on_click = [&p] { replay_one_tick(p); };
+    p.ui.replay_next.on_click = [&p] { step_on(p); };
 
     // The arrow keys move the cue ball in hand and the english dot, and their
     // spoken names say where they stand.
     for (Image* q : cue_pictures(p.ui)) {
         q->on_step = [&p](int dx, int dy, bool large) { step_cue_ball(p.ui, p.table, dx, dy, large); };
         p.ui.window.set_spoken_live(*q, [&p] { return cue_ball_place(p.ui, p.table); },
-                            "Arrow keys move the cue ball; with Shift a ball's width at a time");
+                                    "Arrow keys move the cue ball a pixel; with Shift a ball's width");
     }
     p.ui.bluedot.on_step = [&p](int dx, int dy, bool large) { step_english_dot(p.ui, p.table, p.shot, dx, dy, large); };
     p.ui.window.set_spoken_live(p.ui.bluedot, [&p] { return english_dot_place(p.ui); },
-                        "Arrow keys move the english dot; with Shift five steps at a time");
+                        "Arrow keys move the english dot a pixel; with Shift five pixels");
     speak_balls(p);
     speak_sliders(p);
 }

@@ -5,6 +5,8 @@
 // the corner repair.
 #include "flow/layout.h"
 
+#include <algorithm>
+
 #include "table/pockets.h"
 
 namespace qm {
@@ -68,16 +70,27 @@ void drawtable(Controls& ui, Sizes& sizes, TableState& table, ShotSetting& shot)
     ui.pocket_maker.set_range(pockets.min, pockets.max);
     ui.ball_maker.set_range(balls.min, balls.max);
 
-    // Top bar: seven buttons side by side from 0.46 of the width.
+    // Where a bar of buttons on the rail may stand between the middle pocket
+    // and the right-hand corner pocket at their largest, and the markers of
+    // the balls dropped into them: its left end and its room.
+    const double mouth = pockets.max;
+    const double bar_left = std::max(0.55 * scx, T.left() + T.width() / 2 + 0.75 * mouth / 2 + ui.window.pixels(2));
+    const double bar_room = std::min(T.left() + T.width() - mouth / 2, T.left() + T.width() - ui.redball3.width()) -
+                            ui.window.pixels(2) - bar_left;
+
+    // Top bar: six buttons side by side from 0.55 of the width, narrowed
+    // alike where they would reach the top-right pocket or its marker.
     {
         const double h = R + C - 60;
-        double left = 0.46 * scx;
-        const std::pair<Button*, double> bar[] = {{&ui.best_games, 0.09},   {&ui.pocket_size, 0.09},
-                                                  {&ui.ball_size, 0.06},    {&ui.trail, 0.075},
-                                                  {&ui.about, 0.07},        {&ui.selfplaymode, 0.096},
-                                                  {&ui.quit, 0.06}};
+        double left = bar_left;
+        const std::pair<Button*, double> bar[] = {{&ui.pocket_size, 0.09}, {&ui.ball_size, 0.06},
+                                                  {&ui.trail, 0.075},      {&ui.about, 0.07},
+                                                  {&ui.selfplaymode, 0.096}, {&ui.quit, 0.06}};
+        double wide = 0;
+        for (const auto& [b, share] : bar) wide += share * scx;
+        const double narrow = std::min(1.0, bar_room / wide);
         for (const auto& [b, share] : bar) {
-            b->move(left, 0, share * scx, h);
+            b->move(left, 0, share * scx * narrow, h);
             left = right(*b);
         }
         ui.Option1.move(ui.trail.left(), bottom(ui.trail), ui.trail.width(), ui.trail.height());
@@ -141,11 +154,31 @@ void drawtable(Controls& ui, Sizes& sizes, TableState& table, ShotSetting& shot)
         const double count_top = label_top + 0.4 * ui.Label1.height();
         ui.shotcount.move(ui.Label1.left() + inset, count_top, ui.Label1.width() - 2 * inset, 0.3 * ui.Label1.height());
         ui.penaltycount.move(ui.Label2.left() + inset, count_top, ui.Label2.width() - 2 * inset, ui.shotcount.height());
+        // The sliders' figures below the counts.
+        const double figure_top = bottom(ui.shotcount);
+        ui.direction_figure.move(ui.shotcount.left(), figure_top, ui.shotcount.width(), ui.shotcount.height());
+        ui.strength_figure.move(ui.penaltycount.left(), figure_top, ui.penaltycount.width(), ui.shotcount.height());
         // At a game's end the two frames are gone; the ranking line spans both.
         ui.bestline.move(ui.shotcount.left(), count_top, right(ui.Label2) - inset - ui.shotcount.left(),
                          ui.shotcount.height());
         const double shoot_left = right(ui.change_target);
         ui.shoot.move(shoot_left, ui.Shape1.top(), scx - shoot_left, 0.07 * scy);
+    }
+
+    // A replay's bar on the bottom rail, in the top bar's look, between the
+    // lower middle pocket and the lower right one with their markers.
+    {
+        const double top = std::max(bottom(ui.bumpers), bottom(T) + ui.redball4.height());
+        double left = bar_left;
+        const std::pair<Button*, double> bar[] = {{&ui.replay_pause, 0.07}, {&ui.replay_slow, 0.1},
+                                                  {&ui.replay_tick, 0.075}, {&ui.replay_next, 0.08}};
+        double wide = 0;
+        for (const auto& [b, share] : bar) wide += share * scx;
+        const double narrow = std::min(1.0, bar_room / wide);
+        for (const auto& [b, share] : bar) {
+            b->move(left, top, share * scx * narrow, ui.Rail.height() - top);
+            left = right(*b);
+        }
     }
 
     // Centred panels, buttons and messages.

@@ -5,6 +5,7 @@
 #include "flow/picture_keys.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "aiming/drawing.h"
 #include "aiming/shot_controls.h"
@@ -63,12 +64,23 @@ std::string english_dot_place(Controls& ui) {
     return "English dot: " + across + ", " + up + " centre";
 }
 
+std::string table_place(Controls& ui, double x, double y) {
+    const auto tenths = [](double share) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f%%", std::round(1000 * share) / 10 + 0.0);
+        return std::string(text);
+    };
+    return tenths((x - ui.Table.left()) / ui.Table.width()) + " across, " + tenths((y - ui.Table.top()) / ui.Table.height()) +
+           " down";
+}
+
 std::string cue_ball_place(Controls& ui, TableState& table) {
+    // In hand the ball is where its picture stands; the aiming tick follows it there.
     const Image& q = current_qball(ui, table);
-    const double x = q.left() + q.width() / 2, y = q.top() + q.height() / 2;
-    const int across = static_cast<int>(round_even(100 * (x - ui.Table.left()) / ui.Table.width()));
-    const int down = static_cast<int>(round_even(100 * (y - ui.Table.top()) / ui.Table.height()));
-    return "Cue ball: " + std::to_string(across) + "% across, " + std::to_string(down) + "% down the table";
+    const bool in_hand = q.visible();
+    const double x = in_hand ? q.left() + q.width() / 2 : table.b1x;
+    const double y = in_hand ? q.top() + q.height() / 2 : table.b1y;
+    return "Cue ball: on the table, " + table_place(ui, x, y);
 }
 
 }  // namespace qm

@@ -22,7 +22,11 @@ void step_cue_ball(Controls& ui, TableState& table, int dx, int dy, bool large);
 // Where the dot stands, in pixels from the circle's centre:
 // "English dot: 2 right, 1 above centre".
 std::string english_dot_place(Controls& ui);
-// Where the cue ball stands on the cloth: "Cue ball: 25% across, 50% down the table".
+// A place on the cloth in tenths of a percent of its width and height:
+// "25.3% across, 50.0% down".
+std::string table_place(Controls& ui, double x, double y);
+// Where the cue ball stands, its picture's place while it is in hand:
+// "Cue ball: on the table, 25.3% across, 50.0% down".
 std::string cue_ball_place(Controls& ui, TableState& table);
 
 }  // namespace qm

@@ -17,7 +17,7 @@ namespace qm {
 void start_playback(Controls& ui, Mode& mode, Settings& settings, Playback& playback, GameRecord r);
 // The record's turn at an aiming tick: the next shot's controls set, then
 // after a pause its SHOOT; a RETRY at its place; the end of the record.
-Turn playback_turn(Controls& ui, TableState& table, ShotSetting& shot, Settings& settings, Playback& playback);
+Turn playback_turn(Controls& ui, Timers& timers, TableState& table, ShotSetting& shot, Settings& settings, Playback& playback);
 // The record's next shot at once (a key or a click), unless a RETRY is next.
 Turn playback_turn_at_once(Controls& ui, TableState& table, ShotSetting& shot, Settings& settings, Playback& playback);
 // The recorded shot was played: it rolls, and the status says which it is.
@@ -25,12 +25,21 @@ void playback_shot_started(Controls& ui, Playback& playback);
 // Before each tick of a played-back shot: the sizes changed at this tick of it.
 void playback_tick(Controls& ui, Playback& playback);
 // The shot just judged: its rest compared with the recorded one.
-void playback_rest(Controls& ui, TableState& table, Score& score, Playback& playback);
+void playback_rest(Controls& ui, Timers& timers, TableState& table, Score& score, Playback& playback);
 // Sets the sizes that changed after `rolled` ticks of the shot, as the
 // player's panels set them then.
 void resize_as_recorded(Controls& ui, const ShotRecord& s, std::uint64_t rolled);
 
-// A rack ends the playback; the game goes on as the game.
-void end_playback(Controls& ui, Playback& playback);
+// The status line under the table: the shot played, paused or slowed, and at
+// the end what the game came to; a screen reader hears each change.
+void show_replay_status(Controls& ui, Playback& playback);
+// A rack ends the playback; the game goes on as the game, at its own pace.
+void end_playback(Controls& ui, Timers& timers, Playback& playback);
+// The replayed game has ended: the end of the replay will say how, as the one message.
+void replay_game_over(Score& score, Playback& playback);
+// Pauses (holds every timer) or resumes the replay; the button and the status say which.
+void pause_replay(Controls& ui, Timers& timers, Playback& playback, bool paused);
+// The balls roll at a quarter of their speed, or at their own again.
+void quarter_speed(Controls& ui, Timers& timers, Playback& playback, bool quarter);
 
 }  // namespace qm

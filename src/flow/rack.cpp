@@ -87,7 +87,7 @@ void gamestart_tick(Pool& p) {
 }
 
 void play_click(Controls& ui, Timers& timers, Mode& mode, Playback& playback) {
-    end_playback(ui, playback);
+    end_playback(ui, timers, playback);
     mode.wannaplay = 1;
     timers.ballrolling.stop();
     timers.aimingque.stop();
@@ -97,7 +97,7 @@ void play_click(Controls& ui, Timers& timers, Mode& mode, Playback& playback) {
 }
 
 void replay_click(Controls& ui, Timers& timers, Mode& mode, Playback& playback) {
-    end_playback(ui, playback);
+    end_playback(ui, timers, playback);
     timers.ballrolling.stop();
     ui.replay.hide();
     ui.selfplay.hide();
@@ -106,7 +106,7 @@ void replay_click(Controls& ui, Timers& timers, Mode& mode, Playback& playback) 
 }
 
 void selfplay_click(Controls& ui, Timers& timers, Mode& mode, Playback& playback) {
-    end_playback(ui, playback);
+    end_playback(ui, timers, playback);
     timers.ballrolling.stop();
     ui.replay.hide();
     ui.selfplay.hide();
@@ -115,7 +115,7 @@ void selfplay_click(Controls& ui, Timers& timers, Mode& mode, Playback& playback
 }
 
 void selfplaymode_click(Controls& ui, Timers& timers, Mode& mode, Playback& playback) {
-    end_playback(ui, playback);
+    end_playback(ui, timers, playback);
     timers.ballrolling.stop();
     ui.selfplay.hide();
     mode.wannaplay = 0;
@@ -125,7 +125,7 @@ void selfplaymode_click(Controls& ui, Timers& timers, Mode& mode, Playback& play
 }
 
 void restart_click(Controls& ui, Timers& timers, Playback& playback) {
-    end_playback(ui, playback);
+    end_playback(ui, timers, playback);
     // The mode stays as it is: an interactive game racks another interactive one.
     timers.aimingque.stop();
     timers.ballrolling.stop();

@@ -22,7 +22,7 @@ Turn next_turn(Pool& p) {
             p.timers.countdown = p.timers.countdown + 1;
             if (p.timers.countdown > kSelfPlayAimingTicks) return {Turn::Kind::Shoot};
             return {};
-        case Shooter::Record: return playback_turn(p.ui, p.table, p.shot, p.settings, p.playback);
+        case Shooter::Record: return playback_turn(p.ui, p.timers, p.table, p.shot, p.settings, p.playback);
     }
     return {};
 }
@@ -40,8 +40,8 @@ void shot_rolls(Controls& ui, Mode& mode, Playback& playback) {
     if (shooter_of(mode, playback) == Shooter::Record) playback_tick(ui, playback);
 }
 
-void shot_rests(Controls& ui, TableState& table, Score& score, Mode& mode, Playback& playback) {
-    if (shooter_of(mode, playback) == Shooter::Record) playback_rest(ui, table, score, playback);
+void shot_rests(Controls& ui, Timers& timers, TableState& table, Score& score, Mode& mode, Playback& playback) {
+    if (shooter_of(mode, playback) == Shooter::Record) playback_rest(ui, timers, table, score, playback);
 }
 
 }  // namespace qm

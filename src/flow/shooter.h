@@ -26,6 +26,6 @@ Turn turn_at_once(Controls& ui, TableState& table, ShotSetting& shot, Mode& mode
 // another tick (before the tick), and that its balls rest and it was judged.
 void shot_started(Controls& ui, Mode& mode, Playback& playback);
 void shot_rolls(Controls& ui, Mode& mode, Playback& playback);
-void shot_rests(Controls& ui, TableState& table, Score& score, Mode& mode, Playback& playback);
+void shot_rests(Controls& ui, Timers& timers, TableState& table, Score& score, Mode& mode, Playback& playback);
 
 }  // namespace qm

@@ -8,6 +8,7 @@
 #include "aiming/shot_controls.h"
 #include "flow/recording.h"
 #include "flow/retry.h"
+#include "flow/shot_inputs.h"
 #include "flow/table_view.h"
 #include "state/ball.h"
 
@@ -67,8 +68,41 @@ void prepare_next_shot(Pool& p) {
     read_english(p.ui, p.table, p.shot);
 
     p.timers.aimingque.start();
-    if (p.mode.interactive == 1) show_shot_count(p.ui, p.timers, p.score);
+    if (p.mode.interactive == 1) {
+        show_shot_count(p.ui, p.timers, p.score);
+        focus_set_up(p.ui, p.table);
+    }
     p.ui.window.speech_changed();
+}
+
+bool sets_up_shots(Controls& ui, const Control& c) {
+    for (const Control* s : {static_cast<const Control*>(&ui.bluedot), static_cast<const Control*>(&ui.qline),
+                             static_cast<const Control*>(&ui.strength), static_cast<const Control*>(&ui.change_target),
+                             static_cast<const Control*>(&ui.shoot)})
+        if (&c == s) return true;
+    for (Image* q : cue_pictures(ui))
+        if (&c == q) return true;
+    return false;
+}
+
+void note_use(Controls& ui, Control& c) {
+    if (!ui.used_first && sets_up_shots(ui, c)) ui.used_first = &c;
+}
+
+void focus_set_up(Controls& ui, TableState& table) {
+    // An open size panel keeps the keyboard.
+    if (ui.ball_maker.visible()) {
+        ui.window.set_focus(ui.ball_maker);
+        return;
+    }
+    // A shot starts with the ball in hand unless the last one started elsewhere.
+    Control* to = &current_qball(ui, table);
+    for (Control* c : ui.window.tab_order())
+        if (c == ui.set_up_with && c->kind() != Kind::Image) to = c;
+    if (ui.set_up_with == &ui.bluedot) to = &ui.bluedot;
+    ui.window.set_focus(*to);
+    if (ui.window.focus() != to) ui.window.set_focus(ui.shoot);
+    ui.used_first = nullptr;
 }
 
 void draw_controls(Controls& ui, TableState& table, Score& score) {
@@ -80,6 +114,8 @@ void draw_controls(Controls& ui, TableState& table, Score& score) {
     ui.qline.enable();
     ui.Label1.show();
     ui.Label2.show();
+    show_figures(ui);
+    show_all({&ui.direction_figure, &ui.strength_figure});
     ui.shoot.show();
     ui.shoot.enable();
     show_all({&ui.help, &ui.restart, &ui.mulligan});
@@ -95,11 +131,6 @@ void draw_controls(Controls& ui, TableState& table, Score& score) {
     if (score.break_ > 0) ui.mulligan.enable();
     ui.help.enable();
     ui.play.hide();
-
-    if (ui.ball_maker.visible())
-        ui.window.set_focus(ui.ball_maker);
-    else
-        ui.window.set_focus(ui.help);
 }
 
 void erase_controls(Controls& ui) {
@@ -118,11 +149,16 @@ void erase_controls(Controls& ui) {
     ui.shoot.hide();
     ui.shoot.disable();
     hide_all({&ui.help, &ui.poolhelp, &ui.OK, &ui.qball_hint, &ui.restart, &ui.mulligan, &ui.change_target});
-    hide_all({&ui.Shape1, &ui.Shape2, &ui.Shape3, &ui.Shape4, &ui.Line1, &ui.shotcount, &ui.penaltycount});
+    hide_all({&ui.Shape1, &ui.Shape2, &ui.Shape3, &ui.Shape4, &ui.Line1, &ui.shotcount, &ui.penaltycount,
+              &ui.direction_figure, &ui.strength_figure});
 }
 
 void shoot_click(Pool& p) {
     p.timers.aimingque.stop();
+    // The keyboard moves once, before SHOOT and the shot's controls go quiet,
+    // to a button that stays; the next shot takes it to the control that set this one up.
+    p.ui.set_up_with = p.ui.used_first ? p.ui.used_first : &p.ui.shoot;
+    p.ui.window.set_focus(p.ui.help);
 
     // The settings panels and the shot help close.
     hide_all({&p.ui.pocket_maker, &p.ui.pocket_default, &p.ui.pocket_maker_ok, &p.ui.ball_maker, &p.ui.ball_default,
@@ -139,6 +175,8 @@ void shoot_click(Pool& p) {
 
     each_cue_picture(p.ui, [](Image& q) { q.draggable = false; });
     p.ui.bluedot.draggable = false;
+    // Left on a picture (no button to take it): the keyboard is nowhere until the next shot.
+    if (p.ui.window.focus() && p.ui.window.focus()->kind() == Kind::Image) p.ui.window.note_focus(nullptr);
 
     // The painted cue ball takes the place of its picture.
     draw_cueball(p.ui, p.sizes, p.table.b1x, p.table.b1y);
@@ -153,7 +191,6 @@ void shoot_click(Pool& p) {
     if (p.table.ball2 == 0 && p.table.ball3 == 0) p.score.aim = 4;
 
     p.ui.restart.enable();
-    p.ui.window.set_focus(p.ui.help);
     each_cue_picture(p.ui, [](Image& q) { q.hide(); });
 
     p.timers.ballrolling.start();

@@ -17,6 +17,14 @@ void pool_mouse_move(Pool& p);
 // Any key in the mouse wait: the same as a mouse movement. True when it ended the wait.
 bool pool_key_press(Pool& p);
 void ok_click(Controls& ui, Timers& timers);
+// Whether a control is one a player sets a shot up with: the cue ball in
+// hand, the english dot, the sliders, "Aim at other red ball", SHOOT.
+bool sets_up_shots(Controls& ui, const Control& c);
+// The player used a control: the first of a shot's set-up is kept for the next.
+void note_use(Controls& ui, Control& c);
+// The keyboard goes once to where the player set the last shot up from: the
+// cue ball in hand at first, or the english dot, a slider, SHOOT.
+void focus_set_up(Controls& ui, TableState& table);
 // A cue ball lost on the last shot comes back on its spot, its marker hidden;
 // when a ball lies on or touches the spot, on the nearest clear place on the
 // table's long axis through it, behind the spot first.

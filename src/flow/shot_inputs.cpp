@@ -3,6 +3,8 @@
 // hand, and the other-red button swaps the target.
 #include "flow/shot_inputs.h"
 
+#include <cstdio>
+#include <string>
 #include <utility>
 
 #include "aiming/aiming_guide.h"
@@ -14,6 +16,7 @@ namespace qm {
 void qline_change(Controls& ui, Timers& timers, TableState& table, bool committed) {
     table.b1d = direction_of(table, ui.qline.value());
     if (committed) timers.countdown = 0;
+    show_figures(ui);
 }
 
 void strength_change(Controls& ui, Timers& timers, TableState& table, bool committed) {
@@ -21,6 +24,20 @@ void strength_change(Controls& ui, Timers& timers, TableState& table, bool commi
     // rests while the balls roll or a game-over wait counts is given none.
     if (!timers.ballrolling.enabled()) table.b1s = ui.strength.value();
     if (committed) timers.countdown = 0;
+    show_figures(ui);
+}
+
+void show_figures(Controls& ui) {
+    // The figures are the ones a screen reader reads from the sliders.
+    const auto figure = [&ui](const ScrollBar& s, const char* format) {
+        const SpokenValue* v = ui.window.spoken_value(s);
+        if (!v) return std::string();
+        char text[32];
+        std::snprintf(text, sizeof text, format, v->value(s.value()) + 0.0);
+        return std::string(text);
+    };
+    ui.direction_figure.set_caption(figure(ui.qline, "%.1f\u00b0"));
+    ui.strength_figure.set_caption(figure(ui.strength, "%.0f%%"));
 }
 
 namespace {

@@ -8,6 +8,8 @@ namespace qm {
 
 void qline_change(Controls& ui, Timers& timers, TableState& table, bool committed);
 void strength_change(Controls& ui, Timers& timers, TableState& table, bool committed);
+// The sliders' figures under them: the direction to a tenth of a degree, the strength in percent.
+void show_figures(Controls& ui);
 // A dragged picture released over the window's surface at (x, y). A cue ball
 // that would lie closer than the contact distance to a ball on the table is
 // refused and stays where it was.

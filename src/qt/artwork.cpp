@@ -23,11 +23,15 @@ const char* const kAboutName = "Quillmere";
 QString about_version() { return QString("Version %1").arg(kVersion); }
 const char* const kHelpHeading = "How to prepare each shot.";
 const char* const kHelpDot =
-    "Click on the blue dot and drag it to a new location to put some topspin, bottomspin or sidespin on the qball.";
+    "Click on the blue dot and drag it to a new location to put some topspin, bottomspin or sidespin on the qball. "
+    "Keys: arrows move it a pixel, Shift+arrows five; on the cue ball a pixel, Shift+arrows a ball's width.";
 const char* const kHelpDirection =
     "Adjust the direction of the qball with this slider. Click on either side of the slider for large adjustments "
-    "and click on the end arrows for small adjustments.";
-const char* const kHelpStrength = "Click on either side of this slider to adjust shot strength.";
+    "and click on the end arrows for small adjustments. Keys: arrows 0.11\u00b0, Page Up/Down 1.1\u00b0, "
+    "Shift+Page Up/Down 11\u00b0.";
+const char* const kHelpStrength =
+    "Click on either side of this slider to adjust shot strength. Keys: arrows a fine step, Page Up/Down six, "
+    "Shift+Page Up/Down sixty.";
 const char* const kHintHeading = "Special Hint!";
 const char* const kHint = "You can customize your shots by clicking and dragging the q-ball to a new position.";
 

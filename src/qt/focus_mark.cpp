@@ -1,5 +1,7 @@
 #include "qt/focus_mark.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QPainter>
 
@@ -20,7 +22,12 @@ void FocusMark::follow(QWidget* w) {
 
 void FocusMark::place() {
     if (!widget()) return;
-    const QRect r = widget()->geometry().adjusted(-kBand, -kBand, kBand, kBand);
+    // A small control (the english dot) is ringed as widely as a small button
+    // is, round its centre, so that its mark is as plain as the others'.
+    QRect inner = widget()->geometry();
+    const int wider = std::max(0, kSmallest - inner.width()), taller = std::max(0, kSmallest - inner.height());
+    inner.adjust(-wider / 2, -taller / 2, wider - wider / 2, taller - taller / 2);
+    const QRect r = inner.adjusted(-kBand, -kBand, kBand, kBand);
     if (geometry() != r) setGeometry(r);
     // Only the ring is the mark's; the control shows through the middle.
     const QRect ring(QPoint(0, 0), r.size());

@@ -15,6 +15,8 @@ public:
     void follow(QWidget* w);
     // The band's width in the window's pixels: at least two device pixels at any density.
     static constexpr int kBand = 2;
+    // The least width and height the ring goes round, in the window's pixels.
+    static constexpr int kSmallest = 24;
 
 protected:
     void paintEvent(QPaintEvent*) override;

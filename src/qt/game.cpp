@@ -1,5 +1,6 @@
-// The game program: reads a game record to play back if one is given, checks
-// that there is a display to open, creates the application and the window,
+// The game program: reads its command line (answering --help and --version
+// there), and a game record to play back if one is given, checks that there
+// is a display to open, creates the application and the window,
 // runs start-up before the window is first shown, then hands over to the
 // event loop.
 #include "qt/game.h"
@@ -11,11 +12,11 @@
 #endif
 #include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 #include <QApplication>
+#include <QFile>
 #include <QPixmapCache>
 #include <QScreen>
 #include <QTimer>
@@ -24,6 +25,7 @@
 #include "flow/record_play.h"
 #include "flow/startup.h"
 #include "qt/bell.h"
+#include "qt/command_line.h"
 #include "qt/display_check.h"
 #include "qt/pool_view.h"
 #include "qt/qt_platform.h"
@@ -74,44 +76,48 @@ void hold_message(QtMsgType type, const QMessageLogContext& context, const QStri
     std::_Exit(1);
 }
 
-// The game's own options: a record to play back (`--replay FILE`, or a file
-// named *.quillmere, as a file manager opens one) and `--record-self-play`.
-struct Options {
-    std::string replay;
-    bool record_self_play = false;
-};
-std::optional<Options> options(int argc, char** argv) {
-    Options o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view a = argv[i];
-        if (a == "--replay") {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "quillmere: --replay needs a game record file\n");
-                return std::nullopt;
-            }
-            o.replay = argv[++i];
-        } else if (a == "--record-self-play") {
-            o.record_self_play = true;
-        } else if (a.size() > std::string_view(kRecordExtension).size() && a.ends_with(kRecordExtension)) {
-            o.replay = std::string(a);
-        }
-    }
-    return o;
+// The arguments as Qt reads them.
+QStringList arguments_of(int argc, char** argv) {
+    QStringList out;
+    for (int i = 0; i < argc; ++i) out << QString::fromLocal8Bit(argv[i]);
+    return out;
+}
+// A game record's name with the bytes it was given with, which a name that is
+// not UTF-8 would not keep through QString.
+std::string file_name(const QString& name, int argc, char** argv) {
+    for (int i = argc - 1; i > 0; --i)
+        if (QString::fromLocal8Bit(argv[i]) == name) return argv[i];
+    return QFile::encodeName(name).toStdString();
+}
+
+// --help and --version, written to standard output; 1 when it cannot be written.
+int print(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }
 
 }  // namespace
 
 int run_game(int argc, char** argv) {
-    const std::optional<Options> opts = options(argc, argv);
-    if (!opts) return 2;
-    // A bad record is refused before any window opens.
+    // The command line is read, and a bad one or a bad record refused, before
+    // any window system is asked for: --help needs no display.
+    const GameArguments args = read_game_arguments(arguments_of(argc, argv));
+    switch (args.ask) {
+        case GameArguments::Ask::help: return print(game_help());
+        case GameArguments::Ask::version: return print(std::string("quillmere ") + kVersion + "\n");
+        case GameArguments::Ask::refused:
+            std::fprintf(stderr, "quillmere: %s; see 'quillmere --help'\n", args.refusal.c_str());
+            return 2;
+        case GameArguments::Ask::play: break;
+    }
     std::optional<GameRecord> record;
-    if (!opts->replay.empty()) {
+    if (!args.replay.isEmpty()) {
+        const std::string path = file_name(args.replay, argc, argv);
         try {
-            record = load_record(opts->replay);
+            record = load_record(path);
             check_on_table(*record);
         } catch (const RecordError& e) {
-            std::fprintf(stderr, "quillmere: %s\n", describe(opts->replay, e).c_str());
+            std::fprintf(stderr, "quillmere: %s\n", describe(path, e).c_str());
             return 2;
         }
     }
@@ -125,16 +131,22 @@ int run_game(int argc, char** argv) {
     // pieces the surface is drawn through (at most 256 kB) stay below it.
     mallopt(M_MMAP_THRESHOLD, 512 * 1024);
 #endif
+    // Qt keeps its arguments for the application's life.
+    std::vector<std::string> qt_args = qt_arguments(argc, argv);
+    std::vector<char*> qt_argv;
+    for (std::string& a : qt_args) qt_argv.push_back(a.data());
+    qt_argv.push_back(nullptr);
+    int qt_argc = static_cast<int>(qt_args.size());
     StartingUp start;
     start.env = DisplayEnv::of_process();
-    start.wanted = display_request(argc, argv, start.env);
+    start.wanted = display_request(qt_argc, qt_argv.data(), start.env);
     if (const auto missing = missing_display(start.wanted, start.env)) {
         std::fprintf(stderr, "quillmere: no display: %s\n", missing->c_str());
         return 1;
     }
     starting_up = &start;
     start.previous = qInstallMessageHandler(hold_message);
-    QApplication app(argc, argv);
+    QApplication app(qt_argc, qt_argv.data());
     qInstallMessageHandler(start.previous);
     starting_up = nullptr;
     for (const HeldMessage& m : start.held) {
@@ -165,7 +177,7 @@ int run_game(int argc, char** argv) {
         record ? Screen{record->header.pixels_wide, record->header.pixels_high, record->header.twips_per_pixel}
                : primary_screen();
     Pool pool(platform, table_screen);
-    pool.log.self_play = opts->record_self_play;
+    pool.log.self_play = args.record_self_play;
     PoolView view(pool.ui.window, screen ? screen->logicalDotsPerInch() : 96);
     QApplication::setWindowIcon(view.windowIcon());
     start_game(pool);

@@ -2,6 +2,7 @@
 // the game moves the pictures and decides what a step may do.
 #include "qt/picture_keys.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QKeyEvent>
@@ -10,6 +11,12 @@
 #include "ui/window.h"
 
 namespace qm {
+namespace {
+
+// The least width and height of a stand-in, in the window's pixels.
+constexpr int kSmallest = 24;
+
+}  // namespace
 
 PictureKeys::PictureKeys(QWidget& view, Window& window, ToView to_view)
     : QObject(&view), to_view_(std::move(to_view)), window_(window) {
@@ -43,7 +50,11 @@ void PictureKeys::sync() {
         const auto* picture = static_cast<const Image*>(control);  // only pictures are filed
         const bool on = picture->takes_keys();
         if (on) {
-            const QRect r = to_view_(picture->rect());
+            // A small picture (the english dot) stands in as wide as a small
+            // button round its centre, so that the ring round it is as plain as the others'.
+            QRect r = to_view_(picture->rect());
+            const int wider = std::max(0, kSmallest - r.width()), taller = std::max(0, kSmallest - r.height());
+            r.adjust(-wider / 2, -taller / 2, wider - wider / 2, taller - taller / 2);
             if (w->geometry() != r) w->setGeometry(r);
             const QString name = QString::fromStdString(window_.spoken_name(*picture));
             if (w->accessibleName() != name) w->setAccessibleName(name);

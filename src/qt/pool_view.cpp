@@ -105,6 +105,21 @@ std::vector<QRect> areas_to_draw(const QRegion& region) {
     return out;
 }
 
+// The grey, lightest first, that a caption reads in at a contrast of at
+// least 4.5 : 1 on `back` (relative luminances, as the web's guidelines count them).
+QColor readable_grey(const QColor& back) {
+    const auto lum = [](const QColor& c) {
+        const auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+    };
+    const double b = lum(back);
+    for (int g = 160; g > 0; g -= 4) {
+        const QColor grey(g, g, g);
+        if ((b + 0.05) / (lum(grey) + 0.05) >= 4.5) return grey;
+    }
+    return Qt::black;
+}
+
 bool enter_key(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
 // Mirrors the model into a widget without its signals echoing back.
@@ -160,7 +175,7 @@ PoolView::PoolView(Window& window, double dpi)
         q->setInterval(t->interval());
         connect(q, &QTimer::timeout, this, [t] { t->tick(); });
         timers_[t] = q;
-        if (t->enabled()) q->start();
+        if (t->enabled() && !t->held()) q->start();
     }
     window.observer = this;
 }
@@ -330,7 +345,11 @@ void PoolView::sync_widget(Control& c) {
             else if (q->font() != font)
                 q->setFont(font);
             QPalette pal = QApplication::palette(q);
-            if (b.has_back) pal.setColor(QPalette::Button, qcolour(b.back));
+            if (b.has_back) {
+                pal.setColor(QPalette::Button, qcolour(b.back));
+                // A disabled caption stays readable on its own colour: at least 4.5 : 1.
+                pal.setColor(QPalette::Disabled, QPalette::ButtonText, readable_grey(qcolour(b.back)));
+            }
             q->setPalette(pal);
             break;
         }
@@ -449,6 +468,8 @@ void PoolView::look_changed(Control& c) {
 
 void PoolView::control_changed(Control& c) {
     if (keys_) keys_->sync();
+    // The cue ball in hand is told where its picture stands.
+    if (c.kind() == Kind::Image && speech_) speech_->things_changed();
     if (c.kind() == Kind::Label && speech_) speech_->label_changed(static_cast<Label&>(c));
     if (c.graphic())
         look_changed(c);
@@ -501,7 +522,8 @@ void PoolView::cleared() { update(); }
 
 void PoolView::focus_changed(Control* c) {
     if (!c) return;
-    if (QWidget* w = widget_for(*c)) {
+    if (keys_) keys_->sync();  // a picture given the keyboard may have become draggable unseen
+    if (QWidget* w = stop_widget(*c)) {
         Applying a(applying_);
         w->setFocus(Qt::OtherFocusReason);
     }
@@ -510,8 +532,8 @@ void PoolView::focus_changed(Control* c) {
 void PoolView::timer_changed(Timer& t) {
     QTimer* q = timer_for(t);
     if (!q) return;
-    q->setInterval(t.interval());
-    if (t.enabled())
+    if (q->interval() != t.interval()) q->setInterval(t.interval());
+    if (t.enabled() && !t.held())
         q->start();
     else
         q->stop();
@@ -610,6 +632,18 @@ bool PoolView::eventFilter(QObject* watched, QEvent* e) {
         }
     }
     if (e->type() == QEvent::KeyPress) {
+        // Shift with Page Up or Page Down moves a slider ten large steps.
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const bool page = k->key() == Qt::Key_PageUp || k->key() == Qt::Key_PageDown;
+        auto it = controls_.find(static_cast<QWidget*>(watched));
+        if (page && (k->modifiers() & Qt::ShiftModifier) && it != controls_.end() && it->second->kind() == Kind::ScrollBar) {
+            auto& s = static_cast<ScrollBar&>(*it->second);
+            s.user_set(s.value() + (k->key() == Qt::Key_PageUp ? 10 : -10) * s.large_step());  // as Page Up adds
+            sync_widget(s);
+            return true;
+        }
+    }
+    if (e->type() == QEvent::KeyPress) {
         // Tab and Shift+Tab walk the model's tab order.
         const auto* k = static_cast<QKeyEvent*>(e);
         const bool back = k->key() == Qt::Key_Backtab || (k->key() == Qt::Key_Tab && k->modifiers() & Qt::ShiftModifier);
@@ -691,7 +725,8 @@ void PoolView::mouseMoveEvent(QMouseEvent* e) {
 void PoolView::keyPressEvent(QKeyEvent* e) {
     if (window_.user_key()) return;
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return QWidget::keyPressEvent(e);
-    window_.user_key_or_click();
+    const int key = e->key();
+    window_.user_key_or_click(key >= Qt::Key_A && key <= Qt::Key_Z ? static_cast<char>('a' + (key - Qt::Key_A)) : 0);
 }
 
 void PoolView::end_drag() {

@@ -58,7 +58,7 @@ public:
     }
     QVariant maximumValue() const override { return spoken() ? spoken()->max : double(bar_->model.max()); }
     QVariant minimumValue() const override { return spoken() ? spoken()->min : double(bar_->model.min()); }
-    QVariant minimumStepSize() const override { return spoken() ? spoken()->step : 1.0; }
+    QVariant minimumStepSize() const override { return spoken() && spoken()->step ? spoken()->step() : 1.0; }
 
     QStringList actionNames() const override {
         return QAccessibleWidget::actionNames() << increaseAction() << decreaseAction();
@@ -132,7 +132,7 @@ void Speech::label_changed(const Label& l) {
     if (w->accessibleDescription() != description) w->setAccessibleDescription(description);
     if (w->accessibleName() != name) w->setAccessibleName(name);
     w->setVisible(l.visible());
-    if (appears) say(status_, name);
+    if (appears && !l.read_quietly) say(status_, name);
 }
 
 void Speech::refit() {

@@ -115,6 +115,9 @@ struct Playback {
     std::uint64_t rolled = 0;  // ticks that shot has rolled
     std::size_t shots = 0;  // shot lines played so far
     std::string differs;    // the first shot that came to rest elsewhere, in words
+    bool paused = false;    // the player paused it: its timers are held
+    bool quarter = false;   // its balls roll at a quarter of their speed
+    std::string end;        // at its end: what the game came to, in words
     int own_ball = 0, own_pocket = 0, own_trails = 0;  // the player's own sizes, kept on Exit
 };
 

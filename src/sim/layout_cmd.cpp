@@ -9,11 +9,8 @@
 
 namespace qm {
 
-int layout_main(int argc, char**) {
-    if (argc != 0) {
-        std::fputs("usage: quillmere-sim layout < layout.json\n", stderr);
-        return 2;
-    }
+int layout_main(const Arguments& args) {
+    expect_operands(args, 0, 0, "");
     std::unique_ptr<SimTable> table;
     try {
         table = make_table(read_input(std::cin, false));

@@ -31,19 +31,17 @@ std::string physics_note(const RecordHeader& h) {
 
 }  // namespace
 
-int verify_main(int argc, char** argv) {
-    if (argc < 1) {
-        std::fputs("usage: quillmere-sim verify FILE...\n", stderr);
-        return 2;
-    }
+int verify_main(const Arguments& args) {
+    expect_operands(args, 1, args.operands.size(), "the game record FILE to verify");
+    const std::vector<std::string>& files = args.operands;
     // Every file is read and checked before any shot is played.
-    std::vector<GameRecord> records(static_cast<std::size_t>(argc));
-    for (int i = 0; i < argc; ++i)
-        if (!load_checked("verify", argv[i], records[static_cast<std::size_t>(i)])) return 2;
+    std::vector<GameRecord> records(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (!load_checked("verify", files[i], records[i])) return 2;
 
     int status = 0;
-    for (int i = 0; i < argc; ++i) {
-        const GameRecord& r = records[static_cast<std::size_t>(i)];
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const GameRecord& r = records[i];
         std::string difference;
         std::size_t where = 0;
         int shots = 0;
@@ -54,24 +52,22 @@ int verify_main(int argc, char** argv) {
             where = k;
         }
         if (difference.empty()) {
-            std::printf("%s: %d shot%s verified%s\n", argv[i], shots, shots == 1 ? "" : "s", physics_note(r.header).c_str());
+            std::printf("%s: %d shot%s verified%s\n", files[i].c_str(), shots, shots == 1 ? "" : "s",
+                        physics_note(r.header).c_str());
         } else {
             status = 1;
-            std::printf("%s: shot %d (line %zu): %s%s\n", argv[i], r.entries[where].shot.number, line_of_entry(where),
-                        difference.c_str(), physics_note(r.header).c_str());
+            std::printf("%s: shot %d (line %zu): %s%s\n", files[i].c_str(), r.entries[where].shot.number,
+                        line_of_entry(where), difference.c_str(), physics_note(r.header).c_str());
         }
     }
     if (std::fflush(stdout) != 0) return 1;
     return status;
 }
 
-int replay_main(int argc, char** argv) {
-    if (argc != 1) {
-        std::fputs("usage: quillmere-sim replay FILE\n", stderr);
-        return 2;
-    }
+int replay_main(const Arguments& args) {
+    expect_operands(args, 1, 1, "the game record FILE to replay");
     GameRecord r;
-    if (!load_checked("replay", argv[0], r)) return 2;
+    if (!load_checked("replay", args.operands[0], r)) return 2;
     for (const RecordEntry& e : r.entries) {
         const std::string line =
             e.retry ? retry_line(e.shot.number) : result_json(e.shot.number, play_recorded_shot(r.header, e.shot));

@@ -23,16 +23,6 @@
 namespace qm {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: quillmere-sim selfplay --games N --seed S [--screen WxH] [--ball-size B] [--pocket-size P] "
-    "[--trails 0|1] [--record DIR] [--check [--replay-dir DIR] [--pass-limit N]]\n"
-    "  --record      writes each game's record into DIR as seedS-gameN.quillmere\n"
-    "  --check       after every tick, no ball value may be NaN or infinite, no two balls on the table may\n"
-    "                lie closer than the contact distance, no centre more than 20 twips beyond a cushion\n"
-    "                line, and no tick may need more than --pass-limit passes of its event loop\n"
-    "                (default 100000); a tick that fails is written to DIR (default .) as\n"
-    "                `quillmere-sim shot` input, its game is given up, and the run ends with exit status 1\n";
-
 struct Options {
     std::optional<std::uint64_t> games, seed;
     Screen screen;
@@ -42,12 +32,6 @@ struct Options {
     std::string record_dir;  // empty: no records
     std::uint64_t pass_limit = SelfPlayRun::kPassLimit;
 };
-
-struct BadArgument {
-    std::string message;
-};
-
-struct Help {};
 
 template <class T>
 bool parse_whole(std::string_view text, T& out) {
@@ -62,48 +46,45 @@ bool parse_pixels(std::string_view text, double& out) {
     return ec == std::errc() && ptr == end && !text.empty() && std::isfinite(out);
 }
 
-Options parse(int argc, char** argv) {
+// The screen height in twips is kept in a 16-bit field.
+double max_screen_height() { return std::floor(32767 / kTwipsPerPixel); }
+
+Options parse(const Arguments& args) {
+    expect_operands(args, 0, 0, "");
     Options o;
-    for (int i = 0; i < argc; ++i) {
-        const std::string_view name = argv[i];
-        if (name == "--help" || name == "-h") throw Help{};
+    for (const auto& [name, value] : args.options) {
         if (name == "--check") {
             o.check = true;
             continue;
         }
-        if (i + 1 >= argc) throw BadArgument{std::string(name) + " needs a value"};
-        const std::string_view value = argv[++i];
         auto whole = [&](long lo, long hi) {
             long v = 0;
             if (!parse_whole(value, v) || v < lo || v > hi)
-                throw BadArgument{std::string(name) + " must be a whole number from " + std::to_string(lo) + " to " +
-                                  std::to_string(hi) + ", not '" + std::string(value) + "'"};
+                throw ArgumentError{std::string(name) + " must be a whole number from " + std::to_string(lo) + " to " +
+                                    std::to_string(hi) + ", not '" + value + "'"};
             return v;
         };
         if (name == "--games") {
             std::uint64_t v = 0;
             if (!parse_whole(value, v) || v < 1)
-                throw BadArgument{"--games must be a whole number of at least 1, not '" + std::string(value) + "'"};
+                throw ArgumentError{"--games must be a whole number of at least 1, not '" + value + "'"};
             o.games = v;
         } else if (name == "--seed") {
             std::uint64_t v = 0;
             if (!parse_whole(value, v))
-                throw BadArgument{"--seed must be a whole number from 0 to 18446744073709551615, not '" +
-                                  std::string(value) + "'"};
+                throw ArgumentError{"--seed must be a whole number from 0 to 18446744073709551615, not '" + value + "'"};
             o.seed = v;
         } else if (name == "--screen") {
             const auto x = value.find('x');
             double w = 0, h = 0;
-            if (x == std::string_view::npos || !parse_pixels(value.substr(0, x), w) ||
-                !parse_pixels(value.substr(x + 1), h))
-                throw BadArgument{"--screen must be WIDTHxHEIGHT in pixels, such as 1024x768, not '" +
-                                  std::string(value) + "'"};
-            // The screen height in twips is kept in a 16-bit field.
-            const double max_height = std::floor(32767 / kTwipsPerPixel);
+            if (x == std::string::npos || !parse_pixels(std::string_view(value).substr(0, x), w) ||
+                !parse_pixels(std::string_view(value).substr(x + 1), h))
+                throw ArgumentError{"--screen must be WIDTHxHEIGHT in pixels, such as 1024x768, not '" + value + "'"};
+            const double max_height = max_screen_height();
             if (w < 320 || h < 240 || h > max_height)
-                throw BadArgument{"--screen must be at least 320x240 and at most " +
-                                  std::to_string(static_cast<long>(max_height)) + " pixels high, not '" +
-                                  std::string(value) + "'"};
+                throw ArgumentError{"--screen must be at least 320x240 and at most " +
+                                    std::to_string(static_cast<long>(max_height)) + " pixels high, not '" + value +
+                                    "'"};
             o.screen = Screen{w, h, kTwipsPerPixel};
         } else if (name == "--ball-size") {
             const SliderRange r = ball_size_range(kTwipsPerPixel);  // the slider's range on the simulator's screen
@@ -114,25 +95,22 @@ Options parse(int argc, char** argv) {
         } else if (name == "--trails") {
             o.trails = whole(0, 1);
         } else if (name == "--replay-dir") {
-            if (value.empty()) throw BadArgument{"--replay-dir must name a folder"};
-            o.replay_dir = std::string(value);
+            if (value.empty()) throw ArgumentError{"--replay-dir must name a folder"};
+            o.replay_dir = value;
         } else if (name == "--record") {
-            if (value.empty()) throw BadArgument{"--record must name a folder"};
-            o.record_dir = std::string(value);
+            if (value.empty()) throw ArgumentError{"--record must name a folder"};
+            o.record_dir = value;
         } else if (name == "--pass-limit") {
             std::uint64_t v = 0;
             if (!parse_whole(value, v) || v < 1)
-                throw BadArgument{"--pass-limit must be a whole number of at least 1, not '" + std::string(value) +
-                                  "'"};
+                throw ArgumentError{"--pass-limit must be a whole number of at least 1, not '" + value + "'"};
             o.pass_limit = v;
-        } else {
-            throw BadArgument{"unknown option '" + std::string(name) + "'"};
         }
     }
-    if (!o.games) throw BadArgument{"--games is required"};
-    if (!o.seed) throw BadArgument{"--seed is required"};
+    if (!o.games) throw ArgumentError{"--games is required"};
+    if (!o.seed) throw ArgumentError{"--seed is required"};
     if (!o.check && (o.replay_dir != "." || o.pass_limit != SelfPlayRun::kPassLimit))
-        throw BadArgument{"--replay-dir and --pass-limit go with --check"};
+        throw ArgumentError{"--replay-dir and --pass-limit go with --check"};
     return o;
 }
 
@@ -164,17 +142,27 @@ std::string write_replay(const Options& o, const CheckFailure& f) {
 
 }  // namespace
 
-int selfplay_main(int argc, char** argv) {
-    Options o;
-    try {
-        o = parse(argc, argv);
-    } catch (const Help&) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    } catch (const BadArgument& e) {
-        std::fprintf(stderr, "quillmere-sim selfplay: %s\n%s", e.message.c_str(), kUsage);
-        return 2;
-    }
+std::vector<OptionSpec> selfplay_options() {
+    const SliderRange balls = ball_size_range(kTwipsPerPixel), pockets = pocket_size_range(kTwipsPerPixel);
+    const auto range = [](const SliderRange& r) { return std::to_string(r.min) + " to " + std::to_string(r.max); };
+    return {
+        {"--games", "N", "the number of games, at least 1"},
+        {"--seed", "S", "the random numbers' seed, 0 to 18446744073709551615"},
+        {"--screen", "WxH", "the screen in pixels (1024x768), at most " +
+                                std::to_string(static_cast<long>(max_screen_height())) + " high"},
+        {"--ball-size", "B", "the stored ball size, " + range(balls)},
+        {"--pocket-size", "P", "the stored pocket size, " + range(pockets)},
+        {"--trails", "0|1", "the stored trails: 1 on, 0 off"},
+        {"--record", "DIR", "each game's record into DIR, as seedS-gameN.quillmere"},
+        {"--check", "", "check every tick; a failing one ends with status 1"},
+        {"--replay-dir", "DIR", "where --check writes a failing tick (default .)"},
+        {"--pass-limit", "N", "the most passes a tick may take (default " +
+                                  std::to_string(SelfPlayRun::kPassLimit) + ")"},
+    };
+}
+
+int selfplay_main(const Arguments& args) {
+    const Options o = parse(args);
 
     const auto start = std::chrono::steady_clock::now();
     std::uint64_t won = 0, redfirst = 0, suddendeath = 0, unfinished = 0;

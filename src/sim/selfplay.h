@@ -1,9 +1,15 @@
 // `quillmere-sim selfplay`: whole self-play games through the game's own flow.
 #pragma once
 
+#include <vector>
+
+#include "sim/command_line.h"
+
 namespace qm {
 
-// Arguments after the subcommand; returns the exit status.
-int selfplay_main(int argc, char** argv);
+// The options it takes, with the ranges it accepts.
+std::vector<OptionSpec> selfplay_options();
+// Runs it with its options read; returns the exit status.
+int selfplay_main(const Arguments& args);
 
 }  // namespace qm

@@ -11,11 +11,8 @@
 #include "state/ball.h"
 
 namespace qm {
-int shot_main(int argc, char**) {
-    if (argc != 0) {
-        std::fputs("usage: quillmere-sim shot < shot.json\n", stderr);
-        return 2;
-    }
+int shot_main(const Arguments& args) {
+    expect_operands(args, 0, 0, "");
     std::unique_ptr<SimTable> table;
     SimInput in;
     try {

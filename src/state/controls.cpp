@@ -37,12 +37,13 @@ void message(Label& l, double width) {
 // it, then the buttons that start a game, then the shot bar left to right;
 // and the spoken names and descriptions the captions do not give.
 void keyboard_and_speech(Controls& c) {
-    c.window.set_tab_order({&c.pocket_size, &c.pocket_maker, &c.pocket_default, &c.pocket_maker_ok,
+    c.window.set_tab_order({&c.best_games,  &c.best_tables,  &c.best_ten,       &c.best_ok,
+                            &c.pocket_size, &c.pocket_maker, &c.pocket_default, &c.pocket_maker_ok,
                             &c.ball_size,   &c.ball_maker,   &c.ball_default,   &c.ball_maker_ok,
                             &c.trail,       &c.Option1,      &c.Option2,        &c.about,
-                            &c.about_ok,    &c.selfplaymode, &c.quit,           &c.best_games,
-                            &c.best_tables, &c.best_ten,     &c.best_ok,        &c.play,
-                            &c.replay,      &c.selfplay,     &c.help,           &c.OK,
+                            &c.about_ok,    &c.selfplaymode, &c.quit,           &c.play,
+                            &c.replay,      &c.selfplay,     &c.replay_pause,   &c.replay_slow,
+                            &c.replay_tick, &c.replay_next,  &c.help,           &c.OK,
                             &c.restart,     &c.mulligan,     &c.change_target,
                             // the cue ball in hand (whichever picture shows it) and the english dot
                             &c.qball1,      &c.qball2,       &c.qball3,         &c.qball4,
@@ -67,6 +68,12 @@ void keyboard_and_speech(Controls& c) {
     w.set_spoken(c.best_ok, {}, "Close the best games panel");
     w.set_spoken(c.OK, {}, "Close the shot help");
     w.set_spoken(c.movemouse, {}, "Or press any key");
+    w.set_spoken(c.replay_pause, {}, "Pause or resume the replay; key P");
+    w.set_spoken(c.replay_slow, {}, "The replay at a quarter speed, or at full speed again; key Q");
+    w.set_spoken(c.replay_tick, {}, "Pause the replay and play one tick of it; key T");
+    w.set_spoken(c.replay_next, {}, "On to the replay's next shot; key N");
+    w.set_spoken(c.direction_figure, {}, "The shot's direction in degrees");
+    w.set_spoken(c.strength_figure, {}, "The shot's strength in percent");
 }
 
 }  // namespace
@@ -114,6 +121,7 @@ Controls::Controls(double twips_per_pixel, double width, double height) : window
     c.replay_status.transparent = true;
     c.replay_status.points = 9.75;
     c.replay_status.bold = true;
+    c.replay_status.announced = true;
     c.replay_status.hide();
 
     for (Image* m : red_markers(c)) m->hide();
@@ -159,7 +167,7 @@ Controls::Controls(double twips_per_pixel, double width, double height) : window
         l->bordered = true;
         l->back = kFormGrey;
     }
-    for (Label* l : {&c.shotcount, &c.penaltycount}) {
+    for (Label* l : {&c.shotcount, &c.penaltycount, &c.direction_figure, &c.strength_figure}) {
         l->font = "System";
         l->points = 9.75;
         l->bold = true;
@@ -184,14 +192,17 @@ Controls::Controls(double twips_per_pixel, double width, double height) : window
     c.best_title.points = 12;
     c.best_summary.points = 9.75;
     c.best_summary.align = Align::Left;
+    // The sliders say their values themselves; the figures are only read where they stand.
+    c.direction_figure.read_quietly = true;
+    c.strength_figure.read_quietly = true;
     c.prefsnote.points = 8.25;
     c.prefsnote.bold = true;
     c.prefsnote.bordered = true;
     c.prefsnote.back = kFormGrey;
     c.prefsnote.announced = true;
     hide_all({&c.Shape1, &c.Shape2, &c.Shape3, &c.Shape4, &c.Line1, &c.shadow, &c.english, &c.bluedot,
-              &c.engstick1, &c.engstick2, &c.Label1, &c.Label2, &c.shotcount, &c.penaltycount, &c.prefsnote,
-              &c.bestline, &c.best_back, &c.best_title, &c.best_summary});
+              &c.engstick1, &c.engstick2, &c.Label1, &c.Label2, &c.shotcount, &c.penaltycount, &c.direction_figure,
+              &c.strength_figure, &c.prefsnote, &c.bestline, &c.best_back, &c.best_title, &c.best_summary});
 
     // Widgets.
     c.play.points = 18;
@@ -218,7 +229,8 @@ Controls::Controls(double twips_per_pixel, double width, double height) : window
     hide_all({&c.Option1, &c.Option2, &c.pocket_maker, &c.pocket_default, &c.pocket_maker_ok, &c.ball_maker,
               &c.ball_default, &c.ball_maker_ok, &c.help, &c.restart, &c.mulligan, &c.change_target, &c.qline,
               &c.strength, &c.shoot, &c.replay, &c.selfplay, &c.about_text, &c.about_ok, &c.poolhelp,
-              &c.qball_hint, &c.OK, &c.best_tables, &c.best_ten, &c.best_ok});
+              &c.qball_hint, &c.OK, &c.replay_pause, &c.replay_slow, &c.replay_tick, &c.replay_next,
+              &c.best_tables, &c.best_ten, &c.best_ok});
 
     c.window.set_stacking({&c.Rail, &c.bumpers, &c.Table, &c.topleftpocket, &c.topleftfill, &c.topmiddlepocket,
                            &c.lowerleftpocket, &c.toprightpocket, &c.lowerrightpocket, &c.lowermiddlepocket,
@@ -232,7 +244,8 @@ Controls::Controls(double twips_per_pixel, double width, double height) : window
                            &c.tic6, &c.tic7, &c.tic8, &c.tic9, &c.tic10, &c.tic11, &c.tic12, &c.tic13, &c.tic14,
                            &c.tic15, &c.tic16, &c.tic17, &c.tic18, &c.score2, &c.engstick1, &c.engstick2,
                            &c.qball1, &c.qball2, &c.cornerline4, &c.cornerline3, &c.cornerline1, &c.cornerline6,
-                           &c.Label2, &c.Label1, &c.shotcount, &c.penaltycount, &c.prefsnote, &c.qball4, &c.qball5,
+                           &c.Label2, &c.Label1, &c.shotcount, &c.penaltycount, &c.direction_figure,
+                           &c.strength_figure, &c.prefsnote, &c.qball4, &c.qball5,
                            &c.wiperline, &c.movemouse, &c.replay_status, &c.bestline, &c.best_back,
                            &c.best_title, &c.best_summary});
 }

@@ -99,6 +99,9 @@ struct Controls {
     // The running count in the frames under the sliders.
     Label shotcount{window, "shotcount", ""};
     Label penaltycount{window, "penaltycount", ""};
+    // The sliders' figures in the same frames: the direction in degrees, the strength in percent.
+    Label direction_figure{window, "direction_figure", ""};
+    Label strength_figure{window, "strength_figure", ""};
     // One line about the preferences when they cannot be read or kept.
     Label prefsnote{window, "prefsnote", ""};
     // At a game's end, where the shot count stood: how the game ranks.
@@ -135,6 +138,12 @@ struct Controls {
     ScrollBar strength{window, "strength"};
     Button shoot{window, "shoot", "SHOOT"};
 
+    // ---- Widgets: a replay's own bar, on the bottom rail ------------------
+    Button replay_pause{window, "replay_pause", "Pause"};
+    Button replay_slow{window, "replay_slow", "Quarter speed"};
+    Button replay_tick{window, "replay_tick", "One tick"};
+    Button replay_next{window, "replay_next", "Next shot"};
+
     // ---- Widgets: centred panels ------------------------------------------
     Button replay{window, "replay", "PLAY AGAIN"};
     Button selfplay{window, "selfplay", "self play mode"};
@@ -147,6 +156,11 @@ struct Controls {
     Grid best_tables{window, "best_tables", "Tables played on"};
     Grid best_ten{window, "best_ten", "Best ten on this table"};
     Button best_ok{window, "best_ok", "OK"};
+
+    // The control the player took first to set up the last shot (any cue-ball
+    // picture stands for the cue ball in hand): the next shot's focus goes there.
+    const Control* set_up_with = nullptr;
+    const Control* used_first = nullptr;  // since this shot was set up
 };
 
 // The five cue-ball pictures, smallest first; the one as wide as the ball shows it.

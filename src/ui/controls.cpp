@@ -79,6 +79,7 @@ PictureBox::PictureBox(Window& w, const char* name, Picture picture) : Control(w
 void Button::click() {
     if (!visible() || !enabled()) return;
     Window::Dispatch d(window());
+    window().used(*this);
     if (on_click) on_click();
 }
 
@@ -106,6 +107,7 @@ void ScrollBar::set_value(int v) {
 void ScrollBar::user_set(int v) {
     if (!visible() || !enabled()) return;
     Window::Dispatch d(window());
+    window().used(*this);
     dragging_ = false;
     set_value(v);
 }
@@ -116,6 +118,7 @@ void ScrollBar::user_drag(int v) {
     if (!dragging_) {
         dragging_ = true;
         value_at_grab_ = value_;
+        window().used(*this);
     }
     v = std::clamp(v, min_, max_);
     if (v == value_) return;

@@ -163,6 +163,9 @@ public:
     // A message: a screen reader says it when it shows, and again when its
     // caption changes while it shows.
     bool announced = false;
+    // With `announced`: a screen reader finds it where it stands, but it is
+    // not said as it changes (a figure that follows a slider the player hears).
+    bool read_quietly = false;
     // A new caption, drawn again where it shows.
     void set_caption(std::string text);
 };

@@ -21,6 +21,14 @@ public:
     void set_enabled(bool v);
     void start() { set_enabled(true); }
     void stop() { set_enabled(false); }
+    void set_interval(int ms);
+    // A held timer stays enabled but does not tick until released (a paused
+    // replay): what reads `enabled` sees the game as it was.
+    bool held() const { return held_; }
+    void set_held(bool v);
+    // One tick now, held or not, also from within a handler: a paused replay
+    // stepped on by a tick.
+    void tick_now();
 
     std::function<void()> on_tick;
     // One tick event: runs the handler if enabled and no other handler is running.
@@ -35,6 +43,7 @@ private:
     const char* name_;
     int interval_;
     bool enabled_ = false;
+    bool held_ = false;
     std::int64_t due_ = 0;
     std::uint64_t ticks_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace qm {
@@ -85,8 +86,11 @@ const SpokenValue* Window::spoken_value(const Control& c) const {
 std::string Window::spoken_value_text(const ScrollBar& s) const {
     const SpokenValue* v = spoken_value(s);
     if (!v) return std::to_string(s.value());
-    const long n = std::lround(v->value(s.value()));
-    return std::to_string(n) + (v->unit == "%" ? "" : " ") + v->unit;
+    char figure[32];
+    std::snprintf(figure, sizeof figure, "%.*f", v->decimals, v->value(s.value()) + 0.0);
+    std::string text = std::string(figure) + (v->unit == "%" ? "" : " ") + v->unit;
+    const std::string note = v->note ? v->note() : std::string();
+    return note.empty() ? text : text + ", " + note;
 }
 
 namespace {
@@ -257,7 +261,9 @@ void Window::clear_painting() {
 }
 
 void Window::set_focus(Control& c) {
-    if (!c.focusable() || !c.visible() || !c.enabled()) return;
+    // A picture takes the keyboard while the keys can move it.
+    const bool stop = c.kind() == Kind::Image ? static_cast<Image&>(c).takes_keys() : c.focusable() && c.visible() && c.enabled();
+    if (!stop) return;
     focus_ = &c;
     if (observer) observer->focus_changed(&c);
 }
@@ -286,6 +292,7 @@ bool Window::user_key() {
 void Window::user_step(Image& picture, int dx, int dy, bool large) {
     if (!picture.takes_keys()) return;
     Dispatch d(*this);
+    used(picture);
     picture.on_step(dx, dy, large);
 }
 
@@ -305,6 +312,7 @@ Control* Window::surface_control_at(double x, double y) const {
 void Window::user_drop(Control& dragged, double x, double y) {
     Dispatch d(*this);
     if (surface_control_at(x, y)) return;
+    used(dragged);
     if (on_drag_drop) on_drag_drop(dragged, x, y);
 }
 
@@ -313,15 +321,15 @@ void Window::user_mouse_move(double x, double y) {
     if (on_mouse_move) on_mouse_move(x, y);
 }
 
-void Window::user_key_or_click() {
+void Window::user_key_or_click(char key) {
     Dispatch d(*this);
-    if (on_key_or_click) on_key_or_click();
+    if (on_key_or_click) on_key_or_click(key);
 }
 
 bool Window::step_timers() {
     Timer* next = nullptr;
     for (Timer* t : timers_)
-        if (t->enabled() && (!next || t->due_ < next->due_)) next = t;
+        if (t->enabled() && !t->held() && (!next || t->due_ < next->due_)) next = t;
     if (!next) return false;
     now_ = std::max(now_, next->due_);
     next->due_ += next->interval_;

@@ -66,10 +66,13 @@ struct SpokenThing {
 // A scroll bar's value in the player's terms (degrees, percent): the value
 // a screen reader reads and sets, and the scroll bar's position for one.
 struct SpokenValue {
-    std::function<double(int position)> value;
+    std::function<double(int position)> value;  // rounded as the player reads it
     std::function<int(double value)> position;
-    double min = 0, max = 0, step = 1;
+    double min = 0, max = 0;
+    std::function<double()> step;  // what one arrow key moves it, in the player's terms
     std::string unit;  // after the number: "degrees", "%"
+    int decimals = 0;  // the figures after the point the value is told with
+    std::function<std::string()> note;  // said after the value, where given ("aimed at the 8-ball")
 };
 
 class Window {
@@ -117,7 +120,7 @@ public:
     void set_spoken_value(const ScrollBar& s, SpokenValue v);
     // The scroll bar's value in the player's terms, or null where none is given.
     const SpokenValue* spoken_value(const Control& c) const;
-    // What the value says: "90 degrees", "50%".
+    // What the value says: "90.0 degrees", "50%", then its note.
     std::string spoken_value_text(const ScrollBar& s) const;
 
     // The things a screen reader finds besides the controls, in order.
@@ -151,7 +154,7 @@ public:
     // keeps none: circles and repaints are only counted and heard.
     void set_keep_painting(bool keep) { keep_painting_ = keep; }
 
-    // Keyboard focus, only on a shown and enabled widget.
+    // Keyboard focus, only on a shown and enabled widget or a picture the keys move.
     Control* focus() const { return focus_; }
     void set_focus(Control& c);
     // The player moved the focus: a click, or a key (`by_key`: Tab, an arrow).
@@ -167,6 +170,12 @@ public:
     // An arrow key on a picture that has the keyboard (see Image::on_step).
     void user_step(Image& picture, int dx, int dy, bool large);
 
+    // The player used a control: clicked it, changed a slider, stepped or dropped a picture.
+    std::function<void(Control&)> on_use;
+    void used(Control& c) {
+        if (on_use) on_use(c);
+    }
+
     // A dragged control released at (x, y): the window's drop handler runs
     // unless a control with a surface of its own lies under the point.
     void user_drop(Control& dragged, double x, double y);
@@ -177,9 +186,10 @@ public:
     void user_mouse_move(double x, double y);
     std::function<void(double x, double y)> on_mouse_move;
 
-    // A key no control took, or a click on the window's own surface.
-    void user_key_or_click();
-    std::function<void()> on_key_or_click;
+    // A key no control took (`key` its lower-case letter, or 0 for any
+    // other key), or a click on the window's own surface (0).
+    void user_key_or_click(char key = 0);
+    std::function<void(char key)> on_key_or_click;
 
     // Timers tick one at a time: a tick waits while any handler runs.
     bool busy() const { return depth_ > 0; }
@@ -193,7 +203,7 @@ public:
 
     // Virtual time in milliseconds, for stepping timers without an event loop.
     std::int64_t now() const { return now_; }
-    // Runs the next due tick of the enabled timers; false when none is enabled.
+    // Runs the next due tick of the enabled timers that are not held; false when none is.
     bool step_timers();
 
     WindowObserver* observer = nullptr;

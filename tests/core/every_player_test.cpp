@@ -165,13 +165,32 @@ TEST(ScreenReader, HearsEachBallWhereItStandsOrThatItIsInAPocket) {
     Pool& p = g.p;
     const auto& things = p.ui.window.spoken_things();
     ASSERT_EQ(things.size(), 4u);
-    EXPECT_EQ(things[0].name(), "Cue ball: on the table, 25% across, 50% down");
-    EXPECT_EQ(things[1].name().rfind("Red ball: on the table, ", 0), 0u) << things[1].name();
-    EXPECT_EQ(things[3].name().rfind("8-ball: on the table, 85% across", 0), 0u) << things[3].name();
+    EXPECT_EQ(things[0].name(), "Cue ball: on the table, 25.0% across, 50.0% down");
+    EXPECT_EQ(things[3].name().rfind("8-ball: on the table, 85.", 0), 0u) << things[3].name();
     EXPECT_GT(things[3].place().width, 0);
+    // The reds are told apart by where they stand: racked one above the other, then side by side.
+    ASSERT_LT(p.table.b2y, p.table.b3y);
+    EXPECT_EQ(things[1].name().rfind("Upper red ball: on the table, ", 0), 0u) << things[1].name();
+    EXPECT_EQ(things[2].name().rfind("Lower red ball: on the table, ", 0), 0u) << things[2].name();
+    p.table.b2x -= 4 * p.table.balldiameter;
+    EXPECT_EQ(things[1].name().rfind("Left red ball: on the table, ", 0), 0u) << things[1].name();
+    EXPECT_EQ(things[2].name().rfind("Right red ball: on the table, ", 0), 0u) << things[2].name();
     g.sink(p.table.b2x, p.table.ball2);
     EXPECT_EQ(things[1].name(), "Red ball: in a pocket");
+    EXPECT_EQ(things[2].name().rfind("Red ball: on the table, ", 0), 0u) << things[2].name();
     EXPECT_EQ(things[1].place().width, 0);
+}
+
+TEST(ScreenReader, TellsTheCueBallInHandWhereItsPictureStandsToATenthOfAPercent) {
+    FlowGame g;
+    g.interactive_rack();
+    Pool& p = g.p;
+    Image& q = current_qball(p.ui, p.table);
+    const std::string before = p.ui.window.spoken_things()[0].name();
+    p.ui.window.user_step(q, 1, 0, false);  // one pixel right: a tenth of a percent shows it
+    const std::string after = p.ui.window.spoken_things()[0].name();
+    EXPECT_NE(after, before);
+    EXPECT_EQ(p.ui.window.spoken_name(q), after) << "the picture and the ball say the same place";
 }
 
 TEST(ScreenReader, ReadsAndSetsTheSlidersInDegreesAndPercent) {
@@ -189,10 +208,12 @@ TEST(ScreenReader, ReadsAndSetsTheSlidersInDegreesAndPercent) {
         int position;
         std::string said;
     };
-    const Row rows[] = {{"straight_right", direction, p.ui.qline, 5000, "0 degrees"},
-                        {"straight_down", direction, p.ui.qline, 5000 + 1571, "90 degrees"},
-                        {"up", direction, p.ui.qline, 5000 - 1571, "-90 degrees"},
-                        {"wrapped_past_left", direction, p.ui.qline, 5000 + 3500, "-159 degrees"},
+    // The cue ball on its spot, the reds and the 8-ball to its right.
+    const Row rows[] = {{"straight_right", direction, p.ui.qline, 5000, "0.0 degrees, aimed at the 8-ball"},
+                        {"straight_down", direction, p.ui.qline, 5000 + 1571, "90.0 degrees, aimed at no ball"},
+                        {"up", direction, p.ui.qline, 5000 - 1571, "-90.0 degrees, aimed at no ball"},
+                        {"wrapped_past_left", direction, p.ui.qline, 5000 + 3500, "-159.5 degrees, aimed at no ball"},
+                        {"a_key_step_right", direction, p.ui.qline, 5002, "0.1 degrees, aimed at the 8-ball"},
                         {"weakest", strength, p.ui.strength, p.ui.strength.min(), "0%"},
                         {"strongest", strength, p.ui.strength, p.ui.strength.max(), "100%"}};
     for (const Row& r : rows) {
@@ -200,6 +221,12 @@ TEST(ScreenReader, ReadsAndSetsTheSlidersInDegreesAndPercent) {
         r.bar.set_value(r.position);
         EXPECT_EQ(w.spoken_value_text(r.bar), r.said);
     }
+    // Read as a player reads the figures, and stepped as one arrow key steps.
+    p.ui.qline.set_value(5003);
+    EXPECT_EQ(direction->value(p.ui.qline.value()), 0.2);
+    EXPECT_EQ(p.ui.direction_figure.caption, "0.2\u00b0");
+    EXPECT_NEAR(direction->step(), 0.11459, 1e-5);
+    EXPECT_NEAR(strength->step() * (p.ui.strength.max() - p.ui.strength.min()), 100.0 * p.ui.strength.small_step(), 1e-9);
     // Setting a value in the player's terms sets the slider, and the shot with it.
     p.ui.qline.user_set(direction->position(90));
     EXPECT_EQ(p.ui.qline.value(), 6571);

@@ -155,8 +155,10 @@ std::string broken_invariants(Pool& p) {
     if ((p.timers.ready == 1) != p.ui.movemouse.visible())
         out << "ready = " << int(p.timers.ready) << " but movemouse " << (p.ui.movemouse.visible() ? "shown" : "hidden") << "\n";
 
+    // A widget holds the keyboard while shown and enabled, a picture while the keys can move it.
     if (Control* f = p.ui.window.focus())
-        if (!f->focusable() || !f->visible() || !f->enabled()) out << "focus on " << f->name() << ", which cannot hold it\n";
+        if (f->kind() == Kind::Image ? !static_cast<Image*>(f)->takes_keys() : !f->focusable() || !f->visible() || !f->enabled())
+            out << "focus on " << f->name() << ", which cannot hold it\n";
 
     for (Control* c : p.ui.window.controls()) {
         const RectF r = c->rect();

@@ -23,6 +23,12 @@ struct Placed {
     double left, top, width, height;
 };
 
+// The room of a bar of buttons on the rail, from 0.55 of the width to two
+// pixels before the right-hand corner pocket at its largest, in twips per
+// share of the width: the top bar's shares add up to 0.451.
+constexpr double kBarRoom = 614.4 + 14131.2 - 1485 / 2.0 - 30 - 8448;
+constexpr double kBar = kBarRoom / 0.451;
+
 // Every figure below follows from a 1024 x 768 screen at 15 twips per pixel.
 const std::vector<Placed> k1024 = {
     {"Rail", 0, 0, 15360, 8294.4},
@@ -40,22 +46,27 @@ const std::vector<Placed> k1024 = {
     {"tic15", 614.4 + 1766.4 - 112.896, 7879.68, 112.896, 322.56},
     {"tic16", 46.08, 5800.704, 322.56, 112.896},
     {"tic18", 46.08, 614.4 + 1766.4 - 112.896, 322.56, 112.896},
-    // Top bar: height R + C - 60, from 0.55 to 1.001 of the width.
-    {"pocket_size", 8448, 0, 1382.4, 554.4},
-    {"ball_size", 9830.4, 0, 921.6, 554.4},
-    {"trail", 10752, 0, 1152, 554.4},
-    {"about", 11904, 0, 1075.2, 554.4},
-    {"selfplaymode", 12979.2, 0, 1474.56, 554.4},
-    {"quit", 14453.76, 0, 921.6, 554.4},
-    {"Option1", 10752, 554.4, 1152, 554.4},
-    {"Option2", 10752, 1108.8, 1152, 554.4},
-    // Size panels: a quarter of the width by a twelfth of the height.
-    {"pocket_maker", 5990.4, 554.4, 3840, 960},
-    {"pocket_default", 5990.4, 1514.4, 2688, 614.4},
-    {"pocket_maker_ok", 8678.4, 1514.4, 1152, 614.4},
-    {"ball_maker", 9830.4, 554.4, 3840, 960},
-    {"ball_default", 9830.4, 1514.4, 2688, 614.4},
-    {"ball_maker_ok", 12518.4, 1514.4, 1152, 614.4},
+    // Top bar: height R + C - 60, from 0.55 of the width; its shares of the
+    // width (0.451 in all) narrowed alike to end two pixels before the
+    // top-right pocket at its largest, 1485 twips across.
+    {"pocket_size", 8448, 0, 0.09 * kBar, 554.4},
+    {"ball_size", 8448 + 0.09 * kBar, 0, 0.06 * kBar, 554.4},
+    {"trail", 8448 + 0.15 * kBar, 0, 0.075 * kBar, 554.4},
+    {"about", 8448 + 0.225 * kBar, 0, 0.07 * kBar, 554.4},
+    {"selfplaymode", 8448 + 0.295 * kBar, 0, 0.096 * kBar, 554.4},
+    {"quit", 8448 + 0.391 * kBar, 0, 0.06 * kBar, 554.4},
+    {"Option1", 8448 + 0.15 * kBar, 554.4, 0.075 * kBar, 554.4},
+    {"Option2", 8448 + 0.15 * kBar, 1108.8, 0.075 * kBar, 554.4},
+    // The replay's bar on the bottom rail below the markers: it fits the same room unnarrowed.
+    {"replay_pause", 8448, 7950, 0.07 * 15360, 344.4},
+    {"replay_next", 8448 + 0.245 * 15360, 7950, 0.08 * 15360, 344.4},
+    // Size panels: a quarter of the width by a twelfth of the height, under their buttons.
+    {"pocket_maker", 8448 + 0.09 * kBar - 3840, 554.4, 3840, 960},
+    {"pocket_default", 8448 + 0.09 * kBar - 3840, 1514.4, 2688, 614.4},
+    {"pocket_maker_ok", 8448 + 0.09 * kBar - 1152, 1514.4, 1152, 614.4},
+    {"ball_maker", 8448 + 0.09 * kBar, 554.4, 3840, 960},
+    {"ball_default", 8448 + 0.09 * kBar, 1514.4, 2688, 614.4},
+    {"ball_maker_ok", 8448 + 0.09 * kBar + 2688, 1514.4, 1152, 614.4},
     // English panel below the rail.
     {"Shape1", 0, 8294.4, 15360.0 / 7, 3225.6},
     {"Shape2", 0, 8294.4, 15360.0 / 7, 645.12},
@@ -133,8 +144,8 @@ TEST(Layout, SetsTheScreenFieldsRangesAndLinesOfA1024By768Screen) {
     EXPECT_EQ(p.ui.qline.min(), 0);
     EXPECT_EQ(p.ui.qline.max(), 10000);
 
-    // The top bar ends just past the screen's right edge.
-    EXPECT_NEAR(p.ui.quit.left() + p.ui.quit.width(), 15375.36, kEps);
+    // The top bar ends two pixels before the top-right pocket at its largest.
+    EXPECT_NEAR(p.ui.quit.left() + p.ui.quit.width(), 614.4 + 14131.2 - 1485 / 2.0 - 30, 1e-6);
 
     EXPECT_EQ(p.ui.wiperline.rect(), (RectF{0, 0, 15360, 11520}));
     EXPECT_FALSE(p.ui.wiperline.visible());

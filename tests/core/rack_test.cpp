@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "aiming/drawing.h"
 #include "aiming/shot_controls.h"
 #include "flow/rack.h"
 #include "flow/shot_cycle.h"
@@ -97,7 +98,7 @@ TEST(PlayButton, RacksAnInteractiveGameWithThePanelForTheFirstShot) {
     EXPECT_FALSE(p.ui.mulligan.enabled());
     EXPECT_EQ(p.ui.strength.value(), p.ui.strength.max() - 2);
     EXPECT_NEAR(p.ui.qline.value(), 5000, 70);  // turned towards the 8-ball
-    EXPECT_EQ(p.ui.window.focus(), &p.ui.help);
+    EXPECT_EQ(p.ui.window.focus(), &current_qball(p.ui, p.table));
 }
 
 // Each way of asking for a game: the mode asked for and the mode of the next rack.

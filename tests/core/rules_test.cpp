@@ -4,8 +4,11 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "flow/rules.h"
+#include "flow/table_view.h"
+#include "state/ball.h"
 #include "flow_fixture.h"
 
 namespace qm {
@@ -360,6 +363,64 @@ TEST(EraseScoresBalls, HidesEveryMessageMarkerPictureAndEndOfGameButtonAndNothin
     // 12 messages, 12 red markers, the cue-ball and 8-ball markers, 5 cue-ball
     // pictures, the aiming line, 2 end-of-game buttons and 3 parts of the shot help.
     EXPECT_EQ(cleared, 12 + 12 + 2 + 5 + 1 + 2 + 3);
+}
+
+// ---- Messages never cover a ball ----
+
+bool covers(const Control& c, const TableState& t, double x, double y) {
+    return x + t.ballradius > c.left() && x - t.ballradius < c.left() + c.width() && y + t.ballradius > c.top() &&
+           y - t.ballradius < c.top() + c.height();
+}
+
+TEST(Messages, AMessageWhereABallRestsStandsWhereItCoversNoBallWithItsTextUnchanged) {
+    struct Row {
+        const char* name;
+        bool won;  // the end of a won game with its buttons; else the mouse wait after a shot with trails
+    };
+    for (const Row r : {Row{"the_mouse_wait", false}, Row{"a_won_game_and_its_buttons", true}}) {
+        SCOPED_TRACE(r.name);
+        FlowGame g;
+        g.interactive_rack();
+        Pool& p = g.p;
+        p.settings.trails = 1;
+        g.mid_shot();
+        Label& message = r.won ? p.ui.score6 : p.ui.movemouse;
+        const std::string caption = message.caption;
+        if (r.won) {
+            p.score.shots = 6;
+            g.sink(p.table.b2x, p.table.ball2);
+            g.sink(p.table.b3x, p.table.ball3);
+            g.sink(p.table.b4x, p.table.ball4);
+        }
+        // The cue ball at rest right under the middle of the message's own place.
+        const RectF home = message.rect();
+        p.table.b1x = home.left + home.width / 2;
+        p.table.b1y = home.top + home.height / 2;
+        p.table.b1s = p.table.b2s = p.table.b3s = p.table.b4s = 0;
+        p.timers.ballrolling.tick();
+
+        ASSERT_TRUE(message.visible());
+        EXPECT_EQ(message.caption, caption);
+        EXPECT_EQ(message.left(), home.left) << "moved straight up or down";
+        std::vector<const Control*> shown{&message};
+        if (r.won) shown.insert(shown.end(), {&p.ui.replay, &p.ui.selfplay});
+        for (const Control* c : shown) {
+            SCOPED_TRACE(c->name());
+            EXPECT_TRUE(c->visible());
+            EXPECT_FALSE(covers(*c, p.table, p.table.b1x, p.table.b1y));
+        }
+        if (r.won) EXPECT_FALSE(message.rect().intersects(p.ui.replay.rect()) || message.rect().intersects(p.ui.selfplay.rect()));
+    }
+}
+
+TEST(Messages, AMessageWithNoBallUnderItStandsAtItsOwnPlace) {
+    FlowGame g;
+    g.interactive_rack();
+    Pool& p = g.p;
+    const RectF home = p.ui.redfirst.rect();
+    for (int n = 1; n <= 4; ++n) ASSERT_FALSE(covers(p.ui.redfirst, p.table, ball(p.table, n).x, ball(p.table, n).y));
+    place_clear(p.ui, p.table, {&p.ui.redfirst}, home.left, home.top);
+    EXPECT_EQ(p.ui.redfirst.rect(), home);
 }
 
 }  // namespace

@@ -51,11 +51,9 @@ std::vector<ScreenCase> screens() {
 Screen screen_of(const ScreenCase& c) { return Screen{c.width_px, c.height_px, 1440 / c.dpi}; }
 
 // Controls allowed past the screen's edges: the corner and side pockets are
-// circles centred on the cloth's corners and edges, cut by the screen edge,
-// and the top bar ends at 1.001 of the width.
+// circles centred on the cloth's corners and edges, cut by the screen edge.
 const std::set<std::string> kPastTheEdge = {"topleftpocket",    "topmiddlepocket",   "toprightpocket",
-                                            "lowerrightpocket", "lowermiddlepocket", "lowerleftpocket",
-                                            "quit"};
+                                            "lowerrightpocket", "lowermiddlepocket", "lowerleftpocket"};
 
 bool message(const Control& c) {
     const std::string n = c.name();
@@ -101,7 +99,6 @@ TEST_P(Screens, StartLaysEveryControlOutOnTheScreenWithSaneSliderRanges) {
         EXPECT_LE(r.right(), scx + eps);
         EXPECT_LE(r.bottom(), scy + eps);
     }
-    EXPECT_NEAR(p.ui.quit.left() + p.ui.quit.width(), 1.001 * scx, eps);
     // The wipe line spans the whole window.
     EXPECT_EQ(p.ui.wiperline.rect(), (RectF{0, 0, scx, scy}));
     // The panels below the rail reach the bottom of the screen.
@@ -120,6 +117,30 @@ TEST_P(Screens, StartLaysEveryControlOutOnTheScreenWithSaneSliderRanges) {
     EXPECT_GT(p.ui.Table.width(), 10 * p.table.balldiameter);
     EXPECT_GT(p.ui.Table.height(), 5 * p.table.balldiameter);
     EXPECT_GT(p.table.cornerpocketdiameter, p.table.balldiameter);
+}
+
+bool overlap(const RectF& a, const RectF& b) {
+    return a.left < b.right() && b.left < a.right() && a.top < b.bottom() && b.top < a.bottom();
+}
+
+TEST_P(Screens, TheButtonBarsLeaveEveryPocketAndTheMarkersOfItsBallsInSight) {
+    HeadlessPlatform platform(1);
+    Pool p(platform, screen_of(GetParam()));
+    start_game(p);
+    p.ui.pocket_maker.set_value(p.ui.pocket_maker.max());  // the pockets at their largest
+    std::vector<const Control*> pockets = {&p.ui.topleftpocket,    &p.ui.topmiddlepocket,   &p.ui.toprightpocket,
+                                           &p.ui.lowerrightpocket, &p.ui.lowermiddlepocket, &p.ui.lowerleftpocket};
+    for (const Image* m : red_markers(p.ui)) pockets.push_back(m);
+    const Button* bars[] = {&p.ui.pocket_size,  &p.ui.ball_size,   &p.ui.trail,       &p.ui.about,      &p.ui.selfplaymode,
+                            &p.ui.quit,         &p.ui.replay_pause, &p.ui.replay_slow, &p.ui.replay_tick, &p.ui.replay_next};
+    for (const Button* b : bars) {
+        SCOPED_TRACE(b->name());
+        EXPECT_GT(b->width(), 0);
+        EXPECT_LE(b->left() + b->width(), p.sizes.scx);
+        for (const Control* c : pockets) EXPECT_FALSE(overlap(b->rect(), c->rect())) << c->name();
+    }
+    // The top bar keeps its order, left to right, each button where the one before ends.
+    for (std::size_t i = 1; i < 6; ++i) EXPECT_DOUBLE_EQ(bars[i]->left(), bars[i - 1]->left() + bars[i - 1]->width());
 }
 
 TEST_P(Screens, SelfPlayGamesPassEveryCheckAndEnd) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include <initializer_list>
 #include <optional>
@@ -54,7 +55,9 @@ TEST_P(ControlPanel, ShowsEveryControlAndEnablesTheButtonsThatApplyToThisShot) {
     EXPECT_EQ(p.ui.change_target.enabled(), c.change_target);
     EXPECT_EQ(p.ui.restart.enabled(), c.restart);
     EXPECT_EQ(p.ui.mulligan.enabled(), c.mulligan);
-    EXPECT_EQ(p.ui.window.focus(), &p.ui.help);
+    // A rack starts with the ball in hand; after shots played with SHOOT alone, SHOOT.
+    const Control* focused = c.shots_before == 0 ? static_cast<const Control*>(&current_qball(p.ui, p.table)) : &p.ui.shoot;
+    EXPECT_EQ(p.ui.window.focus(), focused);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, ControlPanel,
@@ -64,6 +67,37 @@ INSTANTIATE_TEST_SUITE_P(Shots, ControlPanel,
                                          PanelCase{"second_shot_with_a_red_down", 1, false, false, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ControlPanel, AfterAShotTheKeyboardGoesStraightToTheControlThatSetTheLastOneUp) {
+    struct Row {
+        const char* name;
+        std::function<void(Pool&)> set_up;  // what the player does first, before SHOOT
+        std::function<const Control*(Pool&)> focused;
+    };
+    const Row rows[] = {
+        {"the_cue_ball_in_hand", [](Pool& p) { p.ui.window.user_step(current_qball(p.ui, p.table), 0, 1, false); },
+         [](Pool& p) -> const Control* { return &current_qball(p.ui, p.table); }},
+        {"the_english_dot", [](Pool& p) { p.ui.window.user_step(p.ui.bluedot, 1, 0, false); },
+         [](Pool& p) -> const Control* { return &p.ui.bluedot; }},
+        {"the_direction_slider", [](Pool& p) { p.ui.qline.user_set(p.ui.qline.value() + 2); },
+         [](Pool& p) -> const Control* { return &p.ui.qline; }},
+        {"shoot_at_once", [](Pool&) {}, [](Pool& p) -> const Control* { return &p.ui.shoot; }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        FlowGame g;
+        g.interactive_rack();
+        Pool& p = g.p;
+        p.settings.trails = 0;
+        r.set_up(p);
+        p.ui.help.click();  // a button that sets nothing up is no shot's start
+        p.ui.OK.click();
+        g.gentle_shot();
+        EXPECT_EQ(p.ui.window.focus(), &p.ui.help) << "while the balls roll";
+        ASSERT_TRUE(g.step_until([&] { return p.timers.aimingque.enabled(); }));
+        EXPECT_EQ(p.ui.window.focus(), r.focused(p));
+    }
+}
+
 TEST(ControlPanel, FocusGoesToTheBallSizeSliderWhenItsPanelIsOpen) {
     FlowGame g;
     g.interactive_rack();
@@ -72,7 +106,7 @@ TEST(ControlPanel, FocusGoesToTheBallSizeSliderWhenItsPanelIsOpen) {
     p.ui.ball_maker.show();
     g.gentle_shot();
     g.rest_ticks();
-    EXPECT_EQ(p.ui.window.focus(), &p.ui.help);  // SHOOT closed the panel
+    EXPECT_EQ(p.ui.window.focus(), &p.ui.shoot);  // SHOOT closed the panel, and set the shot up
     p.ui.ball_maker.show();
     p.timers.aimingque.stop();
     prepare_next_shot(p);

@@ -301,7 +301,7 @@ TEST(SimCommand, UnknownSubcommandIsAUsageError) {
     const SimRun r = sim("bounce", "{}");
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("usage"), std::string::npos);
+    EXPECT_NE(r.err.find("'quillmere-sim --help'"), std::string::npos) << r.err;
 }
 
 TEST(JsonNumber, EveryFiniteDoubleReadsBackBitForBitNegativeZeroIncluded) {
@@ -324,7 +324,7 @@ TEST(SimCommand, VersionWithMoreArgumentsIsAUsageError) {
     const SimRun r = sim("--version extra", "");
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("usage"), std::string::npos);
+    EXPECT_NE(r.err.find("'quillmere-sim --help'"), std::string::npos) << r.err;
 }
 
 }  // namespace

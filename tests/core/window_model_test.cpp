@@ -448,7 +448,8 @@ TEST(Stacking, GraphicElementsStackInTheLayoutsOrderAndWidgetsStandInFront) {
         "Line1", "english", "bluedot", "Shape1", "tic1", "tic2", "tic3", "tic4", "tic5", "tic6", "tic7", "tic8",
         "tic9", "tic10", "tic11", "tic12", "tic13", "tic14", "tic15", "tic16", "tic17", "tic18", "score2",
         "engstick1", "engstick2", "qball1", "qball2", "cornerline4", "cornerline3", "cornerline1", "cornerline6",
-        "Label2", "Label1", "shotcount", "penaltycount", "prefsnote", "qball4", "qball5", "wiperline", "movemouse",
+        "Label2", "Label1", "shotcount", "penaltycount", "direction_figure", "strength_figure", "prefsnote", "qball4",
+        "qball5", "wiperline", "movemouse",
         "replay_status"};
     std::vector<std::string> stacked;
     for (const Control* c : p.ui.window.graphics()) stacked.push_back(c->name());

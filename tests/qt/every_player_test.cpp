@@ -4,6 +4,7 @@
 // Offscreen, with the game's timers stepped by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include <QAccessible>
@@ -121,7 +122,10 @@ TEST_P(TheFocusMark, RingsTheFocusedControlYellowOutsideAndBlackInsideTwoPixelsE
     QApplication::processEvents();
     ASSERT_TRUE(view.focus_mark().isVisible());
     const QImage shot = view.grab().toImage();
+    // The ring's inside: the stop's edge, round the control (a small one as wide as a small button).
     const QRect r = target->geometry();
+    EXPECT_TRUE(r.contains(view.window_rect(c.rect())));
+    EXPECT_GE(std::min(r.width(), r.height()), 24) << "as plain round the english dot as round a button";
     const QColor yellow(255, 255, 0);
     for (int band = 1; band <= FocusMark::kBand; ++band) {
         SCOPED_TRACE(band);
@@ -187,9 +191,11 @@ TEST_F(ShownGame, EachBallIsInTheTreeSayingWhereItStands) {
         if (c && c->role() == QAccessible::Graphic) balls.push_back(c->text(QAccessible::Name).toStdString());
     }
     ASSERT_EQ(balls.size(), 4u);
-    EXPECT_EQ(balls[0], "Cue ball: on the table, 25% across, 50% down");
-    EXPECT_EQ(balls[1].rfind("Red ball: on the table", 0), 0u) << balls[1];
-    EXPECT_EQ(balls[2].rfind("Red ball: on the table", 0), 0u) << balls[2];
+    EXPECT_EQ(balls[0], "Cue ball: on the table, 25.0% across, 50.0% down");
+    EXPECT_EQ(balls[1].rfind("Upper red ball: on the table", 0), 0u) << balls[1];
+    EXPECT_EQ(balls[2].rfind("Lower red ball: on the table", 0), 0u) << balls[2];
+    // The cue ball in hand's picture says the same place as the ball.
+    EXPECT_EQ(view.stop_widget(current_qball(p.ui, p.table))->accessibleName().toStdString(), balls[0]);
     EXPECT_EQ(balls[3].rfind("8-ball: on the table", 0), 0u) << balls[3];
 }
 
@@ -226,7 +232,9 @@ TEST_F(ShownGame, TheSlidersReadAndTakeDegreesAndPercentAndTurnTheAimAtOnce) {
     direction->valueInterface()->setCurrentValue(90.0);
     EXPECT_EQ(p.ui.qline.value(), 6571);
     EXPECT_NEAR(p.table.b1d, p.table.Pi / 2, 0.001) << "the aim turned without a key";
-    EXPECT_EQ(direction->text(QAccessible::Value), "90 degrees");
+    EXPECT_EQ(direction->text(QAccessible::Value), "90.0 degrees, aimed at no ball");
+    EXPECT_EQ(direction->valueInterface()->currentValue().toDouble(), 90.0) << "rounded as the figure under it reads";
+    EXPECT_NEAR(direction->valueInterface()->minimumStepSize().toDouble(), 0.1146, 1e-4) << "an arrow key's step";
     EXPECT_EQ(static_cast<QScrollBar*>(view.widget_for(p.ui.qline))->value(), 6571);
 
     const double before = p.table.b1d;

@@ -4,6 +4,8 @@
 // move the scroll bars. Offscreen, with the game's timers stepped by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -73,7 +75,7 @@ TEST_F(Speech, EveryButtonScrollBarAndOptionHasAnAccessibleName) {
         }
         ++named;
     }
-    EXPECT_EQ(named, 29);
+    EXPECT_EQ(named, 33);
     EXPECT_EQ(spoken(w(p.ui.qline), QAccessible::Name), "Shot direction");
     EXPECT_EQ(spoken(w(p.ui.strength), QAccessible::Name), "Shot strength");
     EXPECT_EQ(spoken(w(p.ui.pocket_maker), QAccessible::Name), "Pocket size");
@@ -226,6 +228,37 @@ TEST_F(Keyboard, ArrowsOnTheDirectionSliderAimTheCueBallInCommittedSmallSteps) {
     key(Qt::Key_Down);
     EXPECT_EQ(p.ui.qline.value(), v - p.ui.qline.small_step() - p.ui.qline.large_step());
     EXPECT_FALSE(p.ui.qline.dragging());
+}
+
+TEST_F(Keyboard, ShiftWithPageUpOrPageDownMovesASliderTenLargeStepsAndTheFigureFollows) {
+    play();
+    for (ScrollBar* s : {&p.ui.qline, &p.ui.strength}) {
+        SCOPED_TRACE(s->name());
+        s->set_value((s->min() + s->max()) / 2);
+        p.ui.window.set_focus(*s);
+        const int v = s->value();
+        const std::string figure = (s == &p.ui.qline ? p.ui.direction_figure : p.ui.strength_figure).caption;
+        QTest::keyClick(focused(), Qt::Key_PageDown, Qt::ShiftModifier);
+        EXPECT_EQ(s->value(), std::max(s->min(), v - 10 * s->large_step()));
+        EXPECT_NE((s == &p.ui.qline ? p.ui.direction_figure : p.ui.strength_figure).caption, figure);
+        QTest::keyClick(focused(), Qt::Key_PageUp, Qt::ShiftModifier);
+        EXPECT_EQ(s->value(), std::min(s->max(), std::max(s->min(), v - 10 * s->large_step()) + 10 * s->large_step()));
+    }
+}
+
+TEST_F(Keyboard, TheDisabledRackEmUpAgainReadsAtAContrastOfAtLeastFourAndAHalf) {
+    play();
+    QWidget* b = w(p.ui.restart);
+    const QPalette pal = b->palette();
+    const auto lum = [](const QColor& c) {
+        const auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+    };
+    const double back = lum(pal.color(QPalette::Disabled, QPalette::Button));
+    const double text = lum(pal.color(QPalette::Disabled, QPalette::ButtonText));
+    EXPECT_GE((std::max(back, text) + 0.05) / (std::min(back, text) + 0.05), 4.5);
+    EXPECT_NE(pal.color(QPalette::Disabled, QPalette::ButtonText), pal.color(QPalette::Active, QPalette::ButtonText))
+        << "still looks disabled";
 }
 
 TEST_F(Keyboard, TabReachesTheEnglishDotWhoseArrowsMoveItAndWhoseNameSaysWhere) {

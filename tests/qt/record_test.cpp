@@ -105,14 +105,15 @@ QRect pixels_of(const Control& c) {
     return QRect(int(c.left() / 15), int(c.top() / 15), int(c.width() / 15) + 2, int(c.height() / 15) + 2);
 }
 
-// How many pixels differ outside `left_out`; on a difference the two images
+// How many pixels differ outside `left_outs`; on a difference the two images
 // are written beside each other for a look.
-int differing_pixels(QImage a, QImage b, const QRect& left_out, const std::string& name) {
+int differing_pixels(QImage a, QImage b, const std::vector<QRect>& left_outs, const std::string& name) {
     if (a.size() != b.size()) return a.width() * a.height();
-    for (QImage* img : {&a, &b})
-        for (int y = std::max(0, left_out.top()); y <= std::min(img->height() - 1, left_out.bottom()); ++y)
-            for (int x = std::max(0, left_out.left()); x <= std::min(img->width() - 1, left_out.right()); ++x)
-                img->setPixel(x, y, 0);
+    for (const QRect& left_out : left_outs)
+        for (QImage* img : {&a, &b})
+            for (int y = std::max(0, left_out.top()); y <= std::min(img->height() - 1, left_out.bottom()); ++y)
+                for (int x = std::max(0, left_out.left()); x <= std::min(img->width() - 1, left_out.right()); ++x)
+                    img->setPixel(x, y, 0);
     int n = 0;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
@@ -129,6 +130,11 @@ TEST_F(WindowPlayer, AReplayShowsAtEachShotsStartAndAtTheEndWhatThePlayedGameSho
     at_shot_start = [&] { played.push_back(game_shown(view)); };
     play_with_the_mouse();
     played.push_back(game_shown(view));  // the end, with its message
+    // The game's own end messages, which the replay leaves to its status line.
+    std::vector<QRect> end_messages;
+    for (const Control* c : p.ui.window.graphics())
+        if (c->kind() == Kind::Label && c->visible() && static_cast<const Label*>(c)->announced)
+            end_messages.push_back(pixels_of(*c).adjusted(-1, -1, 1, 1));  // its repaint reaches a pixel round it
     const GameRecord r = parse_record(record());
     std::size_t shots = 0;
     for (const RecordEntry& e : r.entries) shots += e.retry ? 0 : 1;
@@ -150,9 +156,11 @@ TEST_F(WindowPlayer, AReplayShowsAtEachShotsStartAndAtTheEndWhatThePlayedGameSho
         // The recorded controls are set at the first aiming tick and shown by the next.
         ASSERT_TRUE(qm::step_until(q, [&] { return q.timers.aimingque.enabled() && q.playback.shots == k && q.playback.waited >= 2; }));
         EXPECT_EQ(q.ui.replay_status.caption, "Replay: shot " + std::to_string(k) + " of " + std::to_string(shots));
-        EXPECT_EQ(differing_pixels(played[k], game_shown(replay.view), pixels_of(q.ui.replay_status),
-                                   "shot" + std::to_string(k + 1)),
-                  0);
+        // All but the replay's own status line and bar.
+        const std::vector<QRect> replay_own{pixels_of(q.ui.replay_status), pixels_of(q.ui.replay_pause),
+                                            pixels_of(q.ui.replay_slow), pixels_of(q.ui.replay_tick),
+                                            pixels_of(q.ui.replay_next)};
+        EXPECT_EQ(differing_pixels(played[k], game_shown(replay.view), replay_own, "shot" + std::to_string(k + 1)), 0);
         step(k);  // SHOOT at once
         ASSERT_TRUE(q.timers.ballrolling.enabled());
         step(k);  // the balls to rest at once
@@ -160,8 +168,13 @@ TEST_F(WindowPlayer, AReplayShowsAtEachShotsStartAndAtTheEndWhatThePlayedGameSho
     }
     ASSERT_TRUE(qm::step_until(q, [&] { return !q.playback.on; }));
     EXPECT_EQ(q.playback.differs, "");
-    EXPECT_EQ(q.ui.replay_status.caption, "End of the replay: " + std::to_string(shots) + " shots");
-    EXPECT_EQ(differing_pixels(played.back(), game_shown(replay.view), pixels_of(q.ui.replay_status), "end"), 0);
+    // One line says the end, with the score.
+    const std::string end = "End of the replay: " + std::to_string(shots) + " shots; " +
+                            (p.score.done == 1 ? "won" : "lost") + " with a score of " +
+                            std::to_string(static_cast<long>(p.score.shots));
+    EXPECT_EQ(q.ui.replay_status.caption.rfind(end, 0), 0u) << q.ui.replay_status.caption;
+    end_messages.push_back(pixels_of(q.ui.replay_status));
+    EXPECT_EQ(differing_pixels(played.back(), game_shown(replay.view), end_messages, "end"), 0);
 }
 
 }  // namespace
