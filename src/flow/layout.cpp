@@ -95,7 +95,14 @@ void drawtable(Controls& ui, Sizes& sizes, TableState& table, ShotSetting& shot)
         }
         ui.Option1.move(ui.trail.left(), bottom(ui.trail), ui.trail.width(), ui.trail.height());
         // The preferences' line stands left of the bar, on the rail.
-        ui.prefsnote.move(0.18 * scx, 0, 0.27 * scx, h / 2);
+        // "Best games" stands on the rail's left half, clear of the top-left
+        // pocket at its largest and its marker; the preferences' line beside
+        // it, up to the top middle pocket.
+        const double best_left = T.left() + std::max(mouth / 2, ui.redball11.width()) + ui.window.pixels(2);
+        const double middle_mouth = T.left() + T.width() / 2 - 0.75 * mouth / 2 - ui.window.pixels(2);
+        ui.best_games.move(best_left, 0, std::min(0.09 * scx, (middle_mouth - best_left) / 3), h);
+        const double note_left = right(ui.best_games) + ui.window.pixels(4);
+        ui.prefsnote.move(note_left, 0, std::max(0.0, middle_mouth - note_left), h / 2);
         ui.Option2.move(ui.trail.left(), bottom(ui.Option1), ui.trail.width(), ui.trail.height());
     }
 

@@ -3,7 +3,6 @@
 // keeps and changes nothing, a damaged list included.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -38,25 +37,15 @@ nlohmann::json table_json(const BestGames& list, TableSize t) {
 
 }  // namespace
 
-int best_main(int argc, char** argv) {
+int best_main(const Arguments& args) {
+    expect_operands(args, 0, 0, "");
     bool one = false;
     TableSize only;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--table") == 0) {
-            if (i + 1 >= argc) {
-                std::fputs("quillmere-sim best: --table needs a value: BALL,POCKET (the two sizes)\n", stderr);
-                return 2;
-            }
-            if (!parse_table(argv[++i], only)) {
-                std::fprintf(stderr, "quillmere-sim best: --table %s: must be BALL,POCKET, two whole numbers\n", argv[i]);
-                return 2;
-            }
-            one = true;
-        } else {
-            std::fprintf(stderr, "quillmere-sim best: unknown option %s; usage: quillmere-sim best [--table BALL,POCKET]\n",
-                         argv[i]);
-            return 2;
-        }
+    for (const auto& [name, value] : args.options) {
+        if (name != "--table") continue;
+        if (!parse_table(value.c_str(), only))
+            throw ArgumentError{"--table must be BALL,POCKET, two whole numbers such as 344,1032, not '" + value + "'"};
+        one = true;
     }
     const std::string path = default_best_games_path(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     BestGames list;

@@ -56,6 +56,8 @@ const std::vector<Placed> k1024 = {
     {"selfplaymode", 8448 + 0.295 * kBar, 0, 0.096 * kBar, 554.4},
     {"quit", 8448 + 0.391 * kBar, 0, 0.06 * kBar, 554.4},
     {"Option1", 8448 + 0.15 * kBar, 554.4, 0.075 * kBar, 554.4},
+    // "Best games" on the left half, two pixels past the top-left pocket at its largest.
+    {"best_games", 614.4 + 1485 / 2.0 + 30, 0, 0.09 * 15360, 554.4},
     {"Option2", 8448 + 0.15 * kBar, 1108.8, 0.075 * kBar, 554.4},
     // The replay's bar on the bottom rail below the markers: it fits the same room unnarrowed.
     {"replay_pause", 8448, 7950, 0.07 * 15360, 344.4},

@@ -339,7 +339,8 @@ TEST(GameOverWait, NothingMovesAndNothingIsCountedWhileItLasts) {
 // end-of-game buttons and the shot help.
 bool cleared_at_a_rack(Pool& p, const Control& c) {
     const std::string n = c.name();
-    if (n.rfind("score", 0) == 0 || n == "bigscore" || n == "redfirst" || n == "suddendeath") return true;
+    if (n.rfind("score", 0) == 0 || n == "bigscore" || n == "redfirst" || n == "suddendeath" || n == "bestline")
+        return true;
     if (c.kind() == Kind::Image) {
         const Picture pic = static_cast<const Image&>(c).picture();
         return pic != Picture::BlueDot;  // the markers and the cue-ball pictures
