@@ -25,8 +25,7 @@ std::string pixels(const Sizes& sizes, int twips) {
 std::string shown_date(const std::string& date) { return date.substr(0, 10) + " " + date.substr(11, 5); }
 
 void show_panel(Controls& ui, bool on) {
-    for (Control* c : std::initializer_list<Control*>{&ui.best_back, &ui.best_title, &ui.best_summary,
-                                                      &ui.best_tables, &ui.best_ten, &ui.best_ok})
+    for (Control* c : std::initializer_list<Control*>{&ui.best_tables, &ui.best_ten, &ui.best_ok})
         c->set_visible(on);
 }
 
@@ -54,7 +53,7 @@ void open_best_games(Controls& ui, Sizes& sizes, Platform& platform, BestView& b
     show_panel(ui, true);
     ui.best_tables.set_current(current);
     best_table_chosen(ui, sizes, best, current);
-    if (!trouble.empty()) ui.best_summary.set_caption(trouble);
+    if (!trouble.empty()) ui.best_ten.set_note(trouble);
     ui.window.set_focus(ui.best_ten.rows().empty() ? static_cast<Control&>(ui.best_tables)
                                                     : static_cast<Control&>(ui.best_ten));
 }
@@ -83,14 +82,14 @@ void best_table_chosen(Controls& ui, Sizes& sizes, BestView& best, int row) {
             line += std::string(", average score of the games won ") + average;
         }
     }
-    ui.best_summary.set_caption(line);
+    ui.best_ten.set_note(line);
 }
 
 void best_game_picked(Pool& p, int row) {
     if (row < 0 || row >= static_cast<int>(p.best.shown.size())) return;
     const std::string name = p.best.shown[static_cast<std::size_t>(row)].record;
     if (name.empty()) {
-        p.ui.best_summary.set_caption("The record of this game was not kept: it cannot be replayed");
+        p.ui.best_ten.set_note("The record of this game was not kept: it cannot be replayed");
         return;
     }
     GameRecord r;
@@ -98,13 +97,13 @@ void best_game_picked(Pool& p, int row) {
         r = p.platform.kept_record(name);
         check_on_table(r);
     } catch (const RecordError& e) {
-        p.ui.best_summary.set_caption(describe(name, e));
+        p.ui.best_ten.set_note(describe(name, e));
         return;
     }
     const Screen& s = p.sizes.screen;
     if (r.header.pixels_wide != s.width_px || r.header.pixels_high != s.height_px ||
         r.header.twips_per_pixel != s.twips_per_pixel) {
-        p.ui.best_summary.set_caption("This game was played on a screen of another size: open " + name +
+        p.ui.best_ten.set_note("This game was played on a screen of another size: open " + name +
                                       " from the file manager to replay it");
         return;
     }

@@ -204,20 +204,15 @@ void drawtable(Controls& ui, Sizes& sizes, TableState& table, ShotSetting& shot)
         centre_across(ui.qball_hint, scx, bottom(ui.poolhelp));
 
         // The best games panel over the cloth: the tables on the left, the
-        // chosen table's best ten on the right, its summary and OK beneath.
+        // chosen table's best ten on the right, OK beneath it.
         const Shape& T = ui.Table;
         const double pad = 0.01 * scx;
-        ui.best_back.move(T.left() + 0.05 * T.width(), T.top() + 0.05 * T.height(), 0.9 * T.width(), 0.9 * T.height());
-        const Shape& B = ui.best_back;
-        ui.best_title.move(B.left() + pad, B.top() + pad, B.width() - 2 * pad, 0.1 * B.height());
-        const double grid_top = bottom(ui.best_title) + pad;
-        const double grid_h = 0.62 * B.height();
-        ui.best_tables.move(B.left() + pad, grid_top, 0.34 * B.width() - pad, grid_h);
-        ui.best_ten.move(right(ui.best_tables) + pad, grid_top, right(B) - right(ui.best_tables) - 2 * pad, grid_h);
-        const double under = bottom(ui.best_ten) + pad;
-        const double ok_w = 0.12 * B.width();
-        ui.best_summary.move(B.left() + pad, under, B.width() - ok_w - 3 * pad, bottom(B) - under - pad);
-        ui.best_ok.move(right(ui.best_summary) + pad, under, ok_w, bottom(B) - under - pad);
+        const double top = T.top() + 0.05 * T.height(), high = 0.9 * T.height();
+        const double ok_h = 0.1 * high;
+        ui.best_tables.move(T.left() + 0.05 * T.width(), top, 0.3 * T.width(), high);
+        ui.best_ten.move(right(ui.best_tables) + pad, top, T.left() + 0.95 * T.width() - right(ui.best_tables) - pad,
+                         high - ok_h - pad);
+        ui.best_ok.move(right(ui.best_ten) - 0.12 * T.width(), bottom(ui.best_ten) + pad, 0.12 * T.width(), ok_h);
 
         for (Label* m : {&ui.score2, &ui.score3, &ui.score4, &ui.score5, &ui.score6, &ui.score7, &ui.score8, &ui.score9,
                          &ui.score10, &ui.bigscore, &ui.redfirst, &ui.suddendeath})

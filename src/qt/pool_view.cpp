@@ -17,6 +17,8 @@
 #include <QStyle>
 #include <QHeaderView>
 #include <QTableWidget>
+#include <QFrame>
+#include <QVBoxLayout>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -284,8 +286,23 @@ void PoolView::create_widget(Control& c) {
             break;
         }
         case Kind::Grid: {
+            // A panel of its own: the title, the table, and the note beneath,
+            // all in front of the table's painting.
             auto& g = static_cast<Grid&>(c);
-            auto* q = new QTableWidget(this);
+            auto* box = new QFrame(this);
+            box->setFrameShape(QFrame::Box);
+            box->setAutoFillBackground(true);
+            auto* lines = new QVBoxLayout(box);
+            auto* title = new QLabel(box);
+            title->setObjectName("title");
+            auto* q = new QTableWidget(box);
+            auto* note = new QLabel(box);
+            note->setObjectName("note");
+            note->setWordWrap(true);
+            lines->addWidget(title);
+            lines->addWidget(q, 1);
+            lines->addWidget(note);
+            box->setFocusProxy(q);
             q->setSelectionBehavior(QAbstractItemView::SelectRows);
             q->setSelectionMode(QAbstractItemView::SingleSelection);
             q->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -301,7 +318,10 @@ void PoolView::create_widget(Control& c) {
             connect(q, &QTableWidget::cellActivated, this, [this, &g](int row, int) {
                 if (!applying_) g.pick(row);
             });
-            w = q;
+            // The keys reach the table: it stands for the control too.
+            q->installEventFilter(this);
+            controls_[q] = &c;
+            w = box;
             break;
         }
         case Kind::Picture: {
@@ -374,10 +394,17 @@ void PoolView::sync_widget(Control& c) {
         }
         case Kind::Grid: {
             auto& g = static_cast<Grid&>(c);
-            auto* q = static_cast<QTableWidget*>(w);
+            auto* q = w->findChild<QTableWidget*>();
+            auto* title = w->findChild<QLabel*>("title");
+            auto* note = w->findChild<QLabel*>("note");
             speak(q, window_, g);
             const QFont font = interface_font(fit_.font_points(8.25), false);
             if (q->font() != font) q->setFont(font);
+            title->setFont(interface_font(fit_.font_points(9.75), true));
+            note->setFont(interface_font(fit_.font_points(8.25), true));
+            title->setText(text(g.caption));
+            note->setText(text(g.note()));
+            note->setVisible(!g.note().empty());
             const auto& columns = g.columns();
             const auto& rows = g.rows();
             q->setColumnCount(static_cast<int>(columns.size()));

@@ -65,8 +65,8 @@ FinishedGame read_game(const json& g) {
     out.outcome = text("outcome");
     if (out.outcome != "won" && out.outcome != "redfirst" && out.outcome != "suddendeath")
         throw InputError{"outcome", "must be \"won\", \"redfirst\" or \"suddendeath\""};
-    out.table.ball = static_cast<int>(whole("ball_size", 0, 1000));
-    out.table.pocket = static_cast<int>(whole("pocket_size", 0, 1000));
+    out.table.ball = static_cast<int>(whole("ball_size", 0, 1e6));  // twips: far beyond any screen
+    out.table.pocket = static_cast<int>(whole("pocket_size", 0, 1e6));
     out.record = text("record");
     if (!out.record.empty() && !plain_record_name(out.record))
         throw InputError{"record", "must be the name of a game record in the record folder, not a path"};

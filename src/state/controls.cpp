@@ -180,18 +180,6 @@ Controls::Controls(double twips_per_pixel, double width, double height) : window
     c.bestline.back = kFormGrey;
     c.bestline.bordered = true;
     c.bestline.announced = true;
-    solid(c.best_back, kFormGrey);
-    bordered(c.best_back, kBlack, 2);
-    c.best_back.filled = true;
-    for (Label* l : {&c.best_title, &c.best_summary}) {
-        l->font = "System";
-        l->bold = true;
-        l->back = kFormGrey;
-        l->announced = l == &c.best_summary;
-    }
-    c.best_title.points = 12;
-    c.best_summary.points = 9.75;
-    c.best_summary.align = Align::Left;
     // The sliders say their values themselves; the figures are only read where they stand.
     c.direction_figure.read_quietly = true;
     c.strength_figure.read_quietly = true;
@@ -202,7 +190,7 @@ Controls::Controls(double twips_per_pixel, double width, double height) : window
     c.prefsnote.announced = true;
     hide_all({&c.Shape1, &c.Shape2, &c.Shape3, &c.Shape4, &c.Line1, &c.shadow, &c.english, &c.bluedot,
               &c.engstick1, &c.engstick2, &c.Label1, &c.Label2, &c.shotcount, &c.penaltycount, &c.direction_figure,
-              &c.strength_figure, &c.prefsnote, &c.bestline, &c.best_back, &c.best_title, &c.best_summary});
+              &c.strength_figure, &c.prefsnote, &c.bestline});
 
     // Widgets.
     c.play.points = 18;
@@ -246,8 +234,7 @@ Controls::Controls(double twips_per_pixel, double width, double height) : window
                            &c.qball1, &c.qball2, &c.cornerline4, &c.cornerline3, &c.cornerline1, &c.cornerline6,
                            &c.Label2, &c.Label1, &c.shotcount, &c.penaltycount, &c.direction_figure,
                            &c.strength_figure, &c.prefsnote, &c.qball4, &c.qball5,
-                           &c.wiperline, &c.movemouse, &c.replay_status, &c.bestline, &c.best_back,
-                           &c.best_title, &c.best_summary});
+                           &c.wiperline, &c.movemouse, &c.replay_status, &c.bestline});
 }
 
 }  // namespace qm

@@ -106,10 +106,6 @@ struct Controls {
     Label prefsnote{window, "prefsnote", ""};
     // At a game's end, where the shot count stood: how the game ranks.
     Label bestline{window, "bestline", ""};
-    // The best games panel's back and its lines.
-    Shape best_back{window, "best_back", ShapeKind::Rectangle};
-    Label best_title{window, "best_title", "Best games"};
-    Label best_summary{window, "best_summary", ""};
 
     // ---- Widgets: top bar and its panels ----------------------------------
     Button pocket_size{window, "pocket_size", "Pockets"};
@@ -154,7 +150,7 @@ struct Controls {
     Button OK{window, "OK", "OK"};
     // The best games panel: the tables played on, and the chosen one's best ten.
     Grid best_tables{window, "best_tables", "Tables played on"};
-    Grid best_ten{window, "best_ten", "Best ten on this table"};
+    Grid best_ten{window, "best_ten", "Best ten on this table"};  // its note: the table's games and average
     Button best_ok{window, "best_ok", "OK"};
 
     // The control the player took first to set up the last shot (any cue-ball

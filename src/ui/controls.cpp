@@ -164,6 +164,12 @@ void Grid::set_rows(std::vector<std::string> columns, std::vector<std::vector<st
     window().notify(*this);
 }
 
+void Grid::set_note(std::string text) {
+    if (text == note_) return;
+    note_ = std::move(text);
+    window().notify(*this);
+}
+
 void Grid::set_current(int row) {
     if (row < 0 || row >= static_cast<int>(rows_.size()) || row == current_) return;
     current_ = row;

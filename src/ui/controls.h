@@ -250,7 +250,10 @@ private:
 class Grid : public Control {
 public:
     Grid(Window& w, const char* name, std::string caption) : Control(w, name, Kind::Grid), caption(std::move(caption)) {}
-    std::string caption;  // what a screen reader calls the table
+    std::string caption;  // the title above the table, and what a screen reader calls it
+    const std::string& note() const { return note_; }
+    // A line under the table: what the rows amount to, or why a pick failed.
+    void set_note(std::string text);
     const std::vector<std::string>& columns() const { return columns_; }
     const std::vector<std::vector<std::string>>& rows() const { return rows_; }
     int current() const { return current_; }  // -1 when there are no rows
@@ -267,6 +270,7 @@ private:
     std::vector<std::string> columns_;
     std::vector<std::vector<std::string>> rows_;
     int current_ = -1;
+    std::string note_;
 };
 
 }  // namespace qm

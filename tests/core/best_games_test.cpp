@@ -133,7 +133,7 @@ TEST(BestGames, KeepEachTablesBestTenRecordsFromPruning) {
 TEST(BestGamesList, ReadsBackWhatItWrote) {
     BestGames list;
     list.games = {game(6, "2026-12-01T10:00:00", "won", kTable, "2026-12-01_10-00-00.quillmere"),
-                  game(3, "2026-12-02T11:30:59", "suddendeath", TableSize{0, 1000})};
+                  game(3, "2026-12-02T11:30:59", "suddendeath", TableSize{0, 1000000})};
     list.games[0].lost = 2;
     list.games[0].retry = true;
     EXPECT_EQ(parse_best_games(best_games_text(list)).games, list.games);

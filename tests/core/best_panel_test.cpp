@@ -73,7 +73,7 @@ TEST(FinishedGames, SelfPlayAndReplaysAreNotListed) {
     replayed.platform.records = played.platform.records;
     replayed.p.ui.best_games.click();
     replayed.p.ui.best_ten.pick(0);
-    ASSERT_TRUE(replayed.p.playback.on) << replayed.p.ui.best_summary.caption;
+    ASSERT_TRUE(replayed.p.playback.on) << replayed.p.ui.best_ten.note();
     ASSERT_TRUE(replayed.step_until([&] { return game_over(replayed.p.score) && replayed.p.timers.gameover_wait > 2; }));
     EXPECT_EQ(replayed.platform.best.games.size(), 1u) << "the replay added nothing";
 }
@@ -114,9 +114,9 @@ TEST(BestGamesPanel, ShowsTheTablesAndTheChosenTablesBestTenAndClosesToItsButton
     ASSERT_EQ(g.p.ui.best_ten.rows().size(), 10u);
     EXPECT_EQ(g.p.ui.best_ten.rows()[0], (std::vector<std::string>{"1", "9 shots", "2026-12-01 10:00", "0", "yes"}));
     EXPECT_EQ(g.p.ui.best_ten.rows()[9][1], "18 shots");
-    EXPECT_NE(g.p.ui.best_summary.caption.find("12 games played, average score of the games won 14.5"),
+    EXPECT_NE(g.p.ui.best_ten.note().find("12 games played, average score of the games won 14.5"),
               std::string::npos)
-        << g.p.ui.best_summary.caption;
+        << g.p.ui.best_ten.note();
     EXPECT_EQ(g.p.ui.window.focus(), &g.p.ui.best_ten);
 
     g.p.ui.best_tables.set_current(1);
@@ -124,7 +124,7 @@ TEST(BestGamesPanel, ShowsTheTablesAndTheChosenTablesBestTenAndClosesToItsButton
     EXPECT_EQ(g.p.ui.best_ten.rows()[0][1], "3 shots");
 
     g.p.ui.best_ten.pick(0);
-    EXPECT_NE(g.p.ui.best_summary.caption.find("not kept"), std::string::npos) << "a game without a record says so";
+    EXPECT_NE(g.p.ui.best_ten.note().find("not kept"), std::string::npos) << "a game without a record says so";
     EXPECT_FALSE(g.p.playback.on);
 
     g.p.ui.best_ok.click();

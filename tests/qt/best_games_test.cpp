@@ -26,7 +26,7 @@ struct BestGamesPanel : ShownGame {
                                {"2026-12-03T10:00:00", 9, 0, false, "won", here, ""},
                                {"2026-12-04T10:00:00", 3, 0, false, "won", {here.ball + 15, here.pocket}, ""}};
     }
-    QTableWidget* table(const Grid& g) { return qobject_cast<QTableWidget*>(view.widget_for(g)); }
+    QTableWidget* table(const Grid& g) { return view.widget_for(g)->findChild<QTableWidget*>(); }
     TableSize here;
 };
 
@@ -63,7 +63,7 @@ TEST_F(BestGamesPanel, KeysChooseATableAndEnterReplaysARowsGame) {
     QTableWidget* ten = table(p.ui.best_ten);
     ten->setFocus();
     QTest::keyClick(ten, Qt::Key_Return);
-    EXPECT_NE(p.ui.best_summary.caption.find("not kept"), std::string::npos) << p.ui.best_summary.caption;
+    EXPECT_NE(p.ui.best_ten.note().find("not kept"), std::string::npos) << p.ui.best_ten.note();
     EXPECT_FALSE(p.playback.on);
 }
 
