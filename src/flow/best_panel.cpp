@@ -16,9 +16,12 @@ std::string shots_text(double score) {
     return std::to_string(n) + (n == 1 ? " shot" : " shots");
 }
 
-// A size slider's value as the player sees it: pixels on this screen.
+// A size slider's value as the player sees it: pixels on this screen, to a
+// tenth, so that two near sizes are told apart.
 std::string pixels(const Sizes& sizes, int twips) {
-    return std::to_string(std::lround(twips / sizes.screen.twips_per_pixel)) + " px";
+    char out[32];
+    std::snprintf(out, sizeof out, "%.1f px", twips / sizes.screen.twips_per_pixel);
+    return out;
 }
 
 // "2026-12-18T11:05:09" as "2026-12-18 11:05".
