@@ -110,7 +110,7 @@ void best_game_picked(Pool& p, int row) {
     }
     close_best_games(p.ui);
     // As "self play mode" does: the game on the table ends, and the record racks anew.
-    end_playback(p.ui, p.playback);
+    end_playback(p.ui, p.timers, p.playback);
     p.timers.ballrolling.stop();
     p.timers.aimingque.stop();
     hide_all({&p.ui.replay, &p.ui.selfplay});

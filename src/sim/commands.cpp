@@ -81,7 +81,7 @@ std::vector<Command> sim_commands() {
         {"verify", "FILE...", "game records rolled again and compared with them", {},
          verify_main},
         {"replay", "FILE", "a game record's shots rolled again, as JSON", {}, replay_main},
-        {"best", "[--table BALL,POCKET]", "the player's best games, each table's best ten, as JSON",
+        {"best", "[--table BALL,POCKET]", "the best games, each table's best ten, as JSON",
          {{"--table", "BALL,POCKET", "only the table of these ball and pocket sizes"}}, best_main},
     };
 }

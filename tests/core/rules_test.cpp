@@ -361,9 +361,10 @@ TEST(EraseScoresBalls, HidesEveryMessageMarkerPictureAndEndOfGameButtonAndNothin
         cleared += expected;
         EXPECT_EQ(c->visible(), !expected) << c->name();
     }
-    // 12 messages, 12 red markers, the cue-ball and 8-ball markers, 5 cue-ball
-    // pictures, the aiming line, 2 end-of-game buttons and 3 parts of the shot help.
-    EXPECT_EQ(cleared, 12 + 12 + 2 + 5 + 1 + 2 + 3);
+    // 12 messages and the ranking line, 12 red markers, the cue-ball and 8-ball
+    // markers, 5 cue-ball pictures, the aiming line, 2 end-of-game buttons and
+    // 3 parts of the shot help.
+    EXPECT_EQ(cleared, 13 + 12 + 2 + 5 + 1 + 2 + 3);
 }
 
 // ---- Messages never cover a ball ----
