@@ -66,7 +66,7 @@ void keyboard_and_speech(Controls& c) {
     w.set_spoken(c.best_tables, {}, "Choose a table to see its best ten");
     w.set_spoken(c.best_ten, {}, "Enter replays the game of the row");
     w.set_spoken(c.best_ok, {}, "Close the best games panel");
-    w.set_spoken(c.practice, {}, "A practice table: place the balls, shoot, and put them back; no score is kept");
+    w.set_spoken(c.practice, {}, "A practice table: shoot a position, put it back with Again and shoot it again; no score is kept");
     w.set_spoken(c.leave_practice, {}, "Back to a game, with its score");
     w.set_spoken(c.again, {}, "Put every ball back where the shot started, and the shot as it was set");
     w.set_spoken(c.OK, {}, "Close the shot help");
