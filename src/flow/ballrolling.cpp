@@ -45,7 +45,7 @@ void take_off_table(Controls& ui, Timers& timers, Sizes& sizes, TableState& tabl
             score.penalties = score.penalties + 1;
             table.b1s = 0;
             table.ball1 = 0;
-            if (mode.interactive == 1) show_shot_count(ui, timers, score);
+            if (mode.interactive == 1 && !mode.practice) show_shot_count(ui, timers, score);
             break;
         case 2:
         case 3:

@@ -29,7 +29,7 @@ FinishedGame finished_game(const Score& score, const GameLog& log) {
 
 void record_finished_game(Controls& ui, Score& score, Mode& mode, Playback& playback, GameLog& log,
                           Platform& platform) {
-    if (mode.interactive != 1 || playback.on || !log.on || !game_over(score)) return;
+    if (mode.interactive != 1 || mode.practice || playback.on || !log.on || !game_over(score)) return;
     std::string trouble;
     const FinishedGame g = finished_game(score, log);
     const BestGames list = platform.add_finished_game(log.game, g, trouble);

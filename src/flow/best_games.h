@@ -12,7 +12,7 @@ namespace qm {
 // the largest pockets of any of its shots, so that no size changed along
 // the way brings a score to a harder table.
 FinishedGame finished_game(const Score& score, const GameLog& log);
-// At the end of the player's own game (not self-play, not a replay): adds it
+// At the end of the player's own game (not self-play, a replay or practice): adds it
 // to the best games and shows the ranking line.
 void record_finished_game(Controls& ui, Score& score, Mode& mode, Playback& playback, GameLog& log,
                           Platform& platform);

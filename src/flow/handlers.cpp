@@ -14,6 +14,7 @@
 #include "flow/panels.h"
 #include "flow/picture_keys.h"
 #include "flow/playback.h"
+#include "flow/practice.h"
 #include "flow/rack.h"
 #include "flow/retry.h"
 #include "flow/rules.h"
@@ -125,6 +126,9 @@ void wire_handlers(Pool& p) {
     p.ui.change_target.on_click = [&p] { change_target_click(p.ui, p.table, p.shot, p.score, p.platform); };
     p.ui.pocket_size.on_click = [&p] { pocket_size_click(p.ui); };
     p.ui.best_games.on_click = [&p] { open_best_games(p.ui, p.sizes, p.platform, p.best); };
+    p.ui.practice.on_click = [&p] { practice_click(p.ui, p.timers, p.mode, p.playback, p.practice); };
+    p.ui.leave_practice.on_click = [&p] { practice_click(p.ui, p.timers, p.mode, p.playback, p.practice); };
+    p.ui.again.on_click = [&p] { again_click(p); };
     p.ui.best_ok.on_click = [&p] { close_best_games(p.ui); };
     p.ui.best_tables.on_current = [&p](int row) { best_table_chosen(p.ui, p.sizes, p.best, row); };
     p.ui.best_tables.on_pick = [&p](int) { p.ui.window.set_focus(p.ui.best_ten); };

@@ -95,13 +95,15 @@ void drawtable(Controls& ui, Sizes& sizes, TableState& table, ShotSetting& shot)
         }
         ui.Option1.move(ui.trail.left(), bottom(ui.trail), ui.trail.width(), ui.trail.height());
         // The preferences' line stands left of the bar, on the rail.
-        // "Best games" stands on the rail's left half, clear of the top-left
-        // pocket at its largest and its marker; the preferences' line beside
-        // it, up to the top middle pocket.
+        // "Best games" and "Practice" stand on the rail's left half, clear of
+        // the top-left pocket at its largest and its marker; the preferences'
+        // line beside them, up to the top middle pocket.
         const double best_left = T.left() + std::max(mouth / 2, ui.redball11.width()) + ui.window.pixels(2);
         const double middle_mouth = T.left() + T.width() / 2 - 0.75 * mouth / 2 - ui.window.pixels(2);
         ui.best_games.move(best_left, 0, std::min(0.09 * scx, (middle_mouth - best_left) / 3), h);
-        const double note_left = right(ui.best_games) + ui.window.pixels(4);
+        ui.practice.move(right(ui.best_games), 0, ui.best_games.width(), h);
+        ui.leave_practice.move(ui.practice.left(), 0, ui.practice.width(), h);
+        const double note_left = right(ui.practice) + ui.window.pixels(4);
         ui.prefsnote.move(note_left, 0, std::max(0.0, middle_mouth - note_left), h / 2);
         ui.Option2.move(ui.trail.left(), bottom(ui.Option1), ui.trail.width(), ui.trail.height());
     }
@@ -150,6 +152,7 @@ void drawtable(Controls& ui, Sizes& sizes, TableState& table, ShotSetting& shot)
             b->move(right(*before), ui.help.top(), ui.help.width(), ui.help.height());
             before = b;
         }
+        ui.again.move(ui.mulligan.left(), ui.mulligan.top(), ui.mulligan.width(), ui.mulligan.height());
         ui.qline.move(ui.help.left(), bottom(ui.help), 2 * ui.help.width(), 0.1 * scy);
         ui.strength.move(right(ui.qline), ui.qline.top(), ui.qline.width(), ui.qline.height());
         ui.strength.set_range(static_cast<int>(round_even(0.01 * scx)), static_cast<int>(round_even(0.13 * scx)));

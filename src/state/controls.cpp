@@ -37,14 +37,14 @@ void message(Label& l, double width) {
 // it, then the buttons that start a game, then the shot bar left to right;
 // and the spoken names and descriptions the captions do not give.
 void keyboard_and_speech(Controls& c) {
-    c.window.set_tab_order({&c.best_games,  &c.best_tables,  &c.best_ten,       &c.best_ok,
+    c.window.set_tab_order({&c.best_games,  &c.best_tables,  &c.best_ten,       &c.best_ok,       &c.practice,       &c.leave_practice,
                             &c.pocket_size, &c.pocket_maker, &c.pocket_default, &c.pocket_maker_ok,
                             &c.ball_size,   &c.ball_maker,   &c.ball_default,   &c.ball_maker_ok,
                             &c.trail,       &c.Option1,      &c.Option2,        &c.about,
                             &c.about_ok,    &c.selfplaymode, &c.quit,           &c.play,
                             &c.replay,      &c.selfplay,     &c.replay_pause,   &c.replay_slow,
                             &c.replay_tick, &c.replay_next,  &c.help,           &c.OK,
-                            &c.restart,     &c.mulligan,     &c.change_target,
+                            &c.restart,     &c.mulligan,     &c.again,          &c.change_target,
                             // the cue ball in hand (whichever picture shows it) and the english dot
                             &c.qball1,      &c.qball2,       &c.qball3,         &c.qball4,
                             &c.qball5,      &c.bluedot,
@@ -66,6 +66,9 @@ void keyboard_and_speech(Controls& c) {
     w.set_spoken(c.best_tables, {}, "Choose a table to see its best ten");
     w.set_spoken(c.best_ten, {}, "Enter replays the game of the row");
     w.set_spoken(c.best_ok, {}, "Close the best games panel");
+    w.set_spoken(c.practice, {}, "A practice table: shoot a position, put it back with Again and shoot it again; no score is kept");
+    w.set_spoken(c.leave_practice, {}, "Back to a game, with its score");
+    w.set_spoken(c.again, {}, "Put every ball back where the shot started, and the shot as it was set");
     w.set_spoken(c.OK, {}, "Close the shot help");
     w.set_spoken(c.movemouse, {}, "Or press any key");
     w.set_spoken(c.replay_pause, {}, "Pause or resume the replay; key P");
@@ -194,7 +197,7 @@ Controls::Controls(double twips_per_pixel, double width, double height) : window
 
     // Widgets.
     c.play.points = 18;
-    for (Button* b : {&c.help, &c.restart, &c.mulligan, &c.change_target}) b->points = 8.25;
+    for (Button* b : {&c.help, &c.restart, &c.mulligan, &c.again, &c.change_target}) b->points = 8.25;
     c.restart.has_back = true;
     c.restart.back = {255, 255, 0};
     c.shoot.points = 12;
@@ -215,10 +218,10 @@ Controls::Controls(double twips_per_pixel, double width, double height) : window
     c.pocket_maker.set_steps(200, 200);
 
     hide_all({&c.Option1, &c.Option2, &c.pocket_maker, &c.pocket_default, &c.pocket_maker_ok, &c.ball_maker,
-              &c.ball_default, &c.ball_maker_ok, &c.help, &c.restart, &c.mulligan, &c.change_target, &c.qline,
+              &c.ball_default, &c.ball_maker_ok, &c.help, &c.restart, &c.mulligan, &c.again, &c.change_target, &c.qline,
               &c.strength, &c.shoot, &c.replay, &c.selfplay, &c.about_text, &c.about_ok, &c.poolhelp,
               &c.qball_hint, &c.OK, &c.replay_pause, &c.replay_slow, &c.replay_tick, &c.replay_next,
-              &c.best_tables, &c.best_ten, &c.best_ok});
+              &c.best_tables, &c.best_ten, &c.best_ok, &c.leave_practice});
 
     c.window.set_stacking({&c.Rail, &c.bumpers, &c.Table, &c.topleftpocket, &c.topleftfill, &c.topmiddlepocket,
                            &c.lowerleftpocket, &c.toprightpocket, &c.lowerrightpocket, &c.lowermiddlepocket,

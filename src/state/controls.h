@@ -115,6 +115,8 @@ struct Controls {
     Button selfplaymode{window, "selfplaymode", "Self Play"};
     Button quit{window, "quit", "Exit"};
     Button best_games{window, "best_games", "Best games"};
+    Button practice{window, "practice", "Practice"};
+    Button leave_practice{window, "leave_practice", "Leave practice"};  // in its place while practising
     OptionButton Option1{window, "Option1", "ON"};
     OptionButton Option2{window, "Option2", "OFF"};
     ScrollBar pocket_maker{window, "pocket_maker"};
@@ -130,6 +132,7 @@ struct Controls {
     Button restart{window, "restart", "Rack 'em Up Again"};
     Button mulligan{window, "mulligan", " RETRY Last Shot"};
     Button change_target{window, "change_target", "Aim at other red ball"};
+    Button again{window, "again", "Again"};  // in practice, in RETRY's place
     ScrollBar qline{window, "qline"};
     ScrollBar strength{window, "strength"};
     Button shoot{window, "shoot", "SHOOT"};

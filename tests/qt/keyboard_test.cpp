@@ -75,7 +75,7 @@ TEST_F(Speech, EveryButtonScrollBarAndOptionHasAnAccessibleName) {
         }
         ++named;
     }
-    EXPECT_EQ(named, 37);
+    EXPECT_EQ(named, 40);
     EXPECT_EQ(spoken(w(p.ui.qline), QAccessible::Name), "Shot direction");
     EXPECT_EQ(spoken(w(p.ui.strength), QAccessible::Name), "Shot strength");
     EXPECT_EQ(spoken(w(p.ui.pocket_maker), QAccessible::Name), "Pocket size");
@@ -122,7 +122,7 @@ TEST_F(Keyboard, TabWalksTheTopBarThenTheShotBarLeftToRight) {
     // "Best games", at the rail's left, is last before "Pockets" again.
     const std::vector<std::string> want = {"pocket_size", "ball_size", "trail",   "about", "selfplaymode", "quit",
                                            "help",        "qball",     "bluedot", "qline", "strength",     "shoot",
-                                           "best_games"};
+                                           "best_games",  "practice"};
     EXPECT_EQ(tab_round(*this), want);
 
     // After the break the whole shot bar is offered, left to right.
@@ -134,7 +134,7 @@ TEST_F(Keyboard, TabWalksTheTopBarThenTheShotBarLeftToRight) {
     const std::vector<std::string> later = {"pocket_size", "ball_size",     "trail", "about",    "selfplaymode",
                                             "quit",        "help",          "restart", "mulligan", "change_target",
                                             "qball",       "bluedot",       "qline",   "strength", "shoot",
-                                            "best_games"};
+                                            "best_games",  "practice"};
     EXPECT_EQ(tab_round(*this), later);
     // And back with Shift+Tab.
     p.ui.window.set_focus(p.ui.shoot);
@@ -149,7 +149,7 @@ TEST_F(Keyboard, TabPassesOverHiddenAndDisabledControlsAndStopsInAnOpenPanel) {
     EXPECT_EQ(focused_name(), "OK");
     const std::vector<std::string> want = {"pocket_size", "ball_size", "trail", "about", "selfplaymode", "quit",
                                            "help",        "OK",        "qball", "bluedot", "qline",      "strength",
-                                           "best_games"};
+                                           "best_games",  "practice"};
     EXPECT_EQ(tab_round(*this), want);
 
     p.ui.OK.click();
