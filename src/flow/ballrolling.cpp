@@ -6,6 +6,7 @@
 #include "flow/ballrolling.h"
 
 #include "aiming/drawing.h"
+#include "flow/best_games.h"
 #include "flow/layout.h"
 #include "flow/markers.h"
 #include "flow/recording.h"
@@ -45,7 +46,7 @@ void take_off_table(Controls& ui, Timers& timers, Sizes& sizes, TableState& tabl
             score.penalties = score.penalties + 1;
             table.b1s = 0;
             table.ball1 = 0;
-            if (mode.interactive == 1) show_shot_count(ui, timers, score);
+            if (mode.interactive == 1 && !mode.practice) show_shot_count(ui, timers, score);
             break;
         case 2:
         case 3:
@@ -112,8 +113,10 @@ void ballrolling_tick(Pool& p, PassWatch* watch) {
     shot_rolls(p.ui, p.mode, p.playback);
     record_tick(p.log, roll_balls(p, watch));
     if (all_at_rest(p.table)) {
+        const bool judged = p.log.shot_open;  // this tick ends the shot, not a wait after it
         end_of_shot(p);
         record_rest(p.ui, p.table, p.score, p.log, p.platform);
+        if (judged) record_finished_game(p.ui, p.score, p.mode, p.playback, p.log, p.platform);
         shot_rests(p.ui, p.timers, p.table, p.score, p.mode, p.playback);
     }
 }

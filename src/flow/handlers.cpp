@@ -9,10 +9,12 @@
 #include "aiming/shot_controls.h"
 #include "flow/aiming.h"
 #include "flow/ballrolling.h"
+#include "flow/best_panel.h"
 #include "flow/layout.h"
 #include "flow/panels.h"
 #include "flow/picture_keys.h"
 #include "flow/playback.h"
+#include "flow/practice.h"
 #include "flow/rack.h"
 #include "flow/retry.h"
 #include "flow/rules.h"
@@ -129,6 +131,14 @@ void wire_handlers(Pool& p) {
     p.ui.mulligan.on_click = [&p] { mulligan_click(p); };
     p.ui.change_target.on_click = [&p] { change_target_click(p.ui, p.table, p.shot, p.score, p.platform); };
     p.ui.pocket_size.on_click = [&p] { pocket_size_click(p.ui); };
+    p.ui.best_games.on_click = [&p] { open_best_games(p.ui, p.sizes, p.platform, p.best); };
+    p.ui.practice.on_click = [&p] { practice_click(p.ui, p.timers, p.mode, p.playback, p.practice); };
+    p.ui.leave_practice.on_click = [&p] { practice_click(p.ui, p.timers, p.mode, p.playback, p.practice); };
+    p.ui.again.on_click = [&p] { again_click(p); };
+    p.ui.best_ok.on_click = [&p] { close_best_games(p.ui); };
+    p.ui.best_tables.on_current = [&p](int row) { best_table_chosen(p.ui, p.sizes, p.best, row); };
+    p.ui.best_tables.on_pick = [&p](int) { p.ui.window.set_focus(p.ui.best_ten); };
+    p.ui.best_ten.on_pick = [&p](int row) { best_game_picked(p, row); };
     p.ui.ball_size.on_click = [&p] { ball_size_click(p.ui); };
     p.ui.trail.on_click = [&p] { trail_click(p.ui); };
     p.ui.about.on_click = [&p] { about_click(p.ui); };

@@ -96,7 +96,16 @@ void drawtable(Controls& ui, Sizes& sizes, TableState& table, ShotSetting& shot)
         }
         ui.Option1.move(ui.trail.left(), bottom(ui.trail), ui.trail.width(), ui.trail.height());
         // The preferences' line stands left of the bar, on the rail.
-        ui.prefsnote.move(0.18 * scx, 0, 0.28 * scx, h / 2);
+        // "Best games" and "Practice" stand on the rail's left half, clear of
+        // the top-left pocket at its largest and its marker; the preferences'
+        // line beside them, up to the top middle pocket.
+        const double best_left = T.left() + std::max(mouth / 2, ui.redball11.width()) + ui.window.pixels(2);
+        const double middle_mouth = T.left() + T.width() / 2 - 0.75 * mouth / 2 - ui.window.pixels(2);
+        ui.best_games.move(best_left, 0, std::min(0.09 * scx, (middle_mouth - best_left) / 3), h);
+        ui.practice.move(right(ui.best_games), 0, ui.best_games.width(), h);
+        ui.leave_practice.move(ui.practice.left(), 0, ui.practice.width(), h);
+        const double note_left = right(ui.practice) + ui.window.pixels(4);
+        ui.prefsnote.move(note_left, 0, std::max(0.0, middle_mouth - note_left), h / 2);
         ui.Option2.move(ui.trail.left(), bottom(ui.Option1), ui.trail.width(), ui.trail.height());
         // Wider than the options: its caption is longer.
         ui.smooth.move(ui.trail.left(), bottom(ui.Option2), 2 * ui.trail.width(), ui.trail.height());
@@ -162,6 +171,7 @@ void drawtable(Controls& ui, Sizes& sizes, TableState& table, ShotSetting& shot)
             b->move(right(*before), ui.help.top(), ui.help.width(), ui.help.height());
             before = b;
         }
+        ui.again.move(ui.mulligan.left(), ui.mulligan.top(), ui.mulligan.width(), ui.mulligan.height());
         ui.qline.move(ui.help.left(), bottom(ui.help), 2 * ui.help.width(), 0.1 * scy);
         ui.strength.move(right(ui.qline), ui.qline.top(), ui.qline.width(), ui.qline.height());
         ui.strength.set_range(static_cast<int>(round_even(0.01 * scx)), static_cast<int>(round_even(0.13 * scx)));
@@ -177,6 +187,9 @@ void drawtable(Controls& ui, Sizes& sizes, TableState& table, ShotSetting& shot)
         const double figure_top = bottom(ui.shotcount);
         ui.direction_figure.move(ui.shotcount.left(), figure_top, ui.shotcount.width(), ui.shotcount.height());
         ui.strength_figure.move(ui.penaltycount.left(), figure_top, ui.penaltycount.width(), ui.shotcount.height());
+        // At a game's end the two frames are gone; the ranking line spans both.
+        ui.bestline.move(ui.shotcount.left(), count_top, right(ui.Label2) - inset - ui.shotcount.left(),
+                         ui.shotcount.height());
         const double shoot_left = right(ui.change_target);
         ui.shoot.move(shoot_left, ui.Shape1.top(), scx - shoot_left, 0.07 * scy);
     }
@@ -211,6 +224,17 @@ void drawtable(Controls& ui, Sizes& sizes, TableState& table, ShotSetting& shot)
         const PictureBox& h = ui.poolhelp;
         ui.OK.move(h.left() + 0.82 * h.width(), h.top() + 0.82 * h.height(), 0.15 * h.width(), 0.16 * h.height());
         centre_across(ui.qball_hint, scx, bottom(ui.poolhelp));
+
+        // The best games panel over the cloth: the tables on the left, the
+        // chosen table's best ten on the right, OK beneath it.
+        const Shape& T = ui.Table;
+        const double pad = 0.01 * scx;
+        const double top = T.top() + 0.05 * T.height(), high = 0.9 * T.height();
+        const double ok_h = 0.1 * high;
+        ui.best_tables.move(T.left() + 0.05 * T.width(), top, 0.3 * T.width(), high);
+        ui.best_ten.move(right(ui.best_tables) + pad, top, T.left() + 0.95 * T.width() - right(ui.best_tables) - pad,
+                         high - ok_h - pad);
+        ui.best_ok.move(right(ui.best_ten) - 0.12 * T.width(), bottom(ui.best_ten) + pad, 0.12 * T.width(), ok_h);
 
         for (Label* m : {&ui.score2, &ui.score3, &ui.score4, &ui.score5, &ui.score6, &ui.score7, &ui.score8, &ui.score9,
                          &ui.score10, &ui.bigscore, &ui.redfirst, &ui.suddendeath})

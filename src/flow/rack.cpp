@@ -8,6 +8,7 @@
 #include "aiming/drawing.h"
 #include "flow/layout.h"
 #include "flow/playback.h"
+#include "flow/practice_position.h"
 #include "flow/recording.h"
 #include "flow/rules.h"
 #include "flow/shot_cycle.h"
@@ -24,6 +25,7 @@ void gamestart_tick(Pool& p) {
     // The mode of this game is latched here; the buttons only ask for one.
     p.mode.interactive = 0;
     if (p.mode.wannaplay == 1) p.mode.interactive = 1;
+    rack_practice(p.ui, p.mode, p.playback, p.practice);
 
     set_ball_skin(p.sizes, p.table, SkinRule::Rack);
 

@@ -39,8 +39,8 @@ std::string shot_message(Controls& ui, Score& score) {
 }
 
 void record_rack(Controls& ui, Sizes& sizes, Mode& mode, Settings& settings, GameLog& log, Playback& playback) {
-    // A game played back is not recorded again.
-    log.on = (mode.interactive == 1 || log.self_play) && !playback.on;
+    // A game played back is not recorded again; a practice table is no game.
+    log.on = (mode.interactive == 1 || log.self_play) && !playback.on && !mode.practice;
     log.game = 0;
     log.shot_open = false;
     log.record = GameRecord{};

@@ -29,11 +29,16 @@ void end_of_shot(Pool& p) {
     if (p.ui.strength.value() == p.ui.strength.max() - 2)
         p.ui.strength.set_value(static_cast<int>(round_even((p.ui.strength.max() + p.ui.strength.min()) / 2.25)));
 
-    if (p.table.ball1 == 1 && p.table.ball2 == 0 && p.table.ball3 == 0 && p.table.ball4 == 0) p.score.done = 1;
-    if (p.table.ball4 == 0 && (p.table.ball2 == 1 || p.table.ball3 == 1)) p.score.rf = 1;
-    // A scratch on the shot that sank the last red and the 8-ball together
-    // leaves nothing to play for: it is the scratch on the 8-ball shot.
-    if (p.table.ball1 == 0 && (p.score.aim == 4 || (p.table.ball2 == 0 && p.table.ball3 == 0 && p.table.ball4 == 0))) p.score.sd = 1;
+    if (shooter_of(p.mode, p.playback) == Shooter::Practice) {
+        // A practice table is judged by no rule and keeps no score.
+        p.score.shots = p.score.penalties = 0;
+    } else {
+        if (p.table.ball1 == 1 && p.table.ball2 == 0 && p.table.ball3 == 0 && p.table.ball4 == 0) p.score.done = 1;
+        if (p.table.ball4 == 0 && (p.table.ball2 == 1 || p.table.ball3 == 1)) p.score.rf = 1;
+        // A scratch on the shot that sank the last red and the 8-ball together
+        // leaves nothing to play for: it is the scratch on the 8-ball shot.
+        if (p.table.ball1 == 0 && (p.score.aim == 4 || (p.table.ball2 == 0 && p.table.ball3 == 0 && p.table.ball4 == 0))) p.score.sd = 1;
+    }
 
     // A replayed game's end is told once, by the replay's own line, with the score.
     const bool replayed = shooter_of(p.mode, p.playback) == Shooter::Record;
@@ -107,7 +112,7 @@ void end_of_shot(Pool& p) {
 
 void erase_scores_balls(Controls& ui) {
     hide_all({&ui.score2, &ui.score3, &ui.score4, &ui.score5, &ui.score6, &ui.score7, &ui.score8, &ui.score9, &ui.score10,
-              &ui.bigscore, &ui.suddendeath, &ui.redfirst});
+              &ui.bigscore, &ui.suddendeath, &ui.redfirst, &ui.bestline});
     for (Image* m : red_markers(ui)) m->hide();
     hide_all({&ui.qballdown, &ui.ball8});
     for (Image* q : cue_pictures(ui)) q->hide();

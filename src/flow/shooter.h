@@ -9,10 +9,11 @@
 
 namespace qm {
 
-enum class Shooter { Player, SelfPlay, Record };
+enum class Shooter { Player, SelfPlay, Record, Practice };
 
 // The player shoots with SHOOT; self-play when its game is not the player's;
-// a record played back whatever the mode of the game it replays.
+// a record played back whatever the mode of the game it replays. On a
+// practice table the player shoots with SHOOT too, and no rule or record follows.
 Shooter shooter_of(const Mode& mode, const Playback& playback);
 
 // The aiming tick's question. The player never shoots from a tick; self-play
@@ -22,6 +23,9 @@ Turn next_turn(Pool& p);
 // A key or a click while a record plays: its next shot at once.
 Turn turn_at_once(Controls& ui, TableState& table, ShotSetting& shot, Mode& mode, Settings& settings, Playback& playback);
 
+// The player clicked SHOOT with the balls and the shot as set: a practice
+// table keeps them for "Again".
+void shoot_clicked(Controls& ui, TableState& table, Mode& mode, Playback& playback, PracticePosition& practice);
 // The shooter hears that its shot started to roll, that it rolls on for
 // another tick (before the tick), and that its balls rest and it was judged.
 void shot_started(Controls& ui, Mode& mode, Playback& playback);

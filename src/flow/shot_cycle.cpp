@@ -8,6 +8,7 @@
 #include "aiming/shot_controls.h"
 #include "flow/recording.h"
 #include "flow/retry.h"
+#include "flow/shooter.h"
 #include "flow/shot_inputs.h"
 #include "flow/sounds.h"
 #include "flow/table_view.h"
@@ -50,6 +51,12 @@ void prepare_next_shot(Pool& p) {
     q.show();
 
     if (p.mode.interactive == 1) draw_controls(p.ui, p.table, p.score);
+    if (p.mode.practice) {
+        // "Again" stands in RETRY's place once there is a position to go back to.
+        p.ui.mulligan.hide();
+        p.ui.again.show();
+        p.ui.again.set_enabled(p.practice.kept);
+    }
 
     each_cue_picture(p.ui, [](Image& q) { q.draggable = true; });
     p.ui.bluedot.draggable = true;
@@ -70,7 +77,7 @@ void prepare_next_shot(Pool& p) {
 
     p.timers.aimingque.start();
     if (p.mode.interactive == 1) {
-        show_shot_count(p.ui, p.timers, p.score);
+        if (!p.mode.practice) show_shot_count(p.ui, p.timers, p.score);
         focus_set_up(p.ui, p.table);
     }
     p.ui.window.speech_changed();
@@ -149,7 +156,7 @@ void erase_controls(Controls& ui) {
     ui.Label2.hide();
     ui.shoot.hide();
     ui.shoot.disable();
-    hide_all({&ui.help, &ui.poolhelp, &ui.OK, &ui.qball_hint, &ui.restart, &ui.mulligan, &ui.change_target});
+    hide_all({&ui.help, &ui.poolhelp, &ui.OK, &ui.qball_hint, &ui.restart, &ui.mulligan, &ui.again, &ui.change_target});
     hide_all({&ui.Shape1, &ui.Shape2, &ui.Shape3, &ui.Shape4, &ui.Line1, &ui.shotcount, &ui.penaltycount,
               &ui.direction_figure, &ui.strength_figure});
 }
@@ -173,6 +180,7 @@ void shoot_click(Pool& p) {
     p.ui.Line1.hide();
 
     take_snapshot(p.ui, p.table, p.score, p.retry);
+    shoot_clicked(p.ui, p.table, p.mode, p.playback, p.practice);
 
     each_cue_picture(p.ui, [](Image& q) { q.draggable = false; });
     p.ui.bluedot.draggable = false;
@@ -185,7 +193,7 @@ void shoot_click(Pool& p) {
 
     p.score.shots = p.score.shots + 1;
     p.timers.n = 0;
-    show_shot_count(p.ui, p.timers, p.score);
+    if (!p.mode.practice) show_shot_count(p.ui, p.timers, p.score);
 
     // From here `aim` = 4 means the shot was played with both reds already down.
     p.score.aim = 3;

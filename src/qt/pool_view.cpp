@@ -17,6 +17,10 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QFrame>
+#include <QVBoxLayout>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -284,6 +288,45 @@ void PoolView::create_widget(Control& c) {
             w = q;
             break;
         }
+        case Kind::Grid: {
+            // A panel of its own: the title, the table, and the note beneath,
+            // all in front of the table's painting.
+            auto& g = static_cast<Grid&>(c);
+            auto* box = new QFrame(this);
+            box->setFrameShape(QFrame::Box);
+            box->setAutoFillBackground(true);
+            auto* lines = new QVBoxLayout(box);
+            auto* title = new QLabel(box);
+            title->setObjectName("title");
+            auto* q = new QTableWidget(box);
+            auto* note = new QLabel(box);
+            note->setObjectName("note");
+            note->setWordWrap(true);
+            lines->addWidget(title);
+            lines->addWidget(q, 1);
+            lines->addWidget(note);
+            box->setFocusProxy(q);
+            q->setSelectionBehavior(QAbstractItemView::SelectRows);
+            q->setSelectionMode(QAbstractItemView::SingleSelection);
+            q->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            q->setTabKeyNavigation(false);  // Tab leaves the table for the next control
+            q->setWordWrap(false);
+            q->verticalHeader()->hide();
+            q->horizontalHeader()->setStretchLastSection(true);
+            q->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+            connect(q, &QTableWidget::currentCellChanged, this, [this, &g](int row, int, int, int) {
+                if (!applying_) g.set_current(row);
+            });
+            // Enter, or a double click.
+            connect(q, &QTableWidget::cellActivated, this, [this, &g](int row, int) {
+                if (!applying_) g.pick(row);
+            });
+            // The keys reach the table: it stands for the control too.
+            q->installEventFilter(this);
+            controls_[q] = &c;
+            w = box;
+            break;
+        }
         case Kind::Picture: {
             auto* q = new QLabel(this);
             q->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -359,6 +402,36 @@ void PoolView::sync_widget(Control& c) {
             speak(q, window_, b);
             q->setFont(interface_font(fit_.font_points(8.25), true));
             q->setChecked(b.checked());
+            break;
+        }
+        case Kind::Grid: {
+            auto& g = static_cast<Grid&>(c);
+            auto* q = w->findChild<QTableWidget*>();
+            auto* title = w->findChild<QLabel*>("title");
+            auto* note = w->findChild<QLabel*>("note");
+            speak(q, window_, g);
+            const QFont font = interface_font(fit_.font_points(8.25), false);
+            if (q->font() != font) q->setFont(font);
+            title->setFont(interface_font(fit_.font_points(9.75), true));
+            note->setFont(interface_font(fit_.font_points(8.25), true));
+            title->setText(text(g.caption));
+            note->setText(text(g.note()));
+            note->setVisible(!g.note().empty());
+            const auto& columns = g.columns();
+            const auto& rows = g.rows();
+            q->setColumnCount(static_cast<int>(columns.size()));
+            QStringList headers;
+            for (const std::string& h : columns) headers << text(h);
+            q->setHorizontalHeaderLabels(headers);
+            q->setRowCount(static_cast<int>(rows.size()));
+            for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+                for (int k = 0; k < static_cast<int>(rows[r].size()) && k < q->columnCount(); ++k) {
+                    const QString cell = text(rows[r][k]);
+                    QTableWidgetItem* item = q->item(r, k);
+                    if (!item) q->setItem(r, k, new QTableWidgetItem(cell));
+                    else if (item->text() != cell) item->setText(cell);
+                }
+            if (g.current() >= 0 && q->currentRow() != g.current()) q->setCurrentCell(g.current(), 0);
             break;
         }
         case Kind::Picture: {

@@ -183,8 +183,44 @@ QtPlatform::QtPlatform() : report(to_stderr), system_beep(QApplication::beep) {
 }
 
 void QtPlatform::keep_records_in(const std::string& folder) {
+    const std::size_t slash = folder.rfind('/');
+    best_path_ = folder.empty() || slash == std::string::npos ? std::string()
+                                                             : folder.substr(0, slash) + "/best-games.json";
+    // The records of the best games stay however many are newer.
     records_ = std::make_unique<RecordFolder>(
-        folder, [] { return record_stamp(QDateTime::currentSecsSinceEpoch()); }, 200);
+        folder, [] { return record_stamp(QDateTime::currentSecsSinceEpoch()); }, 200,
+        [this](std::set<std::string>& kept) {
+            // A list that cannot be read prunes nothing: it may name any record.
+            try {
+                const std::string text = best_path_.empty() ? std::string() : read_best_list(best_path_);
+                kept = kept_records(text.empty() ? BestGames{} : parse_best_games(text));
+                return true;
+            } catch (const RecordError&) {
+                return false;
+            }
+        });
+}
+
+BestGames QtPlatform::add_finished_game(std::uint64_t game, FinishedGame finished, std::string& trouble) {
+    trouble.clear();
+    finished.date = QDateTime::currentDateTime().toString("yyyy-MM-ddTHH:mm:ss").toStdString();
+    const std::string path = records_ ? records_->path_of(game) : std::string();
+    finished.record = path.empty() ? std::string() : path.substr(path.rfind('/') + 1);
+    BestGames list;
+    add_to_best_games(best_path_, finished, list, trouble);
+    return list;
+}
+
+BestGames QtPlatform::best_games(std::string& trouble) {
+    trouble.clear();
+    if (best_path_.empty()) return {};
+    return read_best_games(best_path_, trouble);
+}
+
+GameRecord QtPlatform::kept_record(const std::string& name) {
+    if (!records_ || records_->folder().empty() || !plain_record_name(name))
+        throw RecordError{0, "", name + " is not a record of the record folder"};
+    return load_record(records_->folder() + "/" + name);
 }
 
 bool QtPlatform::keep_record(std::uint64_t game, const std::string& text) {

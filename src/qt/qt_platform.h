@@ -64,9 +64,14 @@ public:
     void quit() override;
     // Into the record folder; the first failure is reported once.
     bool keep_record(std::uint64_t game, const std::string& text) override;
+    // The best games list beside the record folder (best-games.json).
+    BestGames add_finished_game(std::uint64_t game, FinishedGame finished, std::string& trouble) override;
+    BestGames best_games(std::string& trouble) override;
+    GameRecord kept_record(const std::string& name) override;
 
-    // Keeps the game records in `folder` (the newest 200 of them), named by
-    // the date and time of their first shot; empty: nowhere, said once. The
+    // Keeps the game records in `folder` (the newest 200 of them, and every
+    // table's best ten), named by the date and time of their first shot, and
+    // the best games list beside the folder; empty: nowhere, said once. The
     // platform made from the environment keeps them in
     // $XDG_DATA_HOME/quillmere/games; one made with a store file keeps none.
     void keep_records_in(const std::string& folder);
@@ -95,6 +100,7 @@ private:
     bool told_no_store_ = false;
     QString trouble_;  // the player's line after the last load
     std::unique_ptr<RecordFolder> records_;
+    std::string best_path_;  // the best games list; empty: none kept
     bool told_no_records_ = false;
     SplitMix64 random_{0x853C49E6748FEA9Bull};  // reseeded from the clock at randomize()
     std::unique_ptr<BellPlayer> bell_;

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "record/record_lines.h"
+
 namespace qm {
 
 using nlohmann::json;
@@ -22,12 +24,6 @@ void add_bytes(std::uint64_t& h, double v) {
 }
 
 std::string quoted(const std::string& s) { return json(s).dump(); }
-
-std::string balls_json(const std::array<BallInput, 4>& balls) {
-    std::string out = "[";
-    for (std::size_t i = 0; i < balls.size(); ++i) out += (i ? "," : "") + ball_json(balls[i]);
-    return out + "]";
-}
 
 // `,"painted":[x,y]` when the cue ball was last painted elsewhere than it stands at SHOOT.
 std::string painted_json(const ShotRecord& s) {
@@ -47,106 +43,6 @@ std::string resized_json(const std::vector<Resize>& changes) {
 }
 
 // ---- Reading ---------------------------------------------------------------
-
-// The checks of one line's fields; every fault becomes a RecordError of the line.
-struct LineReader {
-    const json& obj;
-
-    const json& at(const std::string& key) const { return member(obj, key, key); }
-    double number(const std::string& key, double lo, double hi) const {
-        const double v = finite_number(at(key), key);
-        if (v < lo || v > hi) throw InputError{key, "must be from " + json_number(lo) + " to " + json_number(hi)};
-        return v;
-    }
-    int whole(const std::string& key, double lo, double hi) const {
-        const double v = whole_number(at(key), key);
-        if (v < lo || v > hi) throw InputError{key, "must be a whole number from " + json_number(lo) + " to " + json_number(hi)};
-        return static_cast<int>(v);
-    }
-    std::string text(const std::string& key, std::size_t most) const {
-        const json& v = at(key);
-        if (!v.is_string()) throw InputError{key, "must be a string"};
-        std::string s = v.get<std::string>();
-        if (s.size() > most) throw InputError{key, "is longer than " + std::to_string(most) + " bytes"};
-        return s;
-    }
-    std::array<double, 2> pair(const std::string& key, double lo, double hi) const {
-        const json& v = at(key);
-        if (!v.is_array() || v.size() != 2) throw InputError{key, "must be an array of two numbers"};
-        std::array<double, 2> out{};
-        for (std::size_t i = 0; i < 2; ++i) {
-            const std::string f = key + "[" + std::to_string(i) + "]";
-            out[i] = finite_number(v[i], f);
-            if (out[i] < lo || out[i] > hi) throw InputError{f, "must be from " + json_number(lo) + " to " + json_number(hi)};
-        }
-        return out;
-    }
-    std::uint64_t hex(const std::string& key) const {
-        const std::string s = text(key, 16);
-        if (s.size() != 16 || s.find_first_not_of("0123456789abcdef") != std::string::npos)
-            throw InputError{key, "must be 16 lower-case hexadecimal digits"};
-        return std::stoull(s, nullptr, 16);
-    }
-};
-
-// Far beyond any table: a screen of a million twips, balls a few screens away.
-constexpr double kMostTwips = 1e6;
-constexpr double kMostPlace = 4 * kMostTwips;
-constexpr double kMostSpeed = 1e5;   // twips per tick; the strongest shot is far below
-constexpr double kMostSpin = 1e6;
-constexpr double kMostAngle = 100;   // radians; directions stay near -Pi .. Pi
-constexpr double kMostTicks = 1e6;   // a shot's ticks; a break rests after a few hundred
-constexpr std::size_t kMostResizes = 1000;
-
-std::array<BallInput, 4> read_balls(const LineReader& r, const std::string& key, bool at_rest) {
-    const json& v = r.at(key);
-    if (!v.is_array() || v.size() != 4) throw InputError{key, "must be an array of four balls"};
-    std::array<BallInput, 4> out;
-    for (std::size_t i = 0; i < 4; ++i) {
-        const std::string f = key + "[" + std::to_string(i) + "]";
-        const BallInput b = read_ball(v[i], f);
-        const std::pair<const char*, std::pair<double, double>> limits[] = {
-            {"x", {b.x, kMostPlace}},          {"y", {b.y, kMostPlace}},          {"d", {b.d, kMostAngle}},
-            {"spinx", {b.spinx, kMostSpin}}, {"spiny", {b.spiny, kMostSpin}}, {"spinz", {b.spinz, kMostSpin}}};
-        for (const auto& [name, value_most] : limits)
-            if (std::abs(value_most.first) > value_most.second)
-                throw InputError{f + "." + name, "must be from -" + json_number(value_most.second) + " to " +
-                                                     json_number(value_most.second)};
-        if (b.s < 0 || b.s > kMostSpeed) throw InputError{f + ".s", "must be from 0 to " + json_number(kMostSpeed)};
-        if (at_rest && b.s != 0) throw InputError{f + ".s", "must be 0: the balls are at rest"};
-        out[i] = b;
-    }
-    return out;
-}
-
-RecordHeader read_header(const json& obj) {
-    if (!obj.is_object()) throw InputError{"", "must be a JSON object"};
-    const LineReader r{obj};
-    const auto format = obj.find("format");
-    if (format == obj.end() || !format->is_string() || format->get<std::string>() != kRecordFormat)
-        throw InputError{"format", std::string("must be \"") + kRecordFormat + "\": this is not a Quillmere game record"};
-    const double version = whole_number(r.at("version"), "version");
-    if (version != kRecordVersion)
-        throw InputError{"version", "format version " + json_number(version) + " is unknown; this game reads version " +
-                                        std::to_string(kRecordVersion)};
-    RecordHeader h;
-    h.game_version = r.text("game", 64);
-    h.physics = r.hex("physics");
-    const auto screen = r.pair("screen", 1, kMostTwips);
-    h.screen_width = screen[0];
-    h.screen_height = screen[1];
-    const auto pixels = r.pair("pixels", 1, 100000);
-    h.pixels_wide = pixels[0];
-    h.pixels_high = pixels[1];
-    h.twips_per_pixel = r.number("twips_per_pixel", 1, 1440);
-    h.ball_size = r.whole("ball_size", 1, 32767);
-    h.pocket_size = r.whole("pocket_size", 1, 32767);
-    h.trails = r.whole("trails", 0, 1);
-    const std::string mode = r.text("mode", 16);
-    if (mode != "interactive" && mode != "selfplay") throw InputError{"mode", "must be \"interactive\" or \"selfplay\""};
-    h.interactive = mode == "interactive";
-    return h;
-}
 
 ShotRecord read_shot(const LineReader& r, int number) {
     ShotRecord s;
@@ -235,6 +131,41 @@ RecordEnd read_end(const LineReader& r) {
 
 }  // namespace
 
+RecordHeader read_header(const json& obj, const char* format_name, const char* what) {
+    if (!obj.is_object()) throw InputError{"", "must be a JSON object"};
+    const LineReader r{obj};
+    const auto format = obj.find("format");
+    if (format == obj.end() || !format->is_string() || format->get<std::string>() != format_name)
+        throw InputError{"format", std::string("must be \"") + format_name + "\": this is not " + what};
+    const double version = whole_number(r.at("version"), "version");
+    if (version != kRecordVersion)
+        throw InputError{"version", "format version " + json_number(version) + " is unknown; this game reads version " +
+                                        std::to_string(kRecordVersion)};
+    RecordHeader h;
+    h.game_version = r.text("game", 64);
+    h.physics = r.hex("physics");
+    const auto screen = r.pair("screen", 1, kMostTwips);
+    h.screen_width = screen[0];
+    h.screen_height = screen[1];
+    const auto pixels = r.pair("pixels", 1, 100000);
+    h.pixels_wide = pixels[0];
+    h.pixels_high = pixels[1];
+    h.twips_per_pixel = r.number("twips_per_pixel", 1, 1440);
+    h.ball_size = r.whole("ball_size", 1, 32767);
+    h.pocket_size = r.whole("pocket_size", 1, 32767);
+    h.trails = r.whole("trails", 0, 1);
+    const std::string mode = r.text("mode", 16);
+    if (mode != "interactive" && mode != "selfplay") throw InputError{"mode", "must be \"interactive\" or \"selfplay\""};
+    h.interactive = mode == "interactive";
+    return h;
+}
+
+std::string balls_json(const std::array<BallInput, 4>& balls) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < balls.size(); ++i) out += (i ? "," : "") + ball_json(balls[i]);
+    return out + "]";
+}
+
 std::string fingerprint_text(std::uint64_t fingerprint) {
     char buf[17];
     std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(fingerprint));
@@ -249,9 +180,11 @@ std::uint64_t rest_hash(const std::array<BallInput, 4>& rest, double score) {
     return h;
 }
 
-std::string header_line(const RecordHeader& h) {
+std::string header_line(const RecordHeader& h) { return header_line_of(kRecordFormat, h); }
+
+std::string header_line_of(const char* format, const RecordHeader& h) {
     // "format" leads, so that the file's first bytes tell what it is.
-    return std::string("{\"format\":\"") + kRecordFormat + "\",\"version\":" + std::to_string(kRecordVersion) +
+    return std::string("{\"format\":\"") + format + "\",\"version\":" + std::to_string(kRecordVersion) +
            ",\"game\":" + quoted(h.game_version) + ",\"physics\":\"" + fingerprint_text(h.physics) +
            "\",\"screen\":[" + json_number(h.screen_width) + "," + json_number(h.screen_height) + "],\"pixels\":[" +
            json_number(h.pixels_wide) + "," + json_number(h.pixels_high) +
@@ -326,7 +259,7 @@ GameRecord parse_record(std::string_view text) {
         try {
             const json obj = parse_json(body, "");
             if (line == 1) {
-                r.header = read_header(obj);
+                r.header = read_header(obj, kRecordFormat, "a Quillmere game record");
                 continue;
             }
             if (!obj.is_object()) throw InputError{"", "must be a JSON object"};

@@ -25,8 +25,10 @@ struct Fd {
     }
 };
 
-// Makes `dir` and its missing parents; the ones made here get mode 0700.
-bool make_private_folder(const fs::path& dir, std::string& why) {
+}  // namespace
+
+bool make_private_folder(const std::string& folder, std::string& why) {
+    const fs::path dir(folder);
     std::vector<fs::path> missing;
     for (fs::path d = dir; !d.empty() && d != d.root_path(); d = d.parent_path()) {
         struct stat st;
@@ -46,6 +48,8 @@ bool make_private_folder(const fs::path& dir, std::string& why) {
         }
     return true;
 }
+
+namespace {
 
 // A name the game gave: a date and time, perhaps a number, and the extension.
 bool dated_name(const std::string& name) {
@@ -132,8 +136,9 @@ std::string record_stamp(std::int64_t seconds) {
     return buf;
 }
 
-RecordFolder::RecordFolder(std::string folder, std::function<std::string()> name, std::size_t keep)
-    : folder_(std::move(folder)), name_(std::move(name)), keep_(keep) {}
+RecordFolder::RecordFolder(std::string folder, std::function<std::string()> name, std::size_t keep,
+                           std::function<bool(std::set<std::string>&)> kept)
+    : folder_(std::move(folder)), name_(std::move(name)), keep_(keep), kept_(std::move(kept)) {}
 
 std::string RecordFolder::path_of(std::uint64_t game) const {
     const auto it = paths_.find(game);
@@ -166,11 +171,13 @@ bool RecordFolder::keep(std::uint64_t game, const std::string& text, std::string
 
 void RecordFolder::prune() {
     if (keep_ == 0) return;
+    std::set<std::string> kept;
+    if (kept_ && !kept_(kept)) return;
     std::vector<std::string> names;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(folder_, ec)) {
         const std::string name = e.path().filename().string();
-        if (dated_name(name) && e.is_regular_file(ec)) names.push_back(name);
+        if (dated_name(name) && e.is_regular_file(ec) && !kept.contains(name)) names.push_back(name);
     }
     if (names.size() <= keep_) return;
     std::sort(names.begin(), names.end());

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 #include "record/game_record.h"
@@ -24,14 +25,21 @@ GameRecord load_record(const std::string& path);
 // file or the new one, never a part. False with `why` on failure.
 bool write_atomically(const std::string& path, const std::string& text, std::string& why);
 
+// Makes `dir` and its missing parents; the ones made here get mode 0700.
+// False with `why` when a part of it is not a folder or cannot be made.
+bool make_private_folder(const std::string& dir, std::string& why);
+
 // "2026-12-17_14-05-09": a record's name, local date and time.
 std::string record_stamp(std::int64_t seconds_since_epoch);
 
 class RecordFolder {
 public:
     // `name` gives a new record's file name without its folder; `keep` is how
-    // many of the newest records named by date stay (0: all).
-    RecordFolder(std::string folder, std::function<std::string()> name, std::size_t keep);
+    // many of the newest records named by date stay (0: all), besides those
+    // `kept` names (the best games'), which are never pruned; when `kept`
+    // cannot tell (false), nothing is pruned.
+    RecordFolder(std::string folder, std::function<std::string()> name, std::size_t keep,
+                 std::function<bool(std::set<std::string>&)> kept = {});
 
     // Keeps game `game`'s text in full, in place of its earlier text. The
     // folder (mode 0700) is made at the first record; false with `why` when
@@ -46,6 +54,7 @@ private:
     std::string folder_;
     std::function<std::string()> name_;
     std::size_t keep_;
+    std::function<bool(std::set<std::string>&)> kept_;
     std::map<std::uint64_t, std::string> paths_;
 };
 

@@ -81,6 +81,8 @@ std::vector<Command> sim_commands() {
         {"verify", "FILE...", "game records rolled again and compared with them", {},
          verify_main},
         {"replay", "FILE", "a game record's shots rolled again, as JSON", {}, replay_main},
+        {"best", "[--table BALL,POCKET]", "the player's ten best games on each table, as JSON",
+         {{"--table", "BALL,POCKET", "only the table of these ball and pocket sizes"}}, best_main},
     };
 }
 

@@ -35,5 +35,7 @@ int layout_main(const Arguments& args);
 // (exit 1 at a difference), or each shot's result printed as JSON.
 int verify_main(const Arguments& args);
 int replay_main(const Arguments& args);
+// The player's best games, each table's best ten, as JSON.
+int best_main(const Arguments& args);
 
 }  // namespace qm

@@ -37,7 +37,8 @@ void message(Label& l, double width) {
 // it, then the buttons that start a game, then the shot bar left to right;
 // and the spoken names and descriptions the captions do not give.
 void keyboard_and_speech(Controls& c) {
-    c.window.set_tab_order({&c.pocket_size, &c.pocket_maker, &c.pocket_default, &c.pocket_maker_ok,
+    c.window.set_tab_order({&c.best_games,  &c.best_tables,  &c.best_ten,       &c.best_ok,       &c.practice,       &c.leave_practice,
+                            &c.pocket_size, &c.pocket_maker, &c.pocket_default, &c.pocket_maker_ok,
                             &c.ball_size,   &c.ball_maker,   &c.ball_default,   &c.ball_maker_ok,
                             &c.trail,       &c.Option1,      &c.Option2,        &c.smooth,
                             &c.sound,       &c.sound_beep,   &c.sound_table,    &c.sound_off,
@@ -45,7 +46,8 @@ void keyboard_and_speech(Controls& c) {
                             &c.about,       &c.about_ok,     &c.selfplaymode,   &c.quit,
                             &c.play,        &c.replay,       &c.selfplay,       &c.replay_pause,
                             &c.replay_slow, &c.replay_tick,  &c.replay_next,    &c.help,
-                            &c.OK,          &c.restart,      &c.mulligan,       &c.change_target,
+                            &c.OK,          &c.restart,      &c.mulligan,       &c.again,
+                            &c.change_target,
                             // the cue ball in hand (whichever picture shows it) and the english dot
                             &c.qball1,      &c.qball2,       &c.qball3,         &c.qball4,
                             &c.qball5,      &c.bluedot,
@@ -72,6 +74,13 @@ void keyboard_and_speech(Controls& c) {
     w.set_spoken(c.sound_volume, "Volume", "How loud the table sounds are, in percent");
     w.set_spoken(c.sound_ok, {}, "Close the sound panel");
     w.set_spoken(c.about_ok, {}, "Close the About panel");
+    w.set_spoken(c.best_games, {}, "Your best games on each table, and their replays");
+    w.set_spoken(c.best_tables, {}, "Choose a table to see its best ten");
+    w.set_spoken(c.best_ten, {}, "Enter replays the game of the row");
+    w.set_spoken(c.best_ok, {}, "Close the best games panel");
+    w.set_spoken(c.practice, {}, "A practice table: shoot a position, put it back with Again and shoot it again; no score is kept");
+    w.set_spoken(c.leave_practice, {}, "Back to a game, with its score");
+    w.set_spoken(c.again, {}, "Put every ball back where the shot started, and the shot as it was set");
     w.set_spoken(c.OK, {}, "Close the shot help");
     w.set_spoken(c.movemouse, {}, "Or press any key");
     w.set_spoken(c.replay_pause, {}, "Pause or resume the replay; key P");
@@ -180,6 +189,12 @@ Controls::Controls(double twips_per_pixel, double width, double height) : window
         l->back = kFormGrey;
         l->announced = true;
     }
+    c.bestline.font = "System";
+    c.bestline.points = 9.75;
+    c.bestline.bold = true;
+    c.bestline.back = kFormGrey;
+    c.bestline.bordered = true;
+    c.bestline.announced = true;
     // The sliders say their values themselves; the figures are only read where they stand.
     c.direction_figure.read_quietly = true;
     c.strength_figure.read_quietly = true;
@@ -190,11 +205,11 @@ Controls::Controls(double twips_per_pixel, double width, double height) : window
     c.prefsnote.announced = true;
     hide_all({&c.Shape1, &c.Shape2, &c.Shape3, &c.Shape4, &c.Line1, &c.shadow, &c.english, &c.bluedot,
               &c.engstick1, &c.engstick2, &c.Label1, &c.Label2, &c.shotcount, &c.penaltycount, &c.direction_figure,
-              &c.strength_figure, &c.prefsnote});
+              &c.strength_figure, &c.prefsnote, &c.bestline});
 
     // Widgets.
     c.play.points = 18;
-    for (Button* b : {&c.help, &c.restart, &c.mulligan, &c.change_target}) b->points = 8.25;
+    for (Button* b : {&c.help, &c.restart, &c.mulligan, &c.again, &c.change_target}) b->points = 8.25;
     c.restart.has_back = true;
     c.restart.back = {255, 255, 0};
     c.shoot.points = 12;
@@ -222,9 +237,10 @@ Controls::Controls(double twips_per_pixel, double width, double height) : window
     c.pocket_maker.set_steps(200, 200);
 
     hide_all({&c.Option1, &c.Option2, &c.smooth, &c.pocket_maker, &c.pocket_default, &c.pocket_maker_ok, &c.ball_maker,
-              &c.ball_default, &c.ball_maker_ok, &c.help, &c.restart, &c.mulligan, &c.change_target, &c.qline,
+              &c.ball_default, &c.ball_maker_ok, &c.help, &c.restart, &c.mulligan, &c.again, &c.change_target, &c.qline,
               &c.strength, &c.shoot, &c.replay, &c.selfplay, &c.about_text, &c.about_ok, &c.poolhelp,
-              &c.qball_hint, &c.OK, &c.replay_pause, &c.replay_slow, &c.replay_tick, &c.replay_next});
+              &c.qball_hint, &c.OK, &c.replay_pause, &c.replay_slow, &c.replay_tick, &c.replay_next,
+              &c.best_tables, &c.best_ten, &c.best_ok, &c.leave_practice});
     hide_all({&c.sound_beep, &c.sound_table, &c.sound_off, &c.sound_stereo, &c.sound_mono, &c.sound_volume,
               &c.sound_ok});
 
@@ -242,7 +258,7 @@ Controls::Controls(double twips_per_pixel, double width, double height) : window
                            &c.qball1, &c.qball2, &c.cornerline4, &c.cornerline3, &c.cornerline1, &c.cornerline6,
                            &c.Label2, &c.Label1, &c.shotcount, &c.penaltycount, &c.direction_figure,
                            &c.strength_figure, &c.prefsnote, &c.qball4, &c.qball5,
-                           &c.wiperline, &c.movemouse, &c.replay_status});
+                           &c.wiperline, &c.movemouse, &c.replay_status, &c.bestline});
 }
 
 }  // namespace qm

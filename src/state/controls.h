@@ -104,6 +104,8 @@ struct Controls {
     Label strength_figure{window, "strength_figure", ""};
     // One line about the preferences when they cannot be read or kept.
     Label prefsnote{window, "prefsnote", ""};
+    // At a game's end, where the shot count stood: how the game ranks.
+    Label bestline{window, "bestline", ""};
 
     // ---- Widgets: top bar and its panels ----------------------------------
     Button pocket_size{window, "pocket_size", "Pockets"};
@@ -112,6 +114,9 @@ struct Controls {
     Button about{window, "about", "About"};
     Button selfplaymode{window, "selfplaymode", "Self Play"};
     Button quit{window, "quit", "Exit"};
+    Button best_games{window, "best_games", "Best games"};
+    Button practice{window, "practice", "Practice"};
+    Button leave_practice{window, "leave_practice", "Leave practice"};  // in its place while practising
     OptionButton Option1{window, "Option1", "ON"};
     OptionButton Option2{window, "Option2", "OFF"};
     CheckBox smooth{window, "smooth", "Smooth motion"};
@@ -137,6 +142,7 @@ struct Controls {
     Button restart{window, "restart", "Rack 'em Up Again"};
     Button mulligan{window, "mulligan", " RETRY Last Shot"};
     Button change_target{window, "change_target", "Aim at other red ball"};
+    Button again{window, "again", "Again"};  // in practice, in RETRY's place
     ScrollBar qline{window, "qline"};
     ScrollBar strength{window, "strength"};
     Button shoot{window, "shoot", "SHOOT"};
@@ -155,6 +161,10 @@ struct Controls {
     PictureBox poolhelp{window, "poolhelp", Picture::Help};
     PictureBox qball_hint{window, "qball_hint", Picture::Hint};
     Button OK{window, "OK", "OK"};
+    // The best games panel: the tables played on, and the chosen one's best ten.
+    Grid best_tables{window, "best_tables", "Tables played on"};
+    Grid best_ten{window, "best_ten", "Best ten on this table"};  // its note: the table's games and average
+    Button best_ok{window, "best_ok", "OK"};
 
     // The control the player took first to set up the last shot (any cue-ball
     // picture stands for the cue ball in hand): the next shot's focus goes there.

@@ -34,6 +34,24 @@ public:
         return true;
     }
 
+    BestGames add_finished_game(std::uint64_t game, FinishedGame finished, std::string& trouble) override {
+        trouble = best_trouble;
+        finished.date = "2026-12-18T10:00:" + std::to_string(10 + best.games.size() % 50);
+        if (records.contains(game)) finished.record = record_name(game);
+        best.games.push_back(finished);
+        return best;
+    }
+    BestGames best_games(std::string& trouble) override {
+        trouble = best_trouble;
+        return best;
+    }
+    GameRecord kept_record(const std::string& name) override {
+        for (const auto& [game, text] : records)
+            if (record_name(game) == name) return parse_record(text);
+        throw RecordError{0, "", name + " is not kept"};
+    }
+    static std::string record_name(std::uint64_t game) { return "game-" + std::to_string(game) + kRecordExtension; }
+
     std::uint64_t beeps = 0;
     std::vector<Sound> sounds;  // every table sound, in the order asked for
     std::optional<Prefs> stored;
@@ -42,6 +60,8 @@ public:
     bool quitted = false;
     bool keeps_records = false;                  // records are kept in `records` only when set
     std::map<std::uint64_t, std::string> records;  // by game number
+    BestGames best;            // the best games, kept in memory; dated a second apart
+    std::string best_trouble;  // the line the list gives at each use
 
 private:
     SplitMix64 random_;

@@ -1,6 +1,6 @@
 // The few services the game asks of the machine: a beep, the table's sounds,
 // random numbers that can be seeded from the clock, a store for the
-// preferences, a place for the game records, and the exit.
+// preferences, a place for the game records and the best games, and the exit.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "record/best_games.h"
 #include "state/sound.h"
 #include "ui/geometry.h"
 
@@ -47,6 +48,24 @@ public:
     virtual bool keep_record(std::uint64_t game, const std::string& text) {
         (void)game, (void)text;
         return false;
+    }
+    // Adds a game the player finished to the best games, dated now and naming
+    // the file record `game` went to, and returns the list with it. `trouble`
+    // is one line for the window when the list was set aside or not kept.
+    virtual BestGames add_finished_game(std::uint64_t game, FinishedGame finished, std::string& trouble) {
+        (void)game;
+        trouble.clear();
+        return BestGames{{std::move(finished)}};
+    }
+    // The best games as kept; `trouble` as above.
+    virtual BestGames best_games(std::string& trouble) {
+        trouble.clear();
+        return {};
+    }
+    // The kept record named `name` (as the best games name it), read
+    // strictly; throws RecordError.
+    virtual GameRecord kept_record(const std::string& name) {
+        throw RecordError{0, "", name + " is not kept: this game keeps no records"};
     }
 };
 

@@ -28,9 +28,11 @@ inline const char* outcome(const Score& s) {
 }
 
 // Who plays: the mode a button asked for, and the mode of the current game.
+// A practice table is the player's, with no rules, no score and no record.
 struct Mode {
     double wannaplay = 0;    // asked for: 1 the player, 0 self-play
     double interactive = 0;  // latched at each rack: 1 the player's game, 0 self-play
+    bool practice = false;   // the table is a practice table, from "Practice" until it is left
 };
 
 }  // namespace qm

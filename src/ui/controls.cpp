@@ -170,4 +170,37 @@ void OptionButton::focus_in() {
     if (on_got_focus) on_got_focus();
 }
 
+void Grid::set_rows(std::vector<std::string> columns, std::vector<std::vector<std::string>> rows) {
+    columns_ = std::move(columns);
+    rows_ = std::move(rows);
+    const int count = static_cast<int>(rows_.size());
+    current_ = count == 0 ? -1 : current_ >= 0 && current_ < count ? current_ : 0;
+    window().notify(*this);
+}
+
+void Grid::set_note(std::string text) {
+    if (text == note_) return;
+    note_ = std::move(text);
+    window().notify(*this);
+}
+
+void Grid::set_current(int row) {
+    if (row < 0 || row >= static_cast<int>(rows_.size()) || row == current_) return;
+    current_ = row;
+    window().notify(*this);
+    if (!visible() || !enabled()) return;
+    Window::Dispatch d(window());
+    if (on_current) on_current(row);
+}
+
+void Grid::pick(int row) {
+    if (!visible() || !enabled() || row < 0 || row >= static_cast<int>(rows_.size())) return;
+    Window::Dispatch d(window());
+    if (row != current_) {
+        current_ = row;
+        window().notify(*this);
+    }
+    if (on_pick) on_pick(row);
+}
+
 }  // namespace qm

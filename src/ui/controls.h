@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "ui/geometry.h"
 #include "ui/pictures.h"
@@ -16,7 +17,8 @@ class Window;
 
 enum class Kind {
     Shape, Line, Image, Label,        // graphic elements: drawn on the window, behind widgets
-    Picture, Button, ScrollBar, Option, Check  // widgets: always in front of graphic elements
+    Picture, Button, ScrollBar, Option, Check,  // widgets: always in front of graphic elements
+    Grid
 };
 
 class Control {
@@ -259,6 +261,34 @@ public:
 
 private:
     bool checked_ = false;
+};
+
+// A table of text in rows and columns, one row current: the player moves
+// through it with the arrows and picks a row with Enter or a double click.
+class Grid : public Control {
+public:
+    Grid(Window& w, const char* name, std::string caption) : Control(w, name, Kind::Grid), caption(std::move(caption)) {}
+    std::string caption;  // the title above the table, and what a screen reader calls it
+    const std::string& note() const { return note_; }
+    // A line under the table: what the rows amount to, or why a pick failed.
+    void set_note(std::string text);
+    const std::vector<std::string>& columns() const { return columns_; }
+    const std::vector<std::vector<std::string>>& rows() const { return rows_; }
+    int current() const { return current_; }  // -1 when there are no rows
+    // New contents; the current row stays where it is if it still exists, else the first.
+    void set_rows(std::vector<std::string> columns, std::vector<std::vector<std::string>> rows);
+    // The player moves to a row (raises on_current when it differs) or picks one.
+    void set_current(int row);
+    void pick(int row);
+
+    std::function<void(int row)> on_current;
+    std::function<void(int row)> on_pick;
+
+private:
+    std::vector<std::string> columns_;
+    std::vector<std::vector<std::string>> rows_;
+    int current_ = -1;
+    std::string note_;
 };
 
 }  // namespace qm

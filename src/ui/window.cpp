@@ -57,6 +57,7 @@ std::string Window::spoken_name(const Control& c) const {
     if (c.kind() == Kind::Option) caption = static_cast<const OptionButton&>(c).caption;
     if (c.kind() == Kind::Check) caption = static_cast<const CheckBox&>(c).caption;
     if (c.kind() == Kind::Label) caption = static_cast<const Label&>(c).caption;
+    if (c.kind() == Kind::Grid) caption = static_cast<const Grid&>(c).caption;
     // The caption's words, one space apart: a message spaced out for its look reads as a sentence.
     std::string said;
     for (char ch : caption) {

@@ -57,6 +57,8 @@ const std::vector<Placed> k1024 = {
     {"selfplaymode", 8448 + 0.365 * kBar, 0, 0.096 * kBar, 554.4},
     {"quit", 8448 + 0.461 * kBar, 0, 0.06 * kBar, 554.4},
     {"Option1", 8448 + 0.15 * kBar, 554.4, 0.075 * kBar, 554.4},
+    // "Best games" on the left half, two pixels past the top-left pocket at its largest.
+    {"best_games", 614.4 + 1485 / 2.0 + 30, 0, 0.09 * 15360, 554.4},
     {"Option2", 8448 + 0.15 * kBar, 1108.8, 0.075 * kBar, 554.4},
     // The sound panel under "Sound": 150 pixels wide (more than 0.14 of the
     // width here), one button high per row.

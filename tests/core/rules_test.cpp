@@ -339,7 +339,8 @@ TEST(GameOverWait, NothingMovesAndNothingIsCountedWhileItLasts) {
 // end-of-game buttons and the shot help.
 bool cleared_at_a_rack(Pool& p, const Control& c) {
     const std::string n = c.name();
-    if (n.rfind("score", 0) == 0 || n == "bigscore" || n == "redfirst" || n == "suddendeath") return true;
+    if (n.rfind("score", 0) == 0 || n == "bigscore" || n == "redfirst" || n == "suddendeath" || n == "bestline")
+        return true;
     if (c.kind() == Kind::Image) {
         const Picture pic = static_cast<const Image&>(c).picture();
         return pic != Picture::BlueDot;  // the markers and the cue-ball pictures
@@ -360,9 +361,10 @@ TEST(EraseScoresBalls, HidesEveryMessageMarkerPictureAndEndOfGameButtonAndNothin
         cleared += expected;
         EXPECT_EQ(c->visible(), !expected) << c->name();
     }
-    // 12 messages, 12 red markers, the cue-ball and 8-ball markers, 5 cue-ball
-    // pictures, the aiming line, 2 end-of-game buttons and 3 parts of the shot help.
-    EXPECT_EQ(cleared, 12 + 12 + 2 + 5 + 1 + 2 + 3);
+    // 12 messages and the ranking line, 12 red markers, the cue-ball and 8-ball
+    // markers, 5 cue-ball pictures, the aiming line, 2 end-of-game buttons and
+    // 3 parts of the shot help.
+    EXPECT_EQ(cleared, 12 + 1 + 12 + 2 + 5 + 1 + 2 + 3);
 }
 
 // ---- Messages never cover a ball ----

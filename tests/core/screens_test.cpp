@@ -133,7 +133,8 @@ TEST_P(Screens, TheButtonBarsLeaveEveryPocketAndTheMarkersOfItsBallsInSight) {
     for (const Image* m : red_markers(p.ui)) pockets.push_back(m);
     const Button* bars[] = {&p.ui.pocket_size, &p.ui.ball_size,    &p.ui.trail,       &p.ui.sound,
                             &p.ui.about,       &p.ui.selfplaymode, &p.ui.quit,        &p.ui.replay_pause,
-                            &p.ui.replay_slow, &p.ui.replay_tick,  &p.ui.replay_next};
+                            &p.ui.replay_slow, &p.ui.replay_tick,  &p.ui.replay_next, &p.ui.best_games,
+                            &p.ui.practice,    &p.ui.leave_practice};
     for (const Button* b : bars) {
         SCOPED_TRACE(b->name());
         EXPECT_GT(b->width(), 0);

@@ -88,19 +88,21 @@ TEST_F(GameTabs, TabWalksTheTopBarThenTheShotBarLeftToRight) {
     play();
     // At the break, "Rack 'em Up Again", " RETRY Last Shot" and "Aim at other red ball" are not offered.
     // The cue ball in hand (the picture that shows it now) and the english dot stand before the sliders.
-    const std::vector<std::string> want = {"pocket_size", "ball_size", "trail",   "sound", "about", "selfplaymode", "quit",
-                                           "help",        "qball3",    "bluedot", "qline", "strength",     "shoot"};
-    EXPECT_EQ(round_from(p.ui.pocket_size), want);
+    const std::vector<std::string> want = {"best_games", "practice", "pocket_size", "ball_size", "trail", "sound",    "about",
+                                           "selfplaymode", "quit",      "help",      "qball3",   "bluedot",
+                                           "qline",        "strength",  "shoot"};
+    EXPECT_EQ(round_from(p.ui.best_games), want);
 
     p.settings.trails = 0;
     p.ui.shoot.click();
     ASSERT_TRUE(step_until([&] { return p.timers.aimingque.enabled() || p.score.done + p.score.rf + p.score.sd > 0; }));
     ASSERT_TRUE(p.timers.aimingque.enabled());
     ASSERT_TRUE(p.ui.change_target.enabled()) << "both reds still on the table with this seed";
-    const std::vector<std::string> later = {"pocket_size", "ball_size", "trail",   "sound", "about",    "selfplaymode",
-                                            "quit",        "help",      "restart", "mulligan", "change_target",
-                                            "qball3",      "bluedot",   "qline",   "strength", "shoot"};
-    EXPECT_EQ(round_from(p.ui.pocket_size), later);
+    const std::vector<std::string> later = {"best_games", "practice", "pocket_size", "ball_size", "trail", "sound",    "about",
+                                            "selfplaymode", "quit",      "help",      "restart",  "mulligan",
+                                            "change_target", "qball3",   "bluedot",   "qline",    "strength",
+                                            "shoot"};
+    EXPECT_EQ(round_from(p.ui.best_games), later);
     EXPECT_EQ(p.ui.window.tab_stop(&p.ui.shoot, false)->name(), std::string("strength"));
 }
 
@@ -108,16 +110,22 @@ TEST_F(GameTabs, AnOpenPanelsControlsFollowTheButtonThatOpensIt) {
     play();
     p.ui.help.click();  // the shot help: SHOOT is disabled, its OK is offered
     ASSERT_FALSE(p.ui.shoot.enabled());
-    const std::vector<std::string> want = {"pocket_size", "ball_size", "trail",  "sound", "about",   "selfplaymode",
-                                           "quit",        "help",      "OK",     "qball3",  "bluedot",
-                                           "qline",       "strength"};
-    EXPECT_EQ(round_from(p.ui.pocket_size), want);
+    const std::vector<std::string> want = {"best_games", "practice", "pocket_size", "ball_size", "trail", "sound",  "about",
+                                           "selfplaymode", "quit",      "help",      "OK",     "qball3",
+                                           "bluedot",      "qline",     "strength"};
+    EXPECT_EQ(round_from(p.ui.best_games), want);
     p.ui.OK.click();
     p.ui.pocket_size.click();
     EXPECT_EQ(round_from(p.ui.pocket_maker),
               (std::vector<std::string>{"pocket_maker", "pocket_default", "pocket_maker_ok", "ball_size", "trail",
                                         "sound", "about", "selfplaymode", "quit", "help", "qball3", "bluedot", "qline",
-                                        "strength", "shoot", "pocket_size"}));
+                                        "strength", "shoot", "best_games", "practice", "pocket_size"}));
+    p.ui.pocket_maker_ok.click();
+    p.ui.best_games.click();
+    EXPECT_EQ(round_from(p.ui.best_games),
+              (std::vector<std::string>{"best_games", "best_tables", "best_ten", "best_ok", "practice", "pocket_size", "ball_size",
+                                        "trail", "sound", "about", "selfplaymode", "quit", "help", "qball3", "bluedot", "qline",
+                                        "strength", "shoot"}));
 }
 
 TEST_F(GameTabs, EveryWidgetHasASpokenNameAndSharedCaptionsAreToldApart) {

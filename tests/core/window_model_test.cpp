@@ -450,7 +450,7 @@ TEST(Stacking, GraphicElementsStackInTheLayoutsOrderAndWidgetsStandInFront) {
         "engstick1", "engstick2", "qball1", "qball2", "cornerline4", "cornerline3", "cornerline1", "cornerline6",
         "Label2", "Label1", "shotcount", "penaltycount", "direction_figure", "strength_figure", "prefsnote", "qball4",
         "qball5", "wiperline", "movemouse",
-        "replay_status"};
+        "replay_status", "bestline"};
     std::vector<std::string> stacked;
     for (const Control* c : p.ui.window.graphics()) stacked.push_back(c->name());
     EXPECT_EQ(stacked, back_to_front);

@@ -77,7 +77,7 @@ TEST_F(Speech, EveryButtonScrollBarAndOptionHasAnAccessibleName) {
         }
         ++named;
     }
-    EXPECT_EQ(named, 42);
+    EXPECT_EQ(named, 49);
     EXPECT_EQ(spoken(w(p.ui.qline), QAccessible::Name), "Shot direction");
     EXPECT_EQ(spoken(w(p.ui.sound_volume), QAccessible::Name), "Volume");
     EXPECT_EQ(spoken(w(p.ui.strength), QAccessible::Name), "Shot strength");
@@ -133,8 +133,10 @@ std::vector<std::string> tab_round(Keyboard& k, int presses = 40) {
 TEST_F(Keyboard, TabWalksTheTopBarThenTheShotBarLeftToRight) {
     play();
     // At the break, "Rack 'em Up Again", " RETRY Last Shot" and "Aim at other red ball" are not offered.
-    const std::vector<std::string> want = {"pocket_size", "ball_size", "trail",   "sound", "about", "selfplaymode", "quit",
-                                           "help",        "qball",     "bluedot", "qline", "strength",     "shoot"};
+    // "Best games", at the rail's left, is last before "Pockets" again.
+    const std::vector<std::string> want = {"pocket_size", "ball_size", "trail", "sound",   "about", "selfplaymode", "quit",
+                                           "help",        "qball",     "bluedot", "qline", "strength",     "shoot",
+                                           "best_games",  "practice"};
     EXPECT_EQ(tab_round(*this), want);
 
     // After the break the whole shot bar is offered, left to right.
@@ -145,7 +147,8 @@ TEST_F(Keyboard, TabWalksTheTopBarThenTheShotBarLeftToRight) {
     ASSERT_TRUE(p.ui.change_target.enabled()) << "both reds still on the table with this seed";
     const std::vector<std::string> later = {"pocket_size", "ball_size",     "trail", "sound", "about",    "selfplaymode",
                                             "quit",        "help",          "restart", "mulligan", "change_target",
-                                            "qball",       "bluedot",       "qline",   "strength", "shoot"};
+                                            "qball",       "bluedot",       "qline",   "strength", "shoot",
+                                            "best_games",  "practice"};
     EXPECT_EQ(tab_round(*this), later);
     // And back with Shift+Tab.
     p.ui.window.set_focus(p.ui.shoot);
@@ -159,7 +162,8 @@ TEST_F(Keyboard, TabPassesOverHiddenAndDisabledControlsAndStopsInAnOpenPanel) {
     ASSERT_FALSE(p.ui.shoot.enabled());
     EXPECT_EQ(focused_name(), "OK");
     const std::vector<std::string> want = {"pocket_size", "ball_size", "trail", "sound", "about", "selfplaymode", "quit",
-                                           "help",        "OK",        "qball", "bluedot", "qline",      "strength"};
+                                           "help",        "OK",        "qball", "bluedot", "qline",      "strength",
+                                           "best_games",  "practice"};
     EXPECT_EQ(tab_round(*this), want);
 
     p.ui.OK.click();

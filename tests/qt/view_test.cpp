@@ -150,12 +150,12 @@ TEST_F(Window1024, AfterStartUpShowsRailCushionClothAndPocketsWhereTheLayoutPuts
     EXPECT_GT(cloth, 20000);
     EXPECT_GT(black, 100);
 
-    // And by name: the middle of the cloth, the top rail and cushion band between two sight marks.
+    // And by name: the middle of the cloth, the top rail and cushion band between the second and third sight marks.
     auto at = [&](double x, double y) { return shot.pixelColor(int(x / 15), int(y / 15)); };
     const double dx = p.ui.Table.width() / 8;
     EXPECT_EQ(at(p.ui.Table.left() + p.ui.Table.width() / 2, p.ui.Table.top() + p.ui.Table.height() / 2), kCloth);
-    EXPECT_EQ(at(p.ui.Table.left() + 1.5 * dx, p.ui.bumpers.top() / 2), kRail);
-    EXPECT_EQ(at(p.ui.Table.left() + 1.5 * dx, (p.ui.bumpers.top() + p.ui.Table.top()) / 2), kCushion);
+    EXPECT_EQ(at(p.ui.Table.left() + 2.5 * dx, p.ui.bumpers.top() / 2), kRail);
+    EXPECT_EQ(at(p.ui.Table.left() + 2.5 * dx, (p.ui.bumpers.top() + p.ui.Table.top()) / 2), kCushion);
     EXPECT_EQ(at(p.ui.lowerleftpocket.left() + 0.3 * p.ui.lowerleftpocket.width(),
                   p.ui.lowerleftpocket.top() + 0.7 * p.ui.lowerleftpocket.height()),
               kBlack);
