@@ -430,10 +430,10 @@ TEST_P(StartUp, RestoresTheSoundAndShowsItInThePanel) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, StartUp,
     testing::Values(StoredRow{"WithNoStoreTheBellInStereo", std::nullopt, SoundChoice::beep, false, 80},
-                    StoredRow{"TableSoundsInMonoAtHalfVolume", Prefs{1192, 397, 1, 1, 1, 50}, SoundChoice::table, true, 50},
-                    StoredRow{"SoundOff", Prefs{1192, 397, 1, 2, 0, 80}, SoundChoice::off, false, 80},
-                    StoredRow{"AnUnknownSoundAsTheBell", Prefs{1192, 397, 1, 9, 0, 80}, SoundChoice::beep, false, 80},
-                    StoredRow{"AVolumeBeyondItsRangeHeldToIt", Prefs{1192, 397, 1, 1, 0, 250}, SoundChoice::table, false, 100}),
+                    StoredRow{"TableSoundsInMonoAtHalfVolume", Prefs{1192, 397, 1, 1, 1, 1, 50}, SoundChoice::table, true, 50},
+                    StoredRow{"SoundOff", Prefs{1192, 397, 1, 1, 2, 0, 80}, SoundChoice::off, false, 80},
+                    StoredRow{"AnUnknownSoundAsTheBell", Prefs{1192, 397, 1, 1, 9, 0, 80}, SoundChoice::beep, false, 80},
+                    StoredRow{"AVolumeBeyondItsRangeHeldToIt", Prefs{1192, 397, 1, 1, 1, 0, 250}, SoundChoice::table, false, 100}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Exit, KeepsTheSoundTheMonoSwitchAndTheVolume) {
