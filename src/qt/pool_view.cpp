@@ -409,6 +409,7 @@ void PoolView::sync_widget(Control& c) {
             auto* q = w->findChild<QTableWidget*>();
             auto* title = w->findChild<QLabel*>("title");
             auto* note = w->findChild<QLabel*>("note");
+            speak(w, window_, g);
             speak(q, window_, g);
             const QFont font = interface_font(fit_.font_points(8.25), false);
             if (q->font() != font) q->setFont(font);

@@ -225,7 +225,7 @@ TEST_F(SoundStore, WrittenBeforeTheSoundsExistedGivesTheirDefaults) {
 }
 
 TEST_F(SoundStore, KeepsTheSoundTheMonoSwitchAndTheVolume) {
-    ASSERT_EQ(write_store(file(), Prefs{1192, 397, 0, 1, 1, 35}), QString());
+    ASSERT_EQ(write_store(file(), Prefs{1192, 397, 0, 1, 1, 1, 35}), QString());
     const StoreRead got = read_store(file());
     ASSERT_TRUE(got.prefs) << got.problem.toStdString();
     EXPECT_EQ(got.prefs->trails, 0);
