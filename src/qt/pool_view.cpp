@@ -317,8 +317,11 @@ void PoolView::create_widget(Control& c) {
             connect(q, &QTableWidget::currentCellChanged, this, [this, &g](int row, int, int, int) {
                 if (!applying_) g.set_current(row);
             });
-            // Enter, or a double click.
+            // Enter, or one click: a row of the best ten replays at once.
             connect(q, &QTableWidget::cellActivated, this, [this, &g](int row, int) {
+                if (!applying_) g.pick(row);
+            });
+            connect(q, &QTableWidget::cellClicked, this, [this, &g](int row, int) {
                 if (!applying_) g.pick(row);
             });
             // The keys reach the table: it stands for the control too.
