@@ -264,7 +264,7 @@ private:
 };
 
 // A table of text in rows and columns, one row current: the player moves
-// through it with the arrows and picks a row with Enter or a double click.
+// through it with the arrows and picks a row with Enter or a click.
 class Grid : public Control {
 public:
     Grid(Window& w, const char* name, std::string caption) : Control(w, name, Kind::Grid), caption(std::move(caption)) {}
